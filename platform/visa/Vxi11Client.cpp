@@ -1,0 +1,288 @@
+#include "platform/visa/Vxi11Client.h"
+
+#include "platform/visa/Vxi11Protocol.h"
+
+#include <rpc/rpc.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace visa {
+namespace {
+
+using vxi11::kCoreProgram;
+using vxi11::kCoreVersion;
+
+// The argument and result records, with XDR routines over libtirpc's
+// primitives (32-bit fields throughout, as the protocol defines them).
+struct CreateLinkParms {
+  std::int32_t clientId = 0;
+  bool_t lockDevice = 0;
+  std::uint32_t lockTimeout = 0;
+  char* device = nullptr;
+};
+struct CreateLinkResp {
+  std::int32_t error = 0;
+  std::int32_t lid = 0;
+  std::uint32_t abortPort = 0;
+  std::uint32_t maxRecvSize = 0;
+};
+struct WriteParms {
+  std::int32_t lid = 0;
+  std::uint32_t ioTimeout = 0;
+  std::uint32_t lockTimeout = 0;
+  std::int32_t flags = 0;
+  char* data = nullptr;
+  u_int size = 0;
+};
+struct WriteResp {
+  std::int32_t error = 0;
+  std::uint32_t size = 0;
+};
+struct ReadParms {
+  std::int32_t lid = 0;
+  std::uint32_t requestSize = 0;
+  std::uint32_t ioTimeout = 0;
+  std::uint32_t lockTimeout = 0;
+  std::int32_t flags = 0;
+  std::int32_t termChar = 0;
+};
+struct ReadResp {
+  std::int32_t error = 0;
+  std::int32_t reason = 0;
+  char* data = nullptr;  // points into the caller's buffer while decoding
+  u_int size = 0;
+  u_int capacity = 0;    // decoding fails rather than exceed this
+};
+struct GenericParms {
+  std::int32_t lid = 0;
+  std::int32_t flags = 0;
+  std::uint32_t lockTimeout = 0;
+  std::uint32_t ioTimeout = 0;
+};
+
+bool_t XdrCreateLinkParms(XDR* x, void* p) {
+  auto* v = static_cast<CreateLinkParms*>(p);
+  return xdr_int32_t(x, &v->clientId) && xdr_bool(x, &v->lockDevice) &&
+         xdr_u_int32_t(x, &v->lockTimeout) && xdr_string(x, &v->device, 4096);
+}
+bool_t XdrCreateLinkResp(XDR* x, void* p) {
+  auto* v = static_cast<CreateLinkResp*>(p);
+  return xdr_int32_t(x, &v->error) && xdr_int32_t(x, &v->lid) &&
+         xdr_u_int32_t(x, &v->abortPort) && xdr_u_int32_t(x, &v->maxRecvSize);
+}
+bool_t XdrWriteParms(XDR* x, void* p) {
+  auto* v = static_cast<WriteParms*>(p);
+  return xdr_int32_t(x, &v->lid) && xdr_u_int32_t(x, &v->ioTimeout) &&
+         xdr_u_int32_t(x, &v->lockTimeout) && xdr_int32_t(x, &v->flags) &&
+         xdr_bytes(x, &v->data, &v->size, v->size);
+}
+bool_t XdrWriteResp(XDR* x, void* p) {
+  auto* v = static_cast<WriteResp*>(p);
+  return xdr_int32_t(x, &v->error) && xdr_u_int32_t(x, &v->size);
+}
+bool_t XdrReadParms(XDR* x, void* p) {
+  auto* v = static_cast<ReadParms*>(p);
+  return xdr_int32_t(x, &v->lid) && xdr_u_int32_t(x, &v->requestSize) &&
+         xdr_u_int32_t(x, &v->ioTimeout) && xdr_u_int32_t(x, &v->lockTimeout) &&
+         xdr_int32_t(x, &v->flags) && xdr_int32_t(x, &v->termChar);
+}
+bool_t XdrReadResp(XDR* x, void* p) {
+  auto* v = static_cast<ReadResp*>(p);
+  return xdr_int32_t(x, &v->error) && xdr_int32_t(x, &v->reason) &&
+         xdr_bytes(x, &v->data, &v->size, v->capacity);
+}
+bool_t XdrGenericParms(XDR* x, void* p) {
+  auto* v = static_cast<GenericParms*>(p);
+  return xdr_int32_t(x, &v->lid) && xdr_int32_t(x, &v->flags) &&
+         xdr_u_int32_t(x, &v->lockTimeout) && xdr_u_int32_t(x, &v->ioTimeout);
+}
+bool_t XdrInt32(XDR* x, void* p) { return xdr_int32_t(x, static_cast<std::int32_t*>(p)); }
+bool_t XdrUInt32(XDR* x, void* p) { return xdr_u_int32_t(x, static_cast<std::uint32_t*>(p)); }
+
+struct PmapParms {
+  std::uint32_t prog, vers, prot, port;
+};
+bool_t XdrPmapParms(XDR* x, void* p) {
+  auto* v = static_cast<PmapParms*>(p);
+  return xdr_u_int32_t(x, &v->prog) && xdr_u_int32_t(x, &v->vers) &&
+         xdr_u_int32_t(x, &v->prot) && xdr_u_int32_t(x, &v->port);
+}
+
+#define XP(f) reinterpret_cast<xdrproc_t>(f)
+
+timeval Seconds(std::uint32_t ms) {
+  return timeval{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+}
+
+ViStatus MapDeviceError(std::int32_t error) {
+  switch (error) {
+    case vxi11::kNoError: return VI_SUCCESS;
+    case vxi11::kIoTimeout: return VI_ERROR_TMO;
+    case vxi11::kDeviceLocked: return VI_ERROR_RSRC_LOCKED;
+    case vxi11::kInvalidLink: return VI_ERROR_CONN_LOST;
+    default: return VI_ERROR_IO;
+  }
+}
+
+ViStatus MapRpcError(clnt_stat stat) {
+  return stat == RPC_TIMEDOUT ? VI_ERROR_TMO : VI_ERROR_CONN_LOST;
+}
+
+bool Resolve(const std::string& host, sockaddr_in* out) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return false;
+  std::memcpy(out, found->ai_addr, sizeof *out);
+  freeaddrinfo(found);
+  return true;
+}
+
+// Big record buffers: waveform blocks run to tens of megabytes.
+constexpr u_int kRecordBuffer = 1u << 20;
+// Slack on top of the device's own time-out before the RPC call gives up.
+constexpr std::uint32_t kRpcSlackMs = 5000;
+
+// The device's own time-out plus slack; an infinite one waits a day.
+timeval RpcWait(std::uint32_t ms) {
+  std::uint64_t total = ms == VI_TMO_INFINITE ? 86400000ull : std::uint64_t{ms} + kRpcSlackMs;
+  return timeval{static_cast<time_t>(total / 1000), static_cast<suseconds_t>((total % 1000) * 1000)};
+}
+
+std::uint16_t AskPortmapper(sockaddr_in addr, std::uint16_t pmPort) {
+  addr.sin_port = htons(pmPort);
+  int sock = RPC_ANYSOCK;
+  CLIENT* pm = clnttcp_create(&addr, vxi11::kPortmapProgram, vxi11::kPortmapVersion, &sock, 0, 0);
+  if (!pm) return 0;
+  PmapParms parms{kCoreProgram, kCoreVersion, vxi11::kIpProtoTcp, 0};
+  std::uint32_t port = 0;
+  clnt_stat stat = clnt_call(pm, vxi11::kPortmapGetPort, XP(XdrPmapParms), &parms, XP(XdrUInt32),
+                             &port, Seconds(5000));
+  clnt_destroy(pm);
+  return stat == RPC_SUCCESS && port > 0 && port <= 0xFFFF ? static_cast<std::uint16_t>(port) : 0;
+}
+
+class Vxi11Transport final : public IVisaTransport {
+ public:
+  Vxi11Transport(CLIENT* client, std::int32_t lid, std::uint32_t maxRecv)
+      : client_(client), lid_(lid), maxRecv_(maxRecv ? maxRecv : 1024) {}
+
+  ~Vxi11Transport() override {
+    std::int32_t lid = lid_, error = 0;
+    clnt_call(client_, vxi11::kDestroyLink, XP(XdrInt32), &lid, XP(XdrInt32), &error, Seconds(2000));
+    clnt_destroy(client_);
+  }
+
+  ViStatus Write(const unsigned char* data, std::size_t size, std::size_t* written) override {
+    *written = 0;
+    do {
+      std::size_t piece = std::min<std::size_t>(size - *written, maxRecv_);
+      bool last = *written + piece == size;
+      WriteParms parms;
+      parms.lid = lid_;
+      parms.ioTimeout = timeoutMs_;
+      parms.flags = last ? vxi11::kFlagEnd : 0;
+      parms.data = reinterpret_cast<char*>(const_cast<unsigned char*>(data + *written));
+      parms.size = static_cast<u_int>(piece);
+      WriteResp resp;
+      clnt_stat stat = clnt_call(client_, vxi11::kDeviceWrite, XP(XdrWriteParms), &parms,
+                                 XP(XdrWriteResp), &resp, RpcWait(timeoutMs_));
+      if (stat != RPC_SUCCESS) return MapRpcError(stat);
+      if (resp.error != vxi11::kNoError) return MapDeviceError(resp.error);
+      if (resp.size == 0 && piece > 0) return VI_ERROR_IO;  // would never progress
+      *written += std::min<std::size_t>(resp.size, piece);
+    } while (*written < size);
+    return VI_SUCCESS;
+  }
+
+  ReadResult Read(unsigned char* buffer, std::size_t capacity) override {
+    ReadResult result;
+    while (result.count < capacity) {
+      std::size_t want = std::min<std::size_t>(capacity - result.count, 0x7FFFFFFF);
+      ReadParms parms;
+      parms.lid = lid_;
+      parms.requestSize = static_cast<std::uint32_t>(want);
+      parms.ioTimeout = timeoutMs_;
+      ReadResp resp;
+      resp.data = reinterpret_cast<char*>(buffer + result.count);
+      resp.capacity = static_cast<u_int>(want);
+      clnt_stat stat = clnt_call(client_, vxi11::kDeviceRead, XP(XdrReadParms), &parms,
+                                 XP(XdrReadResp), &resp, RpcWait(timeoutMs_));
+      if (stat != RPC_SUCCESS) {
+        result.status = stat == RPC_CANTDECODERES ? VI_ERROR_IO : MapRpcError(stat);
+        return result;
+      }
+      if (resp.error != vxi11::kNoError) {
+        result.status = MapDeviceError(resp.error);
+        return result;
+      }
+      result.count += resp.size;
+      if (resp.reason & (vxi11::kReasonEnd | vxi11::kReasonChr)) {
+        result.end = true;
+        return result;
+      }
+      if (resp.size == 0) {  // neither data nor an end: the server is stuck
+        result.status = VI_ERROR_IO;
+        return result;
+      }
+    }
+    result.status = VI_SUCCESS_MAX_CNT;
+    return result;
+  }
+
+  ViStatus Clear() override {
+    GenericParms parms{lid_, 0, 0, timeoutMs_};
+    std::int32_t error = 0;
+    clnt_stat stat = clnt_call(client_, vxi11::kDeviceClear, XP(XdrGenericParms), &parms, XP(XdrInt32),
+                               &error, RpcWait(timeoutMs_));
+    if (stat != RPC_SUCCESS) return MapRpcError(stat);
+    return MapDeviceError(error);
+  }
+
+  void SetTimeoutMs(ViUInt32 ms) override { timeoutMs_ = ms; }
+  ViUInt32 TimeoutMs() const override { return timeoutMs_; }
+
+ private:
+  CLIENT* client_;
+  std::int32_t lid_;
+  std::uint32_t maxRecv_;
+  ViUInt32 timeoutMs_ = kDefaultTimeoutMs;
+};
+
+}  // namespace
+
+std::unique_ptr<IVisaTransport> OpenVxi11(const TcpipResource& resource,
+                                          std::uint16_t portmapperPort, ViStatus* status) {
+  *status = VI_ERROR_RSRC_NFOUND;
+  sockaddr_in addr{};
+  if (!Resolve(resource.host, &addr)) return nullptr;
+  std::uint16_t port = AskPortmapper(addr, portmapperPort);
+  if (port == 0) return nullptr;
+  addr.sin_port = htons(port);
+  int sock = RPC_ANYSOCK;
+  CLIENT* client = clnttcp_create(&addr, kCoreProgram, kCoreVersion, &sock, kRecordBuffer,
+                                  kRecordBuffer);
+  if (!client) return nullptr;
+  CreateLinkParms parms;
+  parms.clientId = static_cast<std::int32_t>(getpid());
+  parms.device = const_cast<char*>(resource.device.c_str());
+  CreateLinkResp resp;
+  clnt_stat stat = clnt_call(client, vxi11::kCreateLink, XP(XdrCreateLinkParms), &parms,
+                             XP(XdrCreateLinkResp), &resp, RpcWait(kDefaultTimeoutMs));
+  if (stat != RPC_SUCCESS || resp.error != vxi11::kNoError) {
+    clnt_destroy(client);
+    return nullptr;
+  }
+  *status = VI_SUCCESS;
+  return std::make_unique<Vxi11Transport>(client, resp.lid, resp.maxRecvSize);
+}
+
+}  // namespace visa
