@@ -3,6 +3,7 @@
 #include "platform/window/DispatchGuard.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/StandardControls.h"
+#include "platform/window/StandardIconCache.h"
 #include "platform/window/WindowWidget.h"
 #include "platform/window/Wnd.h"
 
@@ -78,6 +79,7 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
 
 void RegisterFrameworkClasses() {
   static const bool done = [] {
+    InstallStandardIconCache();
     Register("AfxFrame", nullptr, GetSysColorBrush(COLOR_BTNFACE));
     Register("AfxView", nullptr, GetSysColorBrush(COLOR_WINDOW));
     Register("AfxWnd", nullptr, nullptr);

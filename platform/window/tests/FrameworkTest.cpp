@@ -12,11 +12,16 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QToolButton>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -170,6 +175,37 @@ TEST_F(FrameworkTest, NewChildrenCascadeAndTheToolbarShowsItsPictures) {
   for (QToolButton* b : buttons) {
     ASSERT_FALSE(b->icon().isNull());
     EXPECT_EQ(b->icon().pixmap(QSize(16, 15)).size(), QSize(16, 15));
+  }
+}
+
+// Each document window's frame takes its title-bar icons from the style
+// once made, not read from image files again, and they look as the
+// style's own.
+TEST_F(FrameworkTest, DocumentWindowsShareTheStylesTitleBarIcons) {
+  auto* area = qobject_cast<QMdiArea*>(WidgetOf(main->m_hWndMDIClient));
+  ASSERT_NE(area, nullptr);
+  const QList<QMdiSubWindow*> children = area->subWindowList();
+  ASSERT_EQ(children.size(), 2);
+  auto icons = [](QMdiSubWindow* sub) {
+    std::vector<qint64> keys;
+    for (QAction* a : sub->systemMenu()->actions())
+      if (!a->icon().isNull()) keys.push_back(a->icon().cacheKey());
+    return keys;
+  };
+  const std::vector<qint64> one = icons(children[0]);
+  EXPECT_GE(one.size(), 3u);  // restore, minimise, maximise, close
+  EXPECT_EQ(icons(children[1]), one);
+  QStyle* style = QApplication::style();
+  auto* proxy = qobject_cast<QProxyStyle*>(style);
+  ASSERT_NE(proxy, nullptr);
+  const std::unique_ptr<QStyle> plain(QStyleFactory::create(proxy->baseStyle()->name()));
+  ASSERT_TRUE(plain);
+  for (auto kind : {QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarMinButton,
+                    QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarNormalButton}) {
+    EXPECT_EQ(style->standardIcon(kind).cacheKey(), style->standardIcon(kind).cacheKey()) << kind;
+    EXPECT_EQ(style->standardIcon(kind).pixmap(16).toImage(),
+              plain->standardIcon(kind).pixmap(16).toImage())
+        << kind;
   }
 }
 
