@@ -187,7 +187,9 @@ void CNew_WAVE_SETING::OnSelchangeAmplitudeUnit() {
   const double low = LowestAmplitudeIn(vpp ? 0 : 1), high = vpp ? 20.0 : 20000.0;
   if (m_dAmplitude < low || m_dAmplitude > high) {
     tools::ShowText(m_dAmplitude < low ? 329 : 316);
-    SetDlgItemText(1032, vpp ? "0.004" : "4");
+    CString lowest;
+    lowest.Format("%g", low);  // "0.004" V, "4" mV
+    SetDlgItemText(1032, lowest);
   }
 }
 

@@ -195,6 +195,25 @@ TEST_F(NewWaveDialogTest, RefusalsShowTheirMessagesAndChangeNothing) {
   EXPECT_EQ(g_WaveArray[1].periodunit, 4);
 }
 
+// Another amplitude unit that puts the amplitude outside 4 mVpp .. 20 Vpp
+// says so and leaves the lowest amplitude in the new unit.
+TEST_F(NewWaveDialogTest, ChangingTheAmplitudeUnitResetsAnAmplitudeOutOfItsRange) {
+  Run([&](HWND d) {
+    Choose(d, 1052, 1);
+    SetText(d, 1032, "100");  // 100 mVpp
+    boxes.Expect(IDOK, "T316");
+    Choose(d, 1052, 0);  // 100 Vpp
+    EXPECT_EQ(TextOf(d, 1032), "0.004");
+    boxes.Expect(IDOK, "T329");
+    Choose(d, 1052, 1);  // 0.004 mVpp
+    EXPECT_EQ(TextOf(d, 1032), "4");
+    Choose(d, 1052, 0);  // 4 Vpp: within the range, kept
+    EXPECT_EQ(TextOf(d, 1032), "4");
+    Click(d, 1234);  // cancel
+  });
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"T316", "T329"}));
+}
+
 // Enter while the value field has the focus leaves nothing unchecked: a
 // value refused on leaving the field is refused the same way, and no
 // waveform is made of it.
