@@ -1,7 +1,13 @@
 #include "containers/SgAllocate.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+#include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
 
 namespace SG {
@@ -9,29 +15,111 @@ namespace {
 // Below a few huge pages the advice buys nothing (numpy's threshold).
 constexpr std::size_t kFrom = std::size_t(4) << 20, kPage = 4096;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+// Before every block: malloc's pointer, and for a large block its whole
+// huge pages (0 for a small one).
+struct Header {
+  void* raw;
+  std::size_t whole;
+};
+static_assert(sizeof(Header) == 16);
+
+Header& HeaderOf(void* p) { return static_cast<Header*>(p)[-1]; }
+
+// Large blocks released lately, kept for the next large allocation as the
+// C library keeps freed blocks of up to 32 MiB for the next malloc (while
+// it gives ours back: with their huge-page alignment they pass its trim
+// threshold together). A waveform opened after another one closed then
+// finds its record, display and plot memory mapped already, as numpy's
+// arrays find theirs. Larger blocks go back to the system at once, as the
+// C library's do, and so do blocks past the total kept.
+class KeptBlocks {
+ public:
+  static constexpr std::size_t kLargestKept = std::size_t(32) << 20;
+  static constexpr std::size_t kMostKept = std::size_t(64) << 20;
+
+  // A kept block of at least `whole` bytes and at most twice that (a much
+  // larger one is left for the request it fits), the closest; or nullptr.
+  void* Take(std::size_t whole) {
+    std::lock_guard lock(mutex_);
+    Slot* best = nullptr;
+    for (Slot& s : slots_)
+      if (s.p && s.whole >= whole && s.whole / 2 <= whole && (!best || s.whole < best->whole))
+        best = &s;
+    if (!best) return nullptr;
+    kept_ -= best->whole;
+    ASAN_UNPOISON_MEMORY_REGION(best->p, best->whole);
+    return std::exchange(best->p, nullptr);
+  }
+
+  // Whether p (of `whole` bytes) is kept; false when it must be freed.
+  bool Keep(void* p, std::size_t whole) {
+    if (whole > kLargestKept) return false;
+    std::lock_guard lock(mutex_);
+    if (kept_ + whole > kMostKept) return false;
+    for (Slot& s : slots_)
+      if (!s.p) {
+        s = {p, whole};
+        kept_ += whole;
+        // Under AddressSanitizer a use after release still shows.
+        ASAN_POISON_MEMORY_REGION(p, whole);
+        return true;
+      }
+    return false;
+  }
+
+  std::size_t Bytes() {
+    std::lock_guard lock(mutex_);
+    return kept_;
+  }
+
+ private:
+  struct Slot {
+    void* p = nullptr;
+    std::size_t whole = 0;
+  };
+  std::mutex mutex_;
+  std::array<Slot, 8> slots_{};
+  std::size_t kept_ = 0;
+};
+
+// Trivially destroyed, so that arrays released while the program's statics
+// go can still reach it; what it keeps goes with the process.
+constinit KeptBlocks g_kept;
+static_assert(std::is_trivially_destructible_v<KeptBlocks>);
+
 }  // namespace
 
 void* AllocateSampleMemory(std::size_t bytes, bool zeroed) {
   // The header holds malloc's pointer; a large block starts on the first
   // huge-page boundary after it and ends on one within the allocation.
-  constexpr std::size_t kHeader = 16;
   const bool large = bytes >= kFrom;
   if (bytes > SIZE_MAX - 2 * kHugePage) return nullptr;
   const std::size_t whole = large ? (bytes + kHugePage - 1) & ~(kHugePage - 1) : bytes;
-  const std::size_t total = whole + kHeader + (large ? kHugePage : 0);
+  if (large)
+    if (void* p = g_kept.Take(whole)) {
+      if (zeroed) std::memset(p, 0, bytes);
+      return p;
+    }
+  const std::size_t total = whole + sizeof(Header) + (large ? kHugePage : 0);
   void* raw = zeroed ? std::calloc(1, total) : std::malloc(total);
   if (!raw) return nullptr;
-  const auto at = reinterpret_cast<std::uintptr_t>(raw) + kHeader;
+  const auto at = reinterpret_cast<std::uintptr_t>(raw) + sizeof(Header);
   const std::uintptr_t start = large ? (at + kHugePage - 1) & ~(kHugePage - 1) : at;
   void* p = reinterpret_cast<void*>(start);
-  static_cast<void**>(p)[-1] = raw;
+  HeaderOf(p) = {raw, large ? whole : 0};
   if (large) AdviseHugePages(p, whole);
   return p;
 }
 
 void ReleaseSampleMemory(void* p) noexcept {
-  if (p) std::free(static_cast<void**>(p)[-1]);
+  if (!p) return;
+  const Header header = HeaderOf(p);
+  if (header.whole && g_kept.Keep(p, header.whole)) return;
+  std::free(header.raw);
 }
+
+std::size_t KeptSampleBytes() noexcept { return g_kept.Bytes(); }
 
 void AdviseHugePages(void* p, std::size_t bytes) {
   if (bytes < kFrom) return;

@@ -27,7 +27,9 @@ std::unique_ptr<T[]> AllocateArray(std::size_t count) {
 
 // Memory for samples: bytes (zeroed or not), nullptr when there is none;
 // released only by ReleaseSampleMemory. It comes from malloc, so a block
-// freed earlier is used again as numpy's arrays are. A large block is
+// freed earlier is used again as numpy's arrays are; a large block released
+// is kept for the next large allocation it fits, as the C library keeps
+// freed blocks of up to 32 MiB (KeptSampleBytes says how much). A large block is
 // advised onto transparent huge pages as numpy advises its arrays, and also
 // lies on huge-page boundaries (a header before it keeps malloc's pointer):
 // every page of it then faults in whole, where an unaligned block's first
@@ -35,6 +37,8 @@ std::unique_ptr<T[]> AllocateArray(std::size_t count) {
 // cost more than clearing the rest of a 20 MB block.
 void* AllocateSampleMemory(std::size_t bytes, bool zeroed);
 void ReleaseSampleMemory(void* p) noexcept;
+// Bytes of released large blocks kept for reuse.
+std::size_t KeptSampleBytes() noexcept;
 
 struct FreeSamples {
   void operator()(void* p) const { ReleaseSampleMemory(p); }
