@@ -5,6 +5,7 @@
 #include "waveform/files/ReadRecord.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -21,19 +22,44 @@ constexpr std::size_t kBlockSamples = 1 << 14;
 // the division is by a power of two), so float arithmetic gives the same.
 constexpr float kScale = 3.0f / 32768.0f;
 
-// Also built for AVX2: the codes of a million samples convert in a third of
-// the baseline's time.
+// Eight codes at a time as explicit vectors: left to itself the compiler
+// vectorises the byte-by-byte loop into shuffles that take three times as
+// long as the memory they touch. Also built for AVX2.
+typedef std::int16_t Codes __attribute__((vector_size(16)));
+typedef std::int32_t Wide __attribute__((vector_size(32)));
+typedef float Volts __attribute__((vector_size(32)));
+constexpr std::size_t kLanes = sizeof(Codes) / sizeof(std::int16_t);
+
+// The little-endian code at bytes[2 i].
+inline std::int16_t CodeAt(const std::uint8_t* bytes, std::size_t i) {
+  return static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+}
+
 SG_VECTOR_CLONES void ConvertBlock(const std::uint8_t* bytes, std::size_t count, float* out,
                                    int& low, int& high) {
-  int blockLow = low, blockHigh = high;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto s = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    blockLow = std::min<int>(blockLow, s);
-    blockHigh = std::max<int>(blockHigh, s);
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    Wide lanesLow = Wide{} + low, lanesHigh = Wide{} + high;
+    for (; i + kLanes <= count; i += kLanes) {
+      Codes codes;
+      std::memcpy(&codes, bytes + 2 * i, sizeof codes);
+      const Wide s = __builtin_convertvector(codes, Wide);
+      lanesLow = s < lanesLow ? s : lanesLow;
+      lanesHigh = s > lanesHigh ? s : lanesHigh;
+      const Volts v = __builtin_convertvector(s, Volts) * kScale;
+      std::memcpy(out + i, &v, sizeof v);
+    }
+    for (std::size_t k = 0; k < kLanes; ++k) {
+      low = std::min(low, int{lanesLow[k]});
+      high = std::max(high, int{lanesHigh[k]});
+    }
+  }
+  for (; i < count; ++i) {
+    const std::int16_t s = CodeAt(bytes, i);
+    low = std::min<int>(low, s);
+    high = std::max<int>(high, s);
     out[i] = static_cast<float>(s) * kScale;
   }
-  low = blockLow;
-  high = blockHigh;
 }
 
 WaveFileStatus Failed(CWaveData& wave, WaveFileStatus status) {

@@ -69,6 +69,28 @@ TEST(BinReader, EveryWord) {
     ASSERT_EQ(read.wave.thedata[s + 32768], static_cast<float>(s * 3.0 / 32768.0)) << s;
 }
 
+// The extremes are found wherever they lie: in any lane of the converter's
+// groups of codes, in the codes after the last whole group, in a later block.
+TEST(BinReader, ExtremesAtEveryPosition) {
+  auto volts = [](int s) { return static_cast<double>(static_cast<float>(s * 3.0 / 32768.0)); };
+  for (const unsigned n : {2u, 9u, 16u, 23u, 16384u + 21u}) {
+    for (unsigned low = 0; low < n; low += (n > 64 && low >= 24 ? 997 : 1)) {
+      const unsigned high = (low + 5) % n == low ? (low + 1) % n : (low + 5) % n;
+      std::string bytes;
+      for (unsigned i = 0; i < n; ++i) {
+        const int s = i == low ? -20000 : i == high ? 25000 : 100 - int(i % 7);
+        bytes += static_cast<char>(s & 0xFF);
+        bytes += static_cast<char>((s >> 8) & 0xFF);
+      }
+      const BinRead read = ReadBin(bytes);
+      ASSERT_TRUE(read.status.ok());
+      EXPECT_EQ(read.wave.vpp, volts(25000) - volts(-20000)) << n << " low at " << low;
+      EXPECT_EQ(read.wave.offset, (volts(25000) - volts(-20000)) / 2 + volts(-20000))
+          << n << " low at " << low;
+    }
+  }
+}
+
 // All-negative words: the largest value is the largest sample, not 0.0.
 TEST(BinReader, ExtremesFromTheSamples) {
   const BinRead read = ReadBin(std::string("\x00\xC0\x00\xE0", 4));  // -16384, -8192
