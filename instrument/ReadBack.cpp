@@ -7,7 +7,7 @@
 #include "instrument/CodeLanes.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
-#include "instrument/SplitWork.h"
+#include "containers/SgSplitWork.h"
 #include "platform/afx/CrtScan.h"
 #include "platform/visa/Visa.h"
 #include "waveform/WaveCollections.h"
@@ -313,7 +313,7 @@ bool CInstrumentLink::ReadWaveFromGenerator(const CString& listedName, const CSt
   next.samples.SetSize(static_cast<unsigned>(n), TRUE);
   const BYTE* codes = buffer + start;
   float* volts = next.samples.GetData();
-  linkio::SplitWork(static_cast<std::size_t>(n), [&](std::size_t begin, std::size_t end) {
+  SG::SplitWork(static_cast<std::size_t>(n), [&](std::size_t begin, std::size_t end) {
     CodesToVolts(codes + 2 * begin, end - begin, half, next.offset, sixteen, volts + begin);
   });
 

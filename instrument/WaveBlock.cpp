@@ -7,7 +7,7 @@
 #include "instrument/CodeLanes.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
-#include "instrument/SplitWork.h"
+#include "containers/SgSplitWork.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/visa/Visa.h"
 #include "waveform/WaveCollections.h"
@@ -123,7 +123,7 @@ void PackPayload(const CString& header, const CWaveData& wave, BYTE* payload, co
   const int have = std::max(std::min(n, static_cast<int>(wave.thedata.GetSize())), 0);
   const float* samples = wave.thedata.GetData();
   BYTE* codes = payload + h;
-  linkio::SplitWork(static_cast<std::size_t>(have), [&](std::size_t begin, std::size_t end) {
+  SG::SplitWork(static_cast<std::size_t>(have), [&](std::size_t begin, std::size_t end) {
     PackCodes(samples + begin, end - begin, offset, half, sixteen, codes + 2 * begin);
   });
   // Past the samples the record holds, the codes are those of 0.

@@ -115,6 +115,20 @@ UINT CFile::Read(void* lpBuf, UINT nCount) {
   return done;
 }
 
+UINT CFile::ReadAt(ULONGLONG offset, void* lpBuf, UINT nCount) {
+  CheckOpen();
+  auto* out = static_cast<char*>(lpBuf);
+  UINT done = 0;
+  while (done < nCount) {
+    const ssize_t n = ::pread(m_fd, out + done, nCount - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(errno);
+    if (n == 0) break;
+    done += static_cast<UINT>(n);
+  }
+  return done;
+}
+
 void CFile::Write(const void* lpBuf, UINT nCount) {
   CheckOpen();
   const auto* in = static_cast<const char*>(lpBuf);

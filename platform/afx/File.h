@@ -64,6 +64,9 @@ class CFile : public CObject {
   virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
   // Up to nCount bytes; fewer only at the end of the file.
   virtual UINT Read(void* lpBuf, UINT nCount);
+  // Up to nCount bytes from offset (fewer only at the end of the file),
+  // leaving the position where it is; several threads may read at once.
+  virtual UINT ReadAt(ULONGLONG offset, void* lpBuf, UINT nCount);
   virtual void Write(const void* lpBuf, UINT nCount);
   virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
   void SeekToBegin() { Seek(0, begin); }

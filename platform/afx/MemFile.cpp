@@ -18,6 +18,13 @@ UINT CMemFile::Read(void* lpBuf, UINT nCount) {
   return static_cast<UINT>(n);
 }
 
+UINT CMemFile::ReadAt(ULONGLONG offset, void* lpBuf, UINT nCount) {
+  if (offset >= m_data.size()) return 0;
+  const std::size_t n = std::min<std::size_t>(nCount, m_data.size() - offset);
+  std::memcpy(lpBuf, m_data.data() + offset, n);
+  return static_cast<UINT>(n);
+}
+
 void CMemFile::Write(const void* lpBuf, UINT nCount) {
   if (nCount == 0) return;
   const std::size_t needed = m_position + nCount;

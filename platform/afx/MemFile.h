@@ -14,6 +14,7 @@ class CMemFile : public CFile {
   CMemFile(const BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes = 0);
 
   UINT Read(void* lpBuf, UINT nCount) override;
+  UINT ReadAt(ULONGLONG offset, void* lpBuf, UINT nCount) override;
   void Write(const void* lpBuf, UINT nCount) override;
   ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
   ULONGLONG GetPosition() const override { return m_position; }

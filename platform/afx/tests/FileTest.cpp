@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -149,6 +150,44 @@ TEST(CFile, StaticRenameRemoveAndStatus) {
   EXPECT_EQ(status.m_mtime.GetTime(), 1000000000);
   status.m_attribute &= ~CFile::readOnly;
   CFile::SetStatus(a.c_str(), status);
+}
+
+// Reading at an offset leaves the position alone, on disk and in memory,
+// and gives fewer bytes only at the end.
+TEST(CFile, ReadAtLeavesThePosition) {
+  TempFolder folder;
+  const std::string path = folder / "data.bin";
+  { std::ofstream(path, std::ios::binary) << "0123456789"; }
+  CFile disk(path.c_str(), CFile::modeRead);
+  const BYTE bytes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  CMemFile memory(bytes, sizeof bytes);
+  for (CFile* file : {&disk, static_cast<CFile*>(&memory)}) {
+    file->Seek(3, CFile::begin);
+    struct Row {
+      ULONGLONG offset;
+      UINT count;
+      const char* read;
+    };
+    for (const Row& row : {Row{6, 3, "678"}, Row{0, 2, "01"}, Row{8, 5, "89"}, Row{10, 1, ""},
+                           Row{40, 1, ""}}) {
+      char buffer[8] = {};
+      EXPECT_EQ(file->ReadAt(row.offset, buffer, row.count), std::strlen(row.read)) << row.offset;
+      EXPECT_STREQ(buffer, row.read) << row.offset;
+    }
+    EXPECT_EQ(file->GetPosition(), 3u);
+    char next = 0;
+    EXPECT_EQ(file->Read(&next, 1), 1u);
+    EXPECT_EQ(next, '3');
+  }
+  disk.Close();
+  char buffer[1];
+  try {
+    disk.ReadAt(0, buffer, 1);
+    FAIL() << "no exception";
+  } catch (CFileException* e) {
+    EXPECT_EQ(e->m_cause, CFileException::invalidFile);
+    e->Delete();
+  }
 }
 
 TEST(CMemFile, GrowsAndReadsBack) {

@@ -1,11 +1,11 @@
-#include "instrument/SplitWork.h"
+#include "containers/SgSplitWork.h"
 
 #include <algorithm>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-namespace linkio {
+namespace SG {
 
 namespace {
 // Below this a piece costs less than starting a thread for it.
@@ -40,4 +40,4 @@ void SplitWork(std::size_t count, const std::function<void(std::size_t, std::siz
   for (auto& helper : helpers) helper.join();
 }
 
-}  // namespace linkio
+}  // namespace SG

@@ -1,6 +1,6 @@
 // Splitting a long pass into pieces run at once: every index is covered
 // exactly once, whatever the count, and short runs stay on the caller.
-#include "instrument/SplitWork.h"
+#include "containers/SgSplitWork.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(SplitWork, EveryIndexOnceWhateverTheCount) {
     std::mutex lock;
     std::size_t pieces = 0;
     bool emptyPiece = false;
-    linkio::SplitWork(count, [&](std::size_t begin, std::size_t end) {
+    SG::SplitWork(count, [&](std::size_t begin, std::size_t end) {
       for (std::size_t i = begin; i < end; ++i) ++seen[i];
       std::lock_guard guard(lock);
       ++pieces;
@@ -36,7 +36,7 @@ TEST(SplitWork, EveryIndexOnceWhateverTheCount) {
 TEST(SplitWork, AShortRunStaysOnTheCallingThread) {
   const auto caller = std::this_thread::get_id();
   bool here = false;
-  linkio::SplitWork(1000,
+  SG::SplitWork(1000,
                     [&](std::size_t, std::size_t) { here = std::this_thread::get_id() == caller; });
   EXPECT_TRUE(here);
 }
