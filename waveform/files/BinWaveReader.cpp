@@ -1,5 +1,6 @@
 #include "waveform/files/BinWaveReader.h"
 
+#include "containers/SgSplitWork.h"
 #include "controls/VectorClones.h"
 #include "waveform/files/FileErrorText.h"
 #include "waveform/files/ReadRecord.h"
@@ -8,6 +9,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -67,6 +70,44 @@ WaveFileStatus Failed(CWaveData& wave, WaveFileStatus status) {
   return status;
 }
 
+// Display element j is sample j x step: those of the samples [from, to),
+// picked while they are still in the cache.
+void PickDisplay(const float* samples, float* shown, std::size_t from, std::size_t to,
+                 std::size_t step, std::size_t length) {
+  std::size_t j = (from + step - 1) / step;
+  const std::size_t until = std::min(length, (to + step - 1) / step);
+  if (j >= until) return;
+  if (step == 1)
+    std::memcpy(shown + j, samples + j, sizeof(float) * (until - j));
+  else
+    for (; j < until; ++j) shown[j] = samples[j * step];
+}
+
+// What the pieces of a read found, gathered as each finishes.
+class PieceResults {
+ public:
+  void Finish(int low, int high, bool complete, std::exception_ptr error) {
+    std::lock_guard lock(mutex_);
+    low_ = std::min(low_, low);
+    high_ = std::max(high_, high);
+    complete_ = complete_ && complete;
+    if (!error_) error_ = std::move(error);
+  }
+  int low() const { return low_; }
+  int high() const { return high_; }
+  bool complete() const { return complete_; }
+  // Raises on this thread what a piece's read raised.
+  void RethrowError() const {
+    if (error_) std::rethrow_exception(error_);
+  }
+
+ private:
+  std::mutex mutex_;
+  int low_ = 32767, high_ = -32768;
+  bool complete_ = true;
+  std::exception_ptr error_;
+};
+
 WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& title,
                            CWaveData& wave) {
   const unsigned long long count = file.GetLength() / 2;
@@ -79,27 +120,39 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
   float* shown = PlannedDisplay(wave, display);
   const auto step = static_cast<std::size_t>(display.dispstep);
   const auto length = static_cast<std::size_t>(display.displaylen);
-  std::uint8_t block[2 * kBlockSamples];
-  int low = 32767, high = -32768;
-  std::size_t j = 0;  // next display element
-  for (std::size_t done = 0; done < n;) {
-    const std::size_t take = std::min<std::size_t>(n - done, kBlockSamples);
-    if (file.Read(block, static_cast<UINT>(2 * take)) != 2 * take)
-      return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0,
-                                                  "the file became shorter while it was read"));
-    ConvertBlock(block, take, samples + done, low, high);
-    done += take;
-    // The display is picked from the samples just converted, still in the
-    // cache: the record is complete after one pass over its memory.
-    const std::size_t until = std::min(length, (done + step - 1) / step);
-    if (step == 1)
-      std::memcpy(shown + j, samples + j, sizeof(float) * (until - j));
-    else
-      for (; j < until; ++j) shown[j] = samples[j * step];
-    j = until;
-  }
-  CompleteReadRecord(wave, path, title, std::move(display), static_cast<float>(high) * kScale,
-                     static_cast<float>(low) * kScale);
+  // A long file in a few pieces at once, each read block by block from
+  // where the file stood: the conversion writes four bytes a sample, more
+  // than one core's share of the memory's speed.
+  const ULONGLONG origin = file.GetPosition();
+  PieceResults results;
+  SG::SplitWork(n, [&](std::size_t begin, std::size_t end) {
+    std::uint8_t block[2 * kBlockSamples];
+    int low = 32767, high = -32768;
+    bool complete = true;
+    std::exception_ptr error;
+    try {
+      for (std::size_t done = begin; done < end;) {
+        const std::size_t take = std::min(end - done, kBlockSamples);
+        const UINT bytes = static_cast<UINT>(2 * take);
+        complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
+        if (!complete) break;
+        ConvertBlock(block, take, samples + done, low, high);
+        PickDisplay(samples, shown, done, done + take, step, length);
+        done += take;
+      }
+    } catch (...) {
+      error = std::current_exception();
+      complete = false;
+    }
+    results.Finish(low, high, complete, std::move(error));
+  });
+  results.RethrowError();
+  if (!results.complete())
+    return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0,
+                                                "the file became shorter while it was read"));
+  CompleteReadRecord(wave, path, title, std::move(display),
+                     static_cast<float>(results.high()) * kScale,
+                     static_cast<float>(results.low()) * kScale);
   return WaveFileStatus();
 }
 

@@ -1,6 +1,8 @@
 #include "waveform/files/BinWaveReader.h"
 #include "waveform/files/ReadRecord.h"
 
+#include "platform/afx/FileException.h"
+
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,53 @@ TEST(BinReader, SizeCheckedBeforeReading) {
     UnreadableFile file(length);
     CWaveData wave;
     EXPECT_EQ(ReadBinWaveFile(file, "p", "t", wave).messageId, 355) << length;
+  }
+}
+
+// A file that gives less than its length said, or fails while a long one
+// is read in pieces: the read fails with its cause and keeps nothing.
+class FailingFile : public CMemFile {
+ public:
+  FailingFile(const std::string& bytes, ULONGLONG length, ULONGLONG failFrom)
+      : CMemFile(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())),
+        length_(length),
+        failFrom_(failFrom) {}
+  ULONGLONG GetLength() const override { return length_; }
+  UINT ReadAt(ULONGLONG offset, void* buffer, UINT count) override {
+    if (offset + count > failFrom_) AfxThrowFileException(CFileException::hardIO, 5, "w.bin");
+    return CMemFile::ReadAt(offset, buffer, count);
+  }
+
+ private:
+  ULONGLONG length_, failFrom_;
+};
+
+TEST(BinReader, AFileThatFailsWhileReadKeepsNothing) {
+  constexpr ULONGLONG kLong = 2 * 4000000;  // read in several pieces
+  struct Row {
+    const char* name;
+    ULONGLONG bytes, length, failFrom;
+    const char* detail;
+  };
+  const Row rows[] = {
+      {"short", 100, 200, ~0ull, "the file became shorter while it was read"},
+      {"long, short", kLong - 2, kLong, ~0ull, "the file became shorter while it was read"},
+      {"long, failing", kLong, kLong, kLong / 2, nullptr},
+  };
+  for (const Row& row : rows) {
+    FailingFile file(std::string(row.bytes, '\x11'), row.length, row.failFrom);
+    CWaveData wave;
+    const WaveFileStatus status = ReadBinWaveFile(file, "/data/w.bin", "w", wave);
+    EXPECT_FALSE(status.ok()) << row.name;
+    EXPECT_EQ(status.messageId, 632) << row.name;
+    if (row.detail) {
+      EXPECT_EQ(status.detail, row.detail) << row.name;
+    } else {  // the failure's own text, from whichever piece met it
+      EXPECT_FALSE(status.detail.IsEmpty()) << row.name;
+      EXPECT_NE(status.detail, "the file became shorter while it was read") << row.name;
+    }
+    EXPECT_EQ(wave.thedata.GetSize(), 0u) << row.name;
+    EXPECT_EQ(wave.showdata.GetSize(), 0u) << row.name;
   }
 }
 
