@@ -1,5 +1,9 @@
 #include "tools/PreviewSamples.h"
 
+#include "containers/SgSplitWork.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -70,19 +74,52 @@ bool GatherIfFinite(const T* s, size_t n, size_t k, T* d) {
   return Finite(s + count * k, n - count * k);
 }
 
+// The passes over a long record in a few pieces at once (one core reads a
+// fraction of what the memory gives); a piece of the gathered samples
+// covers the stretch of the record they come from.
+template <class T>
+bool FiniteInPieces(const T* s, size_t n) {
+  std::atomic<bool> finite = true;
+  SG::SplitWork(n, [&](size_t begin, size_t end) {
+    if (!Finite(s + begin, end - begin)) finite = false;
+  });
+  return finite;
+}
+
+template <class T>
+void GatherInPieces(const T* s, size_t k, T* d, size_t count) {
+  SG::SplitWork(count, [&](size_t begin, size_t end) {
+    Gather(s + begin * k, k, d + begin, end - begin);
+  });
+}
+
+template <class T>
+bool GatherInPiecesIfFinite(const T* s, size_t n, size_t k, T* d) {
+  const size_t count = n / k;
+  std::atomic<bool> finite = true;
+  SG::SplitWork(count, [&](size_t begin, size_t end) {
+    if (!GatherIfFinite(s + begin * k, (end - begin) * k, k, d + begin)) finite = false;
+  });
+  return finite && Finite(s + count * k, n - count * k);
+}
+
 }  // namespace
 
-bool AllFiniteSamples(const float* s, size_t n) { return Finite(s, n); }
-bool AllFiniteSamples(const double* s, size_t n) { return Finite(s, n); }
+bool AllFiniteSamples(const float* s, size_t n) { return FiniteInPieces(s, n); }
+bool AllFiniteSamples(const double* s, size_t n) { return FiniteInPieces(s, n); }
 
-void GatherEvery(const float* s, size_t k, float* d, size_t count) { Gather(s, k, d, count); }
-void GatherEvery(const double* s, size_t k, double* d, size_t count) { Gather(s, k, d, count); }
+void GatherEvery(const float* s, size_t k, float* d, size_t count) {
+  GatherInPieces(s, k, d, count);
+}
+void GatherEvery(const double* s, size_t k, double* d, size_t count) {
+  GatherInPieces(s, k, d, count);
+}
 
 bool GatherEveryIfFinite(const float* s, size_t n, size_t k, float* d) {
-  return GatherIfFinite(s, n, k, d);
+  return GatherInPiecesIfFinite(s, n, k, d);
 }
 bool GatherEveryIfFinite(const double* s, size_t n, size_t k, double* d) {
-  return GatherIfFinite(s, n, k, d);
+  return GatherInPiecesIfFinite(s, n, k, d);
 }
 
 }  // namespace tools

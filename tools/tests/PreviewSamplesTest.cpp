@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,6 +69,30 @@ TYPED_TEST(PreviewSamplesTest, TheGatherTakesEveryKthSampleExactly) {
           << step << " " << shift;
       EXPECT_EQ(buffer[shift + count], T(7));
     }
+}
+
+// A long record goes in pieces at once: every piece gathers its own part
+// exactly, and a non-finite sample is found in any of them or in the tail.
+TYPED_TEST(PreviewSamplesTest, ALongRecordIsPassedInPieces) {
+  using T = TypeParam;
+  constexpr size_t kLong = (size_t{4} << 20) + 3, kPair = 2;  // 2,097,153 gathered
+  std::vector<T> s(kLong);
+  for (size_t i = 0; i < kLong; ++i) s[i] = static_cast<T>(i % 1000) - T(500.5);
+  const size_t count = kLong / kPair;
+  std::vector<T> d(count + 1, T(7)), expected(count);
+  for (size_t j = 0; j < count; ++j) expected[j] = s[j * kPair];
+  tools::GatherEvery(s.data(), kPair, d.data(), count);
+  EXPECT_EQ(std::memcmp(d.data(), expected.data(), count * sizeof(T)), 0);
+  EXPECT_EQ(d[count], T(7));
+  std::fill(d.begin(), d.end(), T(7));
+  ASSERT_TRUE(tools::GatherEveryIfFinite(s.data(), kLong, kPair, d.data()));
+  EXPECT_EQ(std::memcmp(d.data(), expected.data(), count * sizeof(T)), 0);
+  for (const size_t at : {size_t{3}, kLong / 2 - 1, kLong / 2 + 1, kLong - 2, kLong - 1}) {
+    const T kept = std::exchange(s[at], std::numeric_limits<T>::infinity());
+    EXPECT_FALSE(tools::AllFiniteSamples(s.data(), kLong)) << at;
+    EXPECT_FALSE(tools::GatherEveryIfFinite(s.data(), kLong, kPair, d.data())) << at;
+    s[at] = kept;
+  }
 }
 
 }  // namespace
