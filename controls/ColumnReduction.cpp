@@ -1,10 +1,13 @@
 #include "controls/ColumnReduction.h"
 #include "controls/VectorClones.h"
 
+#include "containers/SgSplitWork.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -146,16 +149,16 @@ void Reduce(const T* values, size_t count, double first, double step, double xMi
   }
 }
 
-// The same summary while copying every sample to `copy`, in one pass that
-// reads each sample once. Whole cache lines of the copy are streamed, and a
-// line's samples summarised as vectors when they all fall in one column;
-// the few lines across a column's edge go sample by sample.
+// The same summary while copying samples [lo, hi) to `copy`, in one pass
+// that reads each sample once; [begin, end) is the part of them inside the
+// X range. Whole cache lines of the copy are streamed, and a line's samples
+// summarised as vectors when they all fall in one column; the few lines
+// across a column's edge go sample by sample. A column cut by hi is
+// summarised as far as hi.
 template <class T>
-void CopyAndReduceInto(const T* __restrict values, size_t count, double first, double step,
-                       double xMin, double xMax, int width, std::vector<ColumnExtent>& out,
-                       T* __restrict copy) {
-  size_t begin = 0, end = 0;
-  VisibleRange(count, first, step, xMin, xMax, &begin, &end);
+void CopyAndReduceInto(const T* __restrict values, size_t lo, size_t hi, size_t begin, size_t end,
+                       double first, double step, double xMin, double xMax, int width,
+                       std::vector<ColumnExtent>& out, T* __restrict copy) {
   ColumnWalk walk(first, step, xMin, xMax, width, begin, end);
   using V = typename Lanes<T>::V;
   constexpr size_t kLanes = Lanes<T>::kCount, kLine = 2 * kLanes;
@@ -187,11 +190,11 @@ void CopyAndReduceInto(const T* __restrict values, size_t count, double first, d
     l = values[i] < l ? values[i] : l;
     h = values[i] > h ? values[i] : h;
   };
-  size_t i = 0;
+  size_t i = lo;
   const size_t lead =
-      std::min(count, (64 - reinterpret_cast<uintptr_t>(copy) % 64) % 64 / sizeof(T));
+      std::min(hi, lo + (64 - reinterpret_cast<uintptr_t>(copy + lo) % 64) % 64 / sizeof(T));
   for (; i < lead; ++i) copy[i] = values[i], visit(i);
-  while (i + kLine <= count) {
+  while (i + kLine <= hi) {
     if (open && i >= walk.a() && i + kLine <= walk.b()) {
       // The column's whole lines, in registers.
       const size_t stop = i + (walk.b() - i) / kLine * kLine;
@@ -214,14 +217,49 @@ void CopyAndReduceInto(const T* __restrict values, size_t count, double first, d
       for (size_t j = i; j < i + kLine; ++j) visit(j);
     i += kLine;
   }
-  for (; i < count; ++i) copy[i] = values[i], visit(i);
+  for (; i < hi; ++i) copy[i] = values[i], visit(i);
   if (open) close();
   StreamDone();
+}
+
+// One column summarised in two parts, `later` holding the samples after
+// those of `into`: a part that is all NaN hides no number of the other.
+void JoinExtent(ColumnExtent& into, const ColumnExtent& later) {
+  if (!later.used) return;
+  if (!into.used) {
+    into = later;
+    return;
+  }
+  auto number = [](double a, double b, bool below) {
+    if (a != a) return b;
+    if (b != b) return a;
+    return (below ? b < a : b > a) ? b : a;
+  };
+  into.minimum = number(into.minimum, later.minimum, true);
+  into.maximum = number(into.maximum, later.maximum, false);
+  into.last = later.last;
 }
 
 }  // namespace
 
 // The passes below are also built for AVX2 (VectorClones.h).
+
+namespace {
+// One piece of a copy and its summary (the pieces run on other threads,
+// outside any clone that called them).
+SG_VECTOR_CLONES void CopyAndReducePiece(const float* values, size_t lo, size_t hi, size_t begin,
+                                         size_t end, const ColumnCache& cache,
+                                         std::vector<ColumnExtent>& out, float* copy) {
+  CopyAndReduceInto(values, lo, hi, begin, end, cache.first, cache.step, cache.xMin, cache.xMax,
+                    cache.width, out, copy);
+}
+SG_VECTOR_CLONES void CopyAndReducePiece(const double* values, size_t lo, size_t hi, size_t begin,
+                                         size_t end, const ColumnCache& cache,
+                                         std::vector<ColumnExtent>& out, double* copy) {
+  CopyAndReduceInto(values, lo, hi, begin, end, cache.first, cache.step, cache.xMin, cache.xMax,
+                    cache.width, out, copy);
+}
+}  // namespace
 
 void VisibleRange(size_t count, double first, double step, double xMin, double xMax, size_t* begin,
                   size_t* end) {
@@ -246,20 +284,43 @@ SG_VECTOR_CLONES std::vector<ColumnExtent> ReduceColumns(const SampleData& data,
 }
 
 namespace {
+// A long record is copied and summarised in a few pieces at once (one core
+// writes a fraction of what the memory takes); the columns a cut between
+// two pieces falls in are joined after.
 template <class T>
 void CopyAndReduceT(const T* source, size_t count, SampleVector<T>& target, ColumnCache& cache) {
   target.resize(count);
-  cache.columns.assign(cache.width > 0 ? cache.width : 0, ColumnExtent{});
-  CopyAndReduceInto(source, count, cache.first, cache.step, cache.xMin, cache.xMax, cache.width,
-                    cache.columns, target.data());
+  const int width = cache.width > 0 ? cache.width : 0;
+  cache.columns.assign(width, ColumnExtent{});
+  size_t begin = 0, end = 0;
+  VisibleRange(count, cache.first, cache.step, cache.xMin, cache.xMax, &begin, &end);
+  struct Piece {
+    size_t lo;
+    std::vector<ColumnExtent> columns;
+  };
+  std::mutex mutex;
+  std::vector<Piece> pieces;
+  SG::SplitWork(count, [&](size_t lo, size_t hi) {
+    const bool whole = lo == 0 && hi == count;
+    std::vector<ColumnExtent> own(whole ? 0 : width);
+    CopyAndReducePiece(source, lo, hi, std::clamp(begin, lo, hi), std::clamp(end, lo, hi), cache,
+                       whole ? cache.columns : own, target.data());
+    if (whole) return;
+    std::lock_guard lock(mutex);
+    pieces.push_back({lo, std::move(own)});
+  });
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Piece& a, const Piece& b) { return a.lo < b.lo; });
+  for (const Piece& piece : pieces)
+    for (int c = 0; c < width; ++c) JoinExtent(cache.columns[c], piece.columns[c]);
 }
 }  // namespace
 
-SG_VECTOR_CLONES void CopyAndReduce(const float* source, size_t count, SampleVector<float>& target,
+void CopyAndReduce(const float* source, size_t count, SampleVector<float>& target,
                                     ColumnCache& cache) {
   CopyAndReduceT(source, count, target, cache);
 }
-SG_VECTOR_CLONES void CopyAndReduce(const double* source, size_t count,
+void CopyAndReduce(const double* source, size_t count,
                                     SampleVector<double>& target, ColumnCache& cache) {
   CopyAndReduceT(source, count, target, cache);
 }

@@ -202,6 +202,55 @@ TEST(ColumnReduction, OnePassCopySummarisesAsTheColumnsDo) {
   }
 }
 
+// A long record is copied and summarised in pieces at once, cut where the
+// pieces meet: the columns across a cut come out as one pass makes them,
+// also where the part of a column on one side of the cut is all NaN. The
+// runs of NaN lie around each place a cut can fall (a half, a third, a
+// quarter of the record, whatever the number of cores).
+TEST(ColumnReduction, ALongRecordSummarisesAlikeInPieces) {
+  const size_t count = (size_t{4} << 20) + 1234;
+  hosted::SampleVector<float> samples(count);
+  uint32_t seed = 11;
+  for (float& x : samples)
+    x = float((seed = seed * 1664525u + 1013904223u) / 4294967296.0 - 0.5);
+  const double nanBefore[] = {1.0 / 2, 1.0 / 3, 3.0 / 4}, nanAfter[] = {2.0 / 3, 1.0 / 4};
+  for (const double f : nanBefore) {
+    const auto x = static_cast<size_t>(count * f);
+    std::fill(samples.begin() + x - 6000, samples.begin() + x + 300, NAN);
+    samples[x + 400] = 9.0f;
+  }
+  for (const double f : nanAfter) {
+    const auto x = static_cast<size_t>(count * f);
+    std::fill(samples.begin() + x - 300, samples.begin() + x + 6000, NAN);
+    samples[x - 400] = -9.0f;
+  }
+  hosted::SampleData data;
+  data.values = samples;
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (const auto& [xMin, xMax] : {std::pair{0.0, double(count - 1)},
+                                   std::pair{count * 0.1 + 0.5, count * 0.9}}) {
+    SCOPED_TRACE(testing::Message() << "X " << xMin << " to " << xMax);
+    const int width = 997;
+    const auto columns = hosted::ReduceColumns(data, 0.0, 1.0, xMin, xMax, width);
+    hosted::ColumnCache cache;
+    cache.first = 0, cache.step = 1, cache.xMin = xMin, cache.xMax = xMax, cache.width = width;
+    hosted::SampleVector<float> copy;
+    hosted::CopyAndReduce(samples.data(), count, copy, cache);
+    ASSERT_EQ(copy.size(), count);
+    EXPECT_EQ(std::memcmp(copy.data(), samples.data(), count * sizeof(float)), 0);
+    int peaks = 0;
+    for (int c = 0; c < width; ++c) {
+      ASSERT_EQ(cache.columns[c].used, columns[c].used) << c;
+      EXPECT_TRUE(same(cache.columns[c].first, columns[c].first)) << c;
+      EXPECT_TRUE(same(cache.columns[c].last, columns[c].last)) << c;
+      EXPECT_TRUE(same(cache.columns[c].minimum, columns[c].minimum)) << c;
+      EXPECT_TRUE(same(cache.columns[c].maximum, columns[c].maximum)) << c;
+      peaks += cache.columns[c].maximum == 9.0 || cache.columns[c].minimum == -9.0;
+    }
+    EXPECT_GE(peaks, xMin == 0.0 ? 5 : 4);  // no NaN hid a peak
+  }
+}
+
 TEST(ColumnReduction, ALeadingNaNHidesNoPeak) {
   hosted::SampleData data;
   hosted::SampleVector<float> v(1000, 0.0f);
