@@ -21,7 +21,8 @@ constexpr Index kTabledGatherUpTo = 2048;
 
 using detail::IsBuiltIn;
 
-EnginePlan::EnginePlan(Index n) : n_(n), factors_(FftFactorize(n)), roots_(n) {
+EnginePlan::EnginePlan(Index n, bool wide)
+    : n_(n), wide_(wide && detail::WideLanesAvailable()), factors_(FftFactorize(n)), roots_(n) {
   const size_t passes = factors_.size();
   span_.assign(passes + 1, 1);
   weight_.assign(passes, 1);
@@ -79,7 +80,7 @@ void EnginePlan::Execute(const double* inRe, const double* inIm, double* outRe, 
   // inside the blocks means a single block: every gather read comes first.)
   const size_t last = factors_.size() - 1;
   const bool lastWrites = last > 0 && IsBuiltIn(factors_[last]) && destRe != outRe;
-  const bool wide = detail::WideLanesAvailable();
+  const bool wide = wide_;
   auto pass = [&](size_t s, double* r, double* i, Index groups, Index offset) {
     const int p = factors_[s];
     const Index m = span_[s];

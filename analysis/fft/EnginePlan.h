@@ -14,7 +14,9 @@ namespace SgCore::fft {
 class EnginePlan {
  public:
   // Throws std::bad_alloc. Every factor of n must be at most kMaxEngineFactor.
-  explicit EnginePlan(Index n);
+  // `wide`: the passes may run eight butterflies at a time where the
+  // processor has the lanes (detail::WideLanesAvailable()).
+  explicit EnginePlan(Index n, bool wide = true);
 
   // Forward DFT of (inRe, inIm) into (outRe, outIm); a null inIm is zero.
   // The outputs must not overlap the inputs; `block` is one work block.
@@ -27,6 +29,7 @@ class EnginePlan {
 
  private:
   Index n_;
+  bool wide_;
   std::vector<int> factors_;
   std::vector<Index> span_, weight_;
   Roots roots_;

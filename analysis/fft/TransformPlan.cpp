@@ -23,10 +23,13 @@ namespace {
 constexpr Index kFourStepAbove = Index(1) << 16;
 // From here on the lane four steps beat the engine's passes over the whole
 // length (the engine's gather strides through memory); on eight lanes from
-// far shorter lengths (48,000: 0.12 ms against 0.18 ms; 2,048 still 10%
-// slower).
+// shorter lengths (48,000: 0.21 ms against 0.25 ms). Eight lanes serve no
+// shorter transform, the engine's passes included: it ends before a core
+// has its 512-bit units up to speed (tens of microseconds on Intel's
+// processors), and four lanes then take a quarter less time (1,024: 2.0
+// against 2.7 us; 16,384: 82 against 90 us).
 constexpr Index kLanesFrom = Index(1) << 16;
-constexpr Index kWideLanesFrom = 4096;
+constexpr Index kWideLanesFrom = Index(1) << 15;
 constexpr Index kBatch = 16;
 
 // A divisor of n near sqrt(n) made of the engine's factors; 1 when none.
@@ -186,7 +189,7 @@ TransformPlan::TransformPlan(Index n) : n_(n) {
     }
   }
   kind_ = Kind::Direct;
-  engine_ = std::make_unique<EnginePlan>(n);
+  engine_ = std::make_unique<EnginePlan>(n, n >= kWideLanesFrom);
   scratch_.SetCounts({n, n});
 }
 

@@ -1,11 +1,14 @@
 #include "analysis/core/CoreErrors.h"
 #include "analysis/core/CoreLocks.h"
 #include "analysis/fft/Fft.h"
+#include "analysis/fft/EnginePlan.h"
 #include "analysis/fft/FftPlan.h"
 #include "analysis/fft/LaneFft.h"
 #include "analysis/fft/tests/FftTestUtil.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace SgCore;
 using namespace fft_test;
@@ -31,20 +34,31 @@ TEST(FftFactorize, PassOrder) {
 // Every algorithm path: built-in radices, the general odd radix, the largest
 // engine factor, composite lengths around 999, and the chirp-z path; the
 // engine's passes four butterflies at a time and, where the CPU has AVX-512,
-// eight.
+// eight (which transforms this short take only from an engine plan asked
+// for them: whole transforms this short run on four lanes).
 TEST(ComplexFft, MatchesDirectDftOverAllPaths) {
   std::vector<int> lengths;
   for (int n = 1; n <= 64; ++n) lengths.push_back(n);
   for (int n : {100, 112, 121, 240, 343, 997, 998, 999, 1000, 1009, 1998, 2002, 2048})
     lengths.push_back(n);
+  const fft::Buffer block = fft::Allocate(fft::kWorkBlockBytes / sizeof(double));
   for (bool wide : {false, true}) {
     fft::AllowWideLanesForTesting(wide);
     for (int n : lengths) {
       auto re = Random(n, n), im = Random(n, n + 7);
       const auto want = NaiveDft(re, im);
+      const double bound = 2e-15 * std::log2(n + 1) + 1e-15;
+      const std::vector<int> factors = fft::FftFactorize(n);
+      if (factors.empty() ||
+          *std::max_element(factors.begin(), factors.end()) <= fft::kMaxEngineFactor) {
+        const fft::EnginePlan engine(n, true);
+        std::vector<double> outRe(n), outIm(n);
+        engine.Execute(re.data(), im.data(), outRe.data(), outIm.data(), block.get());
+        EXPECT_LT(RelativeError(outRe, outIm, want), bound)
+            << "engine n " << n << (wide ? " wide" : " narrow");
+      }
       ASSERT_EQ(ComplexFftCore(re.data(), im.data(), n), 0);
-      EXPECT_LT(RelativeError(re, im, want), 2e-15 * std::log2(n + 1) + 1e-15)
-          << "n " << n << (wide ? " wide" : " narrow");
+      EXPECT_LT(RelativeError(re, im, want), bound) << "n " << n << (wide ? " wide" : " narrow");
     }
   }
 }
