@@ -317,11 +317,11 @@ void CopyAndReduceT(const T* source, size_t count, SampleVector<T>& target, Colu
 }  // namespace
 
 void CopyAndReduce(const float* source, size_t count, SampleVector<float>& target,
-                                    ColumnCache& cache) {
+                   ColumnCache& cache) {
   CopyAndReduceT(source, count, target, cache);
 }
-void CopyAndReduce(const double* source, size_t count,
-                                    SampleVector<double>& target, ColumnCache& cache) {
+void CopyAndReduce(const double* source, size_t count, SampleVector<double>& target,
+                   ColumnCache& cache) {
   CopyAndReduceT(source, count, target, cache);
 }
 

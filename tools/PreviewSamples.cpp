@@ -88,9 +88,8 @@ bool FiniteInPieces(const T* s, size_t n) {
 
 template <class T>
 void GatherInPieces(const T* s, size_t k, T* d, size_t count) {
-  SG::SplitWork(count, [&](size_t begin, size_t end) {
-    Gather(s + begin * k, k, d + begin, end - begin);
-  });
+  SG::SplitWork(
+      count, [&](size_t begin, size_t end) { Gather(s + begin * k, k, d + begin, end - begin); });
 }
 
 template <class T>

@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 
-
 // A released large block serves the next large allocation it fits, zeroed
 // when asked, and is no longer counted as kept.
 TEST(SampleMemory, ReleasedLargeBlockServesTheNext) {
@@ -42,12 +41,12 @@ TEST(SampleMemory, KeptWithinItsBounds) {
     std::size_t keptAfter;  // once this block and those above it are released
   };
   const Row rows[] = {
-      {kMiB, 0},                    // small: freed
-      {40 * kMiB, 0},               // over 32 MiB: freed
-      {30 * kMiB, 30 * kMiB},       // kept
-      {20 * kMiB + 1, 52 * kMiB},   // kept as whole huge pages: 22 MiB
-      {12 * kMiB, 64 * kMiB},       // kept: 64 MiB in all
-      {10 * kMiB, 64 * kMiB},       // past 64 MiB in all: freed
+      {kMiB, 0},                   // small: freed
+      {40 * kMiB, 0},              // over 32 MiB: freed
+      {30 * kMiB, 30 * kMiB},      // kept
+      {20 * kMiB + 1, 52 * kMiB},  // kept as whole huge pages: 22 MiB
+      {12 * kMiB, 64 * kMiB},      // kept: 64 MiB in all
+      {10 * kMiB, 64 * kMiB},      // past 64 MiB in all: freed
   };
   std::vector<void*> blocks;
   for (const Row& row : rows) blocks.push_back(SG::AllocateSampleMemory(row.bytes, false));

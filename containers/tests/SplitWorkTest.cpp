@@ -37,6 +37,6 @@ TEST(SplitWork, AShortRunStaysOnTheCallingThread) {
   const auto caller = std::this_thread::get_id();
   bool here = false;
   SG::SplitWork(1000,
-                    [&](std::size_t, std::size_t) { here = std::this_thread::get_id() == caller; });
+                [&](std::size_t, std::size_t) { here = std::this_thread::get_id() == caller; });
   EXPECT_TRUE(here);
 }

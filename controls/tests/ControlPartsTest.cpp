@@ -211,8 +211,7 @@ TEST(ColumnReduction, ALongRecordSummarisesAlikeInPieces) {
   const size_t count = (size_t{4} << 20) + 1234;
   hosted::SampleVector<float> samples(count);
   uint32_t seed = 11;
-  for (float& x : samples)
-    x = float((seed = seed * 1664525u + 1013904223u) / 4294967296.0 - 0.5);
+  for (float& x : samples) x = float((seed = seed * 1664525u + 1013904223u) / 4294967296.0 - 0.5);
   const double nanBefore[] = {1.0 / 2, 1.0 / 3, 3.0 / 4}, nanAfter[] = {2.0 / 3, 1.0 / 4};
   for (const double f : nanBefore) {
     const auto x = static_cast<size_t>(count * f);
@@ -227,8 +226,8 @@ TEST(ColumnReduction, ALongRecordSummarisesAlikeInPieces) {
   hosted::SampleData data;
   data.values = samples;
   auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  for (const auto& [xMin, xMax] : {std::pair{0.0, double(count - 1)},
-                                   std::pair{count * 0.1 + 0.5, count * 0.9}}) {
+  for (const auto& [xMin, xMax] :
+       {std::pair{0.0, double(count - 1)}, std::pair{count * 0.1 + 0.5, count * 0.9}}) {
     SCOPED_TRACE(testing::Message() << "X " << xMin << " to " << xMax);
     const int width = 997;
     const auto columns = hosted::ReduceColumns(data, 0.0, 1.0, xMin, xMax, width);

@@ -168,8 +168,8 @@ TEST(CFile, ReadAtLeavesThePosition) {
       UINT count;
       const char* read;
     };
-    for (const Row& row : {Row{6, 3, "678"}, Row{0, 2, "01"}, Row{8, 5, "89"}, Row{10, 1, ""},
-                           Row{40, 1, ""}}) {
+    for (const Row& row :
+         {Row{6, 3, "678"}, Row{0, 2, "01"}, Row{8, 5, "89"}, Row{10, 1, ""}, Row{40, 1, ""}}) {
       char buffer[8] = {};
       EXPECT_EQ(file->ReadAt(row.offset, buffer, row.count), std::strlen(row.read)) << row.offset;
       EXPECT_STREQ(buffer, row.read) << row.offset;
