@@ -367,6 +367,15 @@ Index LaneFourStep::Split(Index n) {
   // strides on the same power of two. On eight lanes rows sixteen times as
   // long measured fastest (65,536: 64 x 1024 0.21 ms against 128 x 512
   // 0.25 ms; 2^20: 256 x 4096 8.1 ms against 512 x 2048 9.0 ms).
+  // From 2^20 on, a power of two with a square split runs in place on eight
+  // lanes: its first call then faults in no copy of the data (16 MiB at
+  // 2^20, from 2 ms to over 50 ms on a virtual machine short of free huge
+  // pages), for a quarter more time on later calls (2^20: 14 ms against
+  // 11 ms, FFTW's estimate 14 ms).
+  if (detail::WideLanesAvailable() && IsPowerOfTwo(n) && n >= (Index(1) << 20)) {
+    const auto side = static_cast<Index>(std::llround(std::sqrt(double(n))));
+    if (side * side == n && LanePlan::Serves(side)) return side;
+  }
   const double ratio = detail::WideLanesAvailable() ? 16 : 2;
   const double target = IsPowerOfTwo(n) ? std::log(std::sqrt(double(n) / ratio)) : 0.0;
   const double root = std::sqrt(double(n));

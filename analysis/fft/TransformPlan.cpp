@@ -1,7 +1,7 @@
 // The algorithms by length: the engine directly up to kFourStepAbove; longer
 // lengths as four steps (Bailey): transforms of n1 over columns, twiddles,
 // transforms of n2 over rows, on four (or eight) columns or rows at a time
-// in the lanes of vectors where the factors allow (LaneFft.h; from 4,096 on
+// in the lanes of vectors where the factors allow (LaneFft.h; from 32,768 on
 // eight lanes), otherwise with the
 // transposes done in batches of whole cache lines; a prime whose n - 1 has
 // only built-in factors by Rader's algorithm; any other length with a

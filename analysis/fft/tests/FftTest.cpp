@@ -170,9 +170,10 @@ TEST(RealFft, LongPowerOfTwoAgreesWithTheComplexTransform) {
 
 // Primes whose n - 1 has only the built-in radices go by Rader's algorithm,
 // other primes by the chirp-z transform over a smooth length; lengths from
-// 65,536 on by the lane four steps (16 x 4096 sits at the split's edge).
+// 65,536 on by the lane four steps (16 x 4096 sits at the split's edge;
+// 2^20 on eight lanes is square, in place).
 TEST(ComplexFft, RaderChirpAndLaneLengthsMatchDirectBins) {
-  for (int n : {1201, 3001, 10007, 65537, 65536, 3 * 65536, 1000000}) {
+  for (int n : {1201, 3001, 10007, 65537, 65536, 3 * 65536, 1000000, 1 << 20}) {
     auto re = Random(n, 31), im = Random(n, 32);
     const auto re0 = re, im0 = im;
     ASSERT_EQ(ComplexFftCore(re.data(), im.data(), n), 0);
@@ -204,7 +205,7 @@ TEST(ComplexFft, ShortLengthsThroughTheVectorGathersMatchDirectDft) {
 }
 
 // The lane four steps on four lanes and, where the CPU has AVX-512, on
-// eight (which serve lengths from 4,096 there, square splits in place):
+// eight (which serve lengths from 32,768 there, square splits in place):
 // both against direct bins, over power-of-two, radix-3 and radix-5 splits.
 TEST(ComplexFft, LaneFourStepsOnFourAndEightLanesMatchDirectBins) {
   for (bool wide : {false, true}) {
