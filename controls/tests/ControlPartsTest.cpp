@@ -155,6 +155,30 @@ TEST(ColumnReduction, MatchesAPlainCountAtEdgesAndAnyDecimation) {
   }
 }
 
+// The replot's copy of float samples at x = 0, 1, 2, ... and its summary,
+// checked against the samples and against the summary of one plain pass
+// (NaN where it has NaN); the summary, for further checks.
+hosted::ColumnCache CopySummarisedAsColumns(const hosted::SampleData& data, double xMin,
+                                            double xMax, int width) {
+  const auto& samples = std::get<hosted::SampleVector<float>>(data.values);
+  const auto columns = hosted::ReduceColumns(data, 0.0, 1.0, xMin, xMax, width);
+  hosted::ColumnCache cache;
+  cache.first = 0, cache.step = 1, cache.xMin = xMin, cache.xMax = xMax, cache.width = width;
+  hosted::SampleVector<float> copy;
+  hosted::CopyAndReduce(samples.data(), samples.size(), copy, cache);
+  EXPECT_EQ(copy.size(), samples.size());
+  EXPECT_EQ(std::memcmp(copy.data(), samples.data(), samples.size() * sizeof(float)), 0);
+  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+  for (int c = 0; c < width; ++c) {
+    EXPECT_EQ(cache.columns[c].used, columns[c].used) << c;
+    EXPECT_TRUE(same(cache.columns[c].first, columns[c].first)) << c;
+    EXPECT_TRUE(same(cache.columns[c].last, columns[c].last)) << c;
+    EXPECT_TRUE(same(cache.columns[c].minimum, columns[c].minimum)) << c;
+    EXPECT_TRUE(same(cache.columns[c].maximum, columns[c].maximum)) << c;
+  }
+  return cache;
+}
+
 // The replot's copy summarises in one pass of whole cache lines, with the
 // lines across a column's edge taken sample by sample: float samples, NaNs
 // at a column's start, inside it and filling a column, a visible range that
@@ -177,23 +201,7 @@ TEST(ColumnReduction, OnePassCopySummarisesAsTheColumnsDo) {
     data.values = samples;
     for (double xMin : {0.0, 1.5, 333.25}) {
       SCOPED_TRACE(testing::Message() << "offset " << offset << ", xMin " << xMin);
-      const double xMax = 39990.7;
-      const int width = 99;
-      const auto columns = hosted::ReduceColumns(data, 0.0, 1.0, xMin, xMax, width);
-      hosted::ColumnCache cache;
-      cache.first = 0, cache.step = 1, cache.xMin = xMin, cache.xMax = xMax, cache.width = width;
-      hosted::SampleVector<float> copy;
-      hosted::CopyAndReduce(samples.data(), count, copy, cache);
-      ASSERT_EQ(copy.size(), count);
-      EXPECT_EQ(std::memcmp(copy.data(), samples.data(), count * sizeof(float)), 0);
-      auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-      for (int c = 0; c < width; ++c) {
-        ASSERT_EQ(cache.columns[c].used, columns[c].used) << c;
-        EXPECT_TRUE(same(cache.columns[c].first, columns[c].first)) << c;
-        EXPECT_TRUE(same(cache.columns[c].last, columns[c].last)) << c;
-        EXPECT_TRUE(same(cache.columns[c].minimum, columns[c].minimum)) << c;
-        EXPECT_TRUE(same(cache.columns[c].maximum, columns[c].maximum)) << c;
-      }
+      const hosted::ColumnCache cache = CopySummarisedAsColumns(data, xMin, 39990.7, 99);
       if (xMin == 0.0) {
         EXPECT_EQ(cache.columns[1].maximum, 3.0);  // the leading NaN hides no peak
         EXPECT_TRUE(std::isnan(cache.columns[4].minimum));
@@ -225,27 +233,13 @@ TEST(ColumnReduction, ALongRecordSummarisesAlikeInPieces) {
   }
   hosted::SampleData data;
   data.values = samples;
-  auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const auto& [xMin, xMax] :
        {std::pair{0.0, double(count - 1)}, std::pair{count * 0.1 + 0.5, count * 0.9}}) {
     SCOPED_TRACE(testing::Message() << "X " << xMin << " to " << xMax);
-    const int width = 997;
-    const auto columns = hosted::ReduceColumns(data, 0.0, 1.0, xMin, xMax, width);
-    hosted::ColumnCache cache;
-    cache.first = 0, cache.step = 1, cache.xMin = xMin, cache.xMax = xMax, cache.width = width;
-    hosted::SampleVector<float> copy;
-    hosted::CopyAndReduce(samples.data(), count, copy, cache);
-    ASSERT_EQ(copy.size(), count);
-    EXPECT_EQ(std::memcmp(copy.data(), samples.data(), count * sizeof(float)), 0);
+    const hosted::ColumnCache cache = CopySummarisedAsColumns(data, xMin, xMax, 997);
     int peaks = 0;
-    for (int c = 0; c < width; ++c) {
-      ASSERT_EQ(cache.columns[c].used, columns[c].used) << c;
-      EXPECT_TRUE(same(cache.columns[c].first, columns[c].first)) << c;
-      EXPECT_TRUE(same(cache.columns[c].last, columns[c].last)) << c;
-      EXPECT_TRUE(same(cache.columns[c].minimum, columns[c].minimum)) << c;
-      EXPECT_TRUE(same(cache.columns[c].maximum, columns[c].maximum)) << c;
-      peaks += cache.columns[c].maximum == 9.0 || cache.columns[c].minimum == -9.0;
-    }
+    for (const hosted::ColumnExtent& e : cache.columns)
+      peaks += e.maximum == 9.0 || e.minimum == -9.0;
     EXPECT_GE(peaks, xMin == 0.0 ? 5 : 4);  // no NaN hid a peak
   }
 }
