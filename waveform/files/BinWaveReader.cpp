@@ -83,7 +83,19 @@ void PickDisplay(const float* samples, float* shown, std::size_t from, std::size
     for (; j < until; ++j) shown[j] = samples[j * step];
 }
 
-// What the pieces of a read found, gathered as each finishes.
+// A failure dropped for an earlier one; the framework's exceptions are
+// objects their catcher deletes.
+void Discard(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (CException* e) {
+    e->Delete();
+  } catch (...) {
+  }
+}
+
+// What the pieces of a read found, gathered as each finishes: the first
+// failure is raised again on the reading thread.
 class PieceResults {
  public:
   void Finish(int low, int high, bool complete, std::exception_ptr error) {
@@ -91,7 +103,10 @@ class PieceResults {
     low_ = std::min(low_, low);
     high_ = std::max(high_, high);
     complete_ = complete_ && complete;
-    if (!error_) error_ = std::move(error);
+    if (!error_)
+      error_ = std::move(error);
+    else if (error)
+      Discard(error);
   }
   int low() const { return low_; }
   int high() const { return high_; }
