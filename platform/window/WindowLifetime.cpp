@@ -13,11 +13,12 @@
 #include <QApplication>
 #include <algorithm>
 #include <memory>
-#include <set>
+#include <unordered_set>
 
 namespace {
-std::set<HWND>& LiveWindows() {
-  static win_detail::NeverDestroyed<std::set<HWND>> live;
+// Asked of every handle a call is given: thousands of times as a window opens.
+std::unordered_set<HWND>& LiveWindows() {
+  static win_detail::NeverDestroyed<std::unordered_set<HWND>> live;
   return *live;
 }
 }  // namespace
