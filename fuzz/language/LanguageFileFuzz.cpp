@@ -60,15 +60,17 @@ void CheckSection(const std::string& path, bool keyFile, DWORD size) {
   std::vector<char> again(size, '\x7F');
   const DWORD count = GetPrivateProfileSection("Translation", again.data(), size, path.c_str());
   // With a two-byte buffer a cut list and an empty section both count 0:
-  // the reader takes it as cut.
+  // the reader takes it as cut. So does a list that fits with one byte to
+  // spare: its count is size - 2 too, as the platform's is.
   const bool cut = size >= 2 && count == size - 2;
   FUZZ_PROMISE((read.state == State::TooLarge) == cut);
   FUZZ_PROMISE((read.state == State::Empty) == (count == 0 && !cut));
   FUZZ_PROMISE(count < size && again[count] == '\0');
+  const bool closedAfterEntry = count == 0 || again[count - 1] == '\0';
   if (cut)
-    FUZZ_PROMISE(again[count + 1] == '\0');
+    FUZZ_PROMISE(again[count + 1] == '\0' || closedAfterEntry);
   else
-    FUZZ_PROMISE(count == 0 || again[count - 1] == '\0');
+    FUZZ_PROMISE(closedAfterEntry);
   if (read.state != State::Parsed) return;
   const std::vector<std::string> entries = Entries(again);
   FUZZ_PROMISE(read.report.entries ==
