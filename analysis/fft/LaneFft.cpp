@@ -369,8 +369,8 @@ Index LaneFourStep::Split(Index n) {
   // 0.25 ms; 2^20: 256 x 4096 8.1 ms against 512 x 2048 9.0 ms).
   // From 2^20 on, a power of two with a square split runs in place on eight
   // lanes: its first call then faults in no copy of the data (16 MiB at
-  // 2^20, from 2 ms to over 50 ms on a virtual machine short of free huge
-  // pages), for a quarter more time on later calls (2^20: 14 ms against
+  // 2^20, from 2 ms to over 50 ms from one process to the next on a virtual
+  // machine), for a quarter more time on later calls (2^20: 14 ms against
   // 11 ms, FFTW's estimate 14 ms).
   if (detail::WideLanesAvailable() && IsPowerOfTwo(n) && n >= (Index(1) << 20)) {
     const auto side = static_cast<Index>(std::llround(std::sqrt(double(n))));

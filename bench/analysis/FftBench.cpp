@@ -26,8 +26,8 @@ namespace {
 constexpr double kGoal = 1.5;
 constexpr double kFirstGoal = 1.0;
 // Five processes a side: the first call faults in fresh memory, which on a
-// virtual machine short of free huge pages takes from one to several times
-// its usual time, on either side; three often held no quiet one.
+// virtual machine takes from one to several times its usual time from one
+// process to the next, on either side; three often held no quiet one.
 constexpr int kProcesses = 5;
 
 struct FftwPair {
