@@ -45,12 +45,22 @@ void ApplyDisplay(CWaveData& wave, WaveDisplay&& plan, const float* source) noex
   // Block by block, so that the display is picked from samples just copied
   // while they are still in the cache: one pass over the memory, not two.
   constexpr std::size_t kBlock = 16384;
-  std::size_t j = 0;  // next display element
   for (std::size_t begin = 0; begin < n; begin += kBlock) {
     const std::size_t end = std::min(n, begin + kBlock);
     if (source) std::memcpy(samples + begin, source + begin, sizeof(float) * (end - begin));
-    for (; j < len && j * k < end; ++j) display[j] = from[j * k];
+    PickDisplay(from, display, begin, end, k, len);
   }
+}
+
+void PickDisplay(const float* samples, float* shown, std::size_t from, std::size_t to,
+                 std::size_t step, std::size_t length) noexcept {
+  std::size_t j = (from + step - 1) / step;
+  const std::size_t until = std::min(length, (to + step - 1) / step);
+  if (j >= until) return;
+  if (step == 1)
+    std::memcpy(shown + j, samples + j, sizeof(float) * (until - j));
+  else
+    for (; j < until; ++j) shown[j] = samples[j * step];
 }
 
 void DisplayDecimation(CWaveData& wave) {

@@ -7,6 +7,7 @@
 #include "containers/CSgScalarVector.h"
 #include "platform/afx/String.h"
 
+#include <cstddef>
 #include <type_traits>
 
 class CWaveData {
@@ -102,6 +103,12 @@ void ApplyDisplay(CWaveData& wave, WaveDisplay&& plan) noexcept;
 // Where the planned display's elements go, for a producer that picks them
 // itself (element j = sample j x dispstep) while it writes the samples.
 float* PlannedDisplay(CWaveData& wave, WaveDisplay& plan) noexcept;
+
+// Of the display elements j < length, those whose sample j x step lies in
+// [from, to), picked from samples into shown: a producer calls it for each
+// stretch it has just written, while the samples are in the cache.
+void PickDisplay(const float* samples, float* shown, std::size_t from, std::size_t to,
+                 std::size_t step, std::size_t length) noexcept;
 
 // Makes a plan whose elements the producer has written the record's
 // display: showdata, dispstep and displaylen.

@@ -70,19 +70,6 @@ WaveFileStatus Failed(CWaveData& wave, WaveFileStatus status) {
   return status;
 }
 
-// Display element j is sample j x step: those of the samples [from, to),
-// picked while they are still in the cache.
-void PickDisplay(const float* samples, float* shown, std::size_t from, std::size_t to,
-                 std::size_t step, std::size_t length) {
-  std::size_t j = (from + step - 1) / step;
-  const std::size_t until = std::min(length, (to + step - 1) / step);
-  if (j >= until) return;
-  if (step == 1)
-    std::memcpy(shown + j, samples + j, sizeof(float) * (until - j));
-  else
-    for (; j < until; ++j) shown[j] = samples[j * step];
-}
-
 // A failure dropped for an earlier one; the framework's exceptions are
 // objects their catcher deletes.
 void Discard(const std::exception_ptr& error) {
