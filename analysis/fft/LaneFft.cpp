@@ -3,11 +3,13 @@
 #include "analysis/fft/LaneFft.h"
 
 #include "analysis/fft/Butterflies.h"
+#include "analysis/fft/ChunkCycles.h"
 #include "analysis/fft/VectorLanes.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace SgCore::fft {
 namespace {
@@ -266,18 +268,19 @@ SG_WIDE void TransposeBand8(const double* src, double* dst, Index n2, bool toStr
   }
 }
 
-// The n x n matrix x transposed in place, every value times scale.
-SG_WIDE void TransposeSquare8(double* x, Index n, double scale) {
+// The n x n matrix x, rows `stride` apart, transposed in place, every value
+// times scale.
+SG_WIDE void TransposeSquare8(double* x, Index n, Index stride, double scale) {
   for (Index a = 0; a < n; a += 8) {
-    double* diagonal = x + a * n + a;
-    TransposeBlock8(diagonal, n, diagonal, n, scale);
+    double* diagonal = x + a * stride + a;
+    TransposeBlock8(diagonal, stride, diagonal, stride, scale);
     for (Index b = a + 8; b < n; b += 8) {
-      double* upper = x + a * n + b;
-      double* lower = x + b * n + a;
+      double* upper = x + a * stride + b;
+      double* lower = x + b * stride + a;
       V8 u[8], l[8];
       for (int e = 0; e < 8; ++e) {
-        load(u[e], upper + e * n);
-        load(l[e], lower + e * n);
+        load(u[e], upper + e * stride);
+        load(l[e], lower + e * stride);
       }
       Transpose8(u);
       Transpose8(l);
@@ -286,11 +289,22 @@ SG_WIDE void TransposeSquare8(double* x, Index n, double scale) {
           u[e] *= scale;
           l[e] *= scale;
         }
-        store(lower + e * n, u[e]);
-        store(upper + e * n, l[e]);
+        store(lower + e * stride, u[e]);
+        store(upper + e * stride, l[e]);
       }
     }
   }
+}
+
+// The rows x cols matrix x transposed in place into cols x rows, every value
+// times scale: each g x g block where it lies, then the runs of g values to
+// their places.
+SG_WIDE void TransposeInPlace(double* x, Index rows, Index cols, Index g, const ChunkCycles* runs,
+                              double scale, double* spare) {
+  if (!runs) return TransposeSquare8(x, rows, rows, scale);
+  for (Index i = 0; i < rows; i += g)
+    for (Index j = 0; j < cols; j += g) TransposeSquare8(x + i * cols + j, g, cols, scale);
+  runs->Run(x, spare);
 }
 #endif
 
@@ -367,12 +381,11 @@ Index LaneFourStep::Split(Index n) {
   // strides on the same power of two. On eight lanes rows sixteen times as
   // long measured fastest (65,536: 64 x 1024 0.21 ms against 128 x 512
   // 0.25 ms; 2^20: 256 x 4096 8.1 ms against 512 x 2048 9.0 ms).
-  // From 2^20 on, a power of two with a square split runs in place on eight
-  // lanes: its first call then faults in no copy of the data (16 MiB at
-  // 2^20, from 2 ms to over 50 ms from one process to the next on a virtual
-  // machine), for a quarter more time on later calls (2^20: 14 ms against
-  // 11 ms, FFTW's estimate 14 ms).
-  if (detail::WideLanesAvailable() && IsPowerOfTwo(n) && n >= (Index(1) << 20)) {
+  // From 2^22 on, a power of two splits square on eight lanes: in place, as
+  // every split is from 2^20 on (PrefersInPlace), that measured faster than
+  // rows sixteen times as long (2^22: 56 ms against 62 ms), while at 2^20
+  // the long rows are faster (9.8 ms against 14 ms).
+  if (detail::WideLanesAvailable() && IsPowerOfTwo(n) && n >= (Index(1) << 22)) {
     const auto side = static_cast<Index>(std::llround(std::sqrt(double(n))));
     if (side * side == n && LanePlan::Serves(side)) return side;
   }
@@ -397,7 +410,17 @@ Index LaneFourStep::Split(Index n) {
   return best;
 }
 
-LaneFourStep::LaneFourStep(Index n, Index n1)
+bool LaneFourStep::PrefersInPlace(Index n, Index n1) {
+  // A copy of the data costs its first touch on the first call (at
+  // 20,971,520 points 320 MB, from 0.4 s to over 1 s from one process to the
+  // next on a virtual machine), and from 2^20 on the passes through it cost
+  // more than the transpose in place even later (20,971,520: 0.66 s against
+  // 0.49 s; 3 x 2^20: 66 ms against 50 ms). Below, the copy is faster
+  // (65,536: 0.31 ms against 0.51 ms).
+  return n >= kInPlaceFrom && std::gcd(n1, n / n1) >= kLeastRun;
+}
+
+LaneFourStep::LaneFourStep(Index n, Index n1, bool inPlace)
     : n_(n), n1_(n1), n2_(n / n1), columns_(n1), rows_(n / n1), roots_(n) {
   const Index lanes = detail::WideLanesAvailable() ? 8 : 4;
   laneR_.resize(lanes * n1_);
@@ -406,7 +429,14 @@ LaneFourStep::LaneFourStep(Index n, Index n1)
     for (Index l = 0; l < lanes; ++l)
       roots_.At(l * k1, laneR_[lanes * k1 + l], laneI_[lanes * k1 + l]);
   wide_ = lanes == 8;
+  inPlace_ = wide_ && (n1_ == n2_ || inPlace);
+  if (inPlace_ && n1_ != n2_) {
+    blockSide_ = std::gcd(n1_, n2_);
+    runs_ = std::make_unique<ChunkCycles>(n1_, n2_, blockSide_);
+  }
 }
+
+LaneFourStep::~LaneFourStep() = default;
 
 void LaneFourStep::Run(double* re, double* im, double scale, double* tr, double* ti, double* sr,
                        double* si, double* br, double* bi) const {
@@ -423,8 +453,8 @@ void LaneFourStep::Run(double* re, double* im, double scale, double* tr, double*
       TransposeBand8(br, re + k1a * n2_, n2_, false);
       TransposeBand8(bi, im + k1a * n2_, n2_, false);
     }
-    TransposeSquare8(re, n1_, scale);
-    TransposeSquare8(im, n1_, scale);
+    TransposeInPlace(re, n1_, n2_, blockSide_, runs_.get(), scale, sr);
+    TransposeInPlace(im, n1_, n2_, blockSide_, runs_.get(), scale, si);
     return;
   }
   if (wide_) {

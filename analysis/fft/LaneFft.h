@@ -7,9 +7,12 @@
 #include "analysis/fft/FftBuffer.h"
 #include "analysis/fft/FftPlan.h"
 
+#include <memory>
 #include <vector>
 
 namespace SgCore::fft {
+
+class ChunkCycles;
 
 // One length, every factor a built-in radix (2, 3, 4, 5, 8, 10).
 class LanePlan {
@@ -42,7 +45,14 @@ class LaneFourStep {
  public:
   // The n1 to split n with, or 0 when the lanes do not serve n.
   static Index Split(Index n);
-  LaneFourStep(Index n, Index n1);  // throws std::bad_alloc
+  // Whether the split of n at n1 had better end with a transpose in place
+  // than work through a copy of the data.
+  static bool PrefersInPlace(Index n, Index n1);
+  // inPlace: on eight lanes, end with a transpose in place (a square split
+  // always does). Both throw std::bad_alloc.
+  LaneFourStep(Index n, Index n1) : LaneFourStep(n, n1, PrefersInPlace(n, n1)) {}
+  LaneFourStep(Index n, Index n1, bool inPlace);
+  ~LaneFourStep();
 
   // In place, every result times scale. Scratch: tr, ti of n doubles (not
   // used, and may be null, when InPlace()), sr, si of 8 * BufferLength()
@@ -51,14 +61,19 @@ class LaneFourStep {
   void Run(double* re, double* im, double scale, double* tr, double* ti, double* sr, double* si,
            double* br, double* bi) const;
   Index BufferLength() const { return n1_ > n2_ ? n1_ : n2_; }
-  // A square split on eight lanes ends with a transpose in place rather
-  // than working through a scratch copy of the data.
-  bool InPlace() const { return wide_ && n1_ == n2_; }
-  // Eight lanes load a row's eight columns at once; only the square split
+  // On eight lanes the columns' results go back where they came from and
+  // the rows are transposed in place at the end, without a scratch copy of
+  // the data.
+  bool InPlace() const { return inPlace_; }
+  // Eight lanes load a row's eight columns at once; only the split in place
   // still transposes bands through strips.
   bool UsesStrips() const { return !wide_ || InPlace(); }
 
  private:
+  static constexpr Index kInPlaceFrom = Index(1) << 20;
+  // Runs shorter than this would each move less than a few cache lines.
+  static constexpr Index kLeastRun = 64;
+
   Index n_, n1_, n2_;
   LanePlan columns_, rows_;
   Roots roots_;
@@ -66,6 +81,11 @@ class LaneFourStep {
   std::vector<double> laneR_, laneI_;
   // Eight lanes on AVX-512, decided when the plan is made.
   bool wide_ = false;
+  bool inPlace_ = false;
+  // A split in place that is not square: the side of the blocks transposed
+  // where they lie and the cycles their runs then move along.
+  Index blockSide_ = 0;
+  std::unique_ptr<ChunkCycles> runs_;
 };
 
 namespace detail {

@@ -207,20 +207,34 @@ TEST(ComplexFft, ShortLengthsThroughTheVectorGathersMatchDirectDft) {
 // The lane four steps on four lanes and, where the CPU has AVX-512, on
 // eight (which serve lengths from 32,768 there, square splits in place):
 // both against direct bins, over power-of-two, radix-3 and radix-5 splits.
+// On eight lanes a split that is not square may also end with its
+// transpose in place (the longest lengths do): that gives every value
+// exactly as the copy does, the arithmetic being the same.
 TEST(ComplexFft, LaneFourStepsOnFourAndEightLanesMatchDirectBins) {
+  // The split's results for `inPlace`, scaled by 0.5.
+  const auto run = [](int n, fft::Index n1, bool inPlace) {
+    const fft::LaneFourStep plan(n, n1, inPlace);
+    std::vector<double> tr(n), ti(n), buffers(4 * 8 * plan.BufferLength());
+    double* b = buffers.data();
+    const fft::Index len = 8 * plan.BufferLength();
+    std::pair<std::vector<double>, std::vector<double>> x{Random(n, 41), Random(n, 42)};
+    plan.Run(x.first.data(), x.second.data(), 0.5, tr.data(), ti.data(), b, b + len, b + 2 * len,
+             b + 3 * len);
+    return x;
+  };
   for (bool wide : {false, true}) {
     fft::AllowWideLanesForTesting(wide);
     for (int n : {65536, 196608, 96000, 4096, 48000, 6400, 160000}) {
       const fft::Index n1 = fft::LaneFourStep::Split(n);
       ASSERT_GT(n1, 0) << n;
-      const fft::LaneFourStep plan(n, n1);
-      std::vector<double> tr(n), ti(n), buffers(4 * 8 * plan.BufferLength());
-      double* b = buffers.data();
-      const fft::Index len = 8 * plan.BufferLength();
-      auto re = Random(n, 41), im = Random(n, 42);
-      const auto re0 = re, im0 = im;
-      plan.Run(re.data(), im.data(), 0.5, tr.data(), ti.data(), b, b + len, b + 2 * len,
-               b + 3 * len);
+      const auto [re, im] = run(n, n1, false);
+      if (fft::detail::WideLanesAvailable() && n1 * n1 != n) {
+        EXPECT_FALSE(fft::LaneFourStep(n, n1, false).InPlace()) << n;
+        EXPECT_TRUE(fft::LaneFourStep(n, n1, true).InPlace()) << n;
+        const auto [inPlaceRe, inPlaceIm] = run(n, n1, true);
+        EXPECT_TRUE(inPlaceRe == re && inPlaceIm == im) << n;
+      }
+      const auto re0 = Random(n, 41), im0 = Random(n, 42);
       long double scale = 0;
       for (int j = 0; j < n; ++j) scale += std::norm(Cx(re0[j], im0[j]));
       scale = std::sqrt(scale);
