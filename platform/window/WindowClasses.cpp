@@ -3,6 +3,7 @@
 #include "platform/window/WindowRecord.h"
 
 #include "platform/win/NeverDestroyed.h"
+#include "platform/window/WindowWidget.h"
 
 #include <memory>
 
@@ -11,6 +12,13 @@ std::map<std::string, std::unique_ptr<WindowClassRecord>>& Classes() {
   static win_detail::NeverDestroyed<std::map<std::string, std::unique_ptr<WindowClassRecord>>>
       classes;
   return *classes;
+}
+
+// A class's windows cover what lies behind them only while it has a
+// background.
+void SetBackgroundOf(WindowClassRecord* cls, HBRUSH brush) {
+  cls->background = brush;
+  for (HWND h : window_detail::WindowsOfClass(cls)) WindowWidget::UpdateOpacity(h);
 }
 }  // namespace
 
@@ -62,7 +70,7 @@ ULONG_PTR SetClassLongPtr(HWND hWnd, int index, LONG_PTR value) {
   if (!w) return 0;
   ULONG_PTR old = GetClassLongPtr(hWnd, index);
   if (index == GCLP_HBRBACKGROUND)
-    w->windowClass->background = reinterpret_cast<HBRUSH>(value);
+    SetBackgroundOf(w->windowClass, reinterpret_cast<HBRUSH>(value));
   else if (index == GCL_STYLE)
     w->windowClass->style = static_cast<UINT>(value);
   return old;
@@ -71,6 +79,6 @@ ULONG_PTR SetClassLongPtr(HWND hWnd, int index, LONG_PTR value) {
 BOOL SetClassBackground(LPCSTR className, HBRUSH brush) {
   WindowClassRecord* cls = className ? window_detail::FindClass(className) : nullptr;
   if (!cls) return FALSE;
-  cls->background = brush;
+  SetBackgroundOf(cls, brush);
   return TRUE;
 }

@@ -25,6 +25,13 @@ std::unordered_set<HWND>& LiveWindows() {
 
 namespace window_detail {
 HWND Live(HWND hWnd) { return hWnd && LiveWindows().count(hWnd) ? hWnd : nullptr; }
+
+std::vector<HWND> WindowsOfClass(const WindowClassRecord* cls) {
+  std::vector<HWND> windows;
+  for (HWND h : LiveWindows())
+    if (h->windowClass == cls) windows.push_back(h);
+  return windows;
+}
 }  // namespace window_detail
 
 BOOL IsWindow(HWND hWnd) { return window_detail::Live(hWnd) ? TRUE : FALSE; }

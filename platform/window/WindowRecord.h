@@ -43,4 +43,5 @@ namespace window_detail {
 WindowClassRecord* FindClass(const std::string& name);
 HWND Live(HWND hWnd);  // hWnd when it names a live window, else null
 void ForgetWidget(HWND hWnd);
+std::vector<HWND> WindowsOfClass(const WindowClassRecord* cls);  // the live ones
 }  // namespace window_detail

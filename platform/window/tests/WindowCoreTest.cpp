@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -189,6 +190,48 @@ TEST_F(WindowCore, DrawingOutsidePaintingLastsUntilTheWindowIsInvalidated) {
   EXPECT_NE(RenderWindow(window).pixelColor(20, 15), QColor(0, 0, 255));
   drawMark(R2_XORPEN);
   EXPECT_EQ(RenderWindow(window).pixelColor(20, 15), QColor(0, 0, 255));
+}
+
+// A window whose erase fills its whole area (its class has a background)
+// covers the windows behind it: Qt paints nothing of them there, as the
+// platform draws nothing under a window. Without a background the window
+// behind shows through again.
+TEST_F(WindowCore, AWindowWithABackgroundLeavesNothingBehindItToPaint) {
+  static int coverPaints = 0;
+  WNDCLASS wc;
+  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+    if (msg == WM_PAINT) ++coverPaints;
+    return DefWindowProc(h, msg, w, l);
+  };
+  wc.lpszClassName = "CoreTestCover";
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  wc.hbrBackground = green;
+  RegisterClass(&wc);
+  HWND behind = CreateWindowEx(0, "CoreTestWindow", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND cover = CreateWindowEx(0, "CoreTestCover", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30, behind,
+                              nullptr, nullptr, nullptr);
+  ASSERT_TRUE(behind && cover);
+  ShowWindow(behind, SW_SHOWNORMAL);
+  QCoreApplication::processEvents();
+  // The paints of the window behind when the screen repaints it, and the
+  // colour shown where it draws red.
+  const auto render = [&] {
+    g_seen.clear();
+    WidgetOf(behind)->repaint();
+    const auto paints = std::count(g_seen.begin(), g_seen.end(), UINT{WM_PAINT});
+    return std::make_pair(paints, RenderWindow(behind).pixelColor(3, 3));
+  };
+  using Seen = std::pair<std::ptrdiff_t, QColor>;
+  coverPaints = 0;
+  EXPECT_EQ(render(), Seen(0, QColor(0, 255, 0)));
+  EXPECT_EQ(coverPaints, 1);
+  SetClassLongPtr(cover, GCLP_HBRBACKGROUND, 0);
+  EXPECT_EQ(render(), Seen(1, QColor(255, 0, 0)));
+  SetClassLongPtr(cover, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(green));
+  EXPECT_EQ(render(), Seen(0, QColor(0, 255, 0)));
+  DestroyWindow(behind);
+  DeleteObject(green);
 }
 
 // Destroying a window drops only the layer's own watch on its widget: the
