@@ -287,6 +287,12 @@ QMenuBar* MenuBarOf(HMENU menu) {
 BOOL SetMenu(HWND window, HMENU menu) {
   HWND h = window_detail::Live(window);
   if (!h) return FALSE;
+  // The bar already shown stays as it is: hiding it and showing it again
+  // would lay it out and paint it once more each time a document window of
+  // the same template is activated.
+  if (HMENU m = Live(menu); m && m == Live(h->menu) && m->bar && h->widget &&
+                            m->bar->parentWidget() == h->widget && !m->bar->isHidden())
+    return TRUE;
   if (HMENU old = Live(h->menu); old && old->bar) old->bar->hide();
   h->menu = menu;
   HMENU m = Live(menu);

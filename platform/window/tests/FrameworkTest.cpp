@@ -209,10 +209,29 @@ TEST_F(FrameworkTest, DocumentWindowsShareTheStylesTitleBarIcons) {
   }
 }
 
-// A new document window shows its template's menu in the main frame at once.
+// A new document window shows its template's menu in the main frame at once;
+// moving between windows of the same template leaves the bar shown as it is
+// (not hidden and shown again, laid out and painted anew each time).
 TEST_F(FrameworkTest, ANewDocumentWindowShowsItsTemplatesMenu) {
   CDocTemplate* tmpl = ViewOf(second)->GetDocument()->GetDocTemplate();
   EXPECT_EQ(::GetMenu(main->m_hWnd), tmpl->m_hMenuShared);
+  QMenuBar* bar = MenuBarOf(tmpl->m_hMenuShared);
+  ASSERT_NE(bar, nullptr);
+  struct Watch : QObject {
+    int shownOrHidden = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++shownOrHidden;
+      return false;
+    }
+  } watch;
+  bar->installEventFilter(&watch);
+  static_cast<CMDIChildWnd*>(ViewOf(first)->GetParentFrame())->MDIActivate();
+  ui_test::Pump();
+  EXPECT_EQ(main->MDIGetActive(), ViewOf(first)->GetParentFrame());
+  EXPECT_EQ(::GetMenu(main->m_hWnd), tmpl->m_hMenuShared);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(watch.shownOrHidden, 0);
+  bar->removeEventFilter(&watch);
 }
 
 TEST_F(FrameworkTest, MenuItemsFollowTheirUpdateHandlers) {
