@@ -18,6 +18,8 @@ class ChunkCycles {
   // x: the rows x cols matrix with its blocks transposed; afterwards the
   // cols x rows transpose. spare: room for g values.
   void Run(double* x, double* spare) const;
+  // g: the side of the blocks transposed where they lie.
+  Index BlockSide() const { return g_; }
 
  private:
   // The run whose place is `to`.

@@ -297,11 +297,12 @@ SG_WIDE void TransposeSquare8(double* x, Index n, Index stride, double scale) {
 }
 
 // The rows x cols matrix x transposed in place into cols x rows, every value
-// times scale: each g x g block where it lies, then the runs of g values to
-// their places.
-SG_WIDE void TransposeInPlace(double* x, Index rows, Index cols, Index g, const ChunkCycles* runs,
+// times scale: each block where it lies, then the runs of values to their
+// places (none for a square matrix, transposed whole).
+SG_WIDE void TransposeInPlace(double* x, Index rows, Index cols, const ChunkCycles* runs,
                               double scale, double* spare) {
   if (!runs) return TransposeSquare8(x, rows, rows, scale);
+  const Index g = runs->BlockSide();
   for (Index i = 0; i < rows; i += g)
     for (Index j = 0; j < cols; j += g) TransposeSquare8(x + i * cols + j, g, cols, scale);
   runs->Run(x, spare);
@@ -430,10 +431,7 @@ LaneFourStep::LaneFourStep(Index n, Index n1, bool inPlace)
       roots_.At(l * k1, laneR_[lanes * k1 + l], laneI_[lanes * k1 + l]);
   wide_ = lanes == 8;
   inPlace_ = wide_ && (n1_ == n2_ || inPlace);
-  if (inPlace_ && n1_ != n2_) {
-    blockSide_ = std::gcd(n1_, n2_);
-    runs_ = std::make_unique<ChunkCycles>(n1_, n2_, blockSide_);
-  }
+  if (inPlace_ && n1_ != n2_) runs_ = std::make_unique<ChunkCycles>(n1_, n2_, std::gcd(n1_, n2_));
 }
 
 LaneFourStep::~LaneFourStep() = default;
@@ -453,8 +451,8 @@ void LaneFourStep::Run(double* re, double* im, double scale, double* tr, double*
       TransposeBand8(br, re + k1a * n2_, n2_, false);
       TransposeBand8(bi, im + k1a * n2_, n2_, false);
     }
-    TransposeInPlace(re, n1_, n2_, blockSide_, runs_.get(), scale, sr);
-    TransposeInPlace(im, n1_, n2_, blockSide_, runs_.get(), scale, si);
+    TransposeInPlace(re, n1_, n2_, runs_.get(), scale, sr);
+    TransposeInPlace(im, n1_, n2_, runs_.get(), scale, si);
     return;
   }
   if (wide_) {

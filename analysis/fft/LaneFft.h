@@ -82,9 +82,8 @@ class LaneFourStep {
   // Eight lanes on AVX-512, decided when the plan is made.
   bool wide_ = false;
   bool inPlace_ = false;
-  // A split in place that is not square: the side of the blocks transposed
-  // where they lie and the cycles their runs then move along.
-  Index blockSide_ = 0;
+  // A split in place that is not square: the blocks transposed where they
+  // lie and the cycles their runs then move along.
   std::unique_ptr<ChunkCycles> runs_;
 };
 
