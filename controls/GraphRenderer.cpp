@@ -6,8 +6,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <climits>
@@ -43,24 +45,41 @@ QPen Pen(COLORREF c, double scale, Qt::PenStyle style = Qt::SolidLine) {
   return pen;
 }
 
+// The image a painter writes its pixels into: the image it paints, or the
+// window's backing store while a widget paints (its painter is redirected
+// there). Null where the pixels go elsewhere (a pixmap, a picture, a
+// printer) or where the image is shared, as writing would detach it.
+QImage* PaintedImage(QPainter& p) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+  auto* image = dynamic_cast<QImage*>(engine->paintDevice());
+  return image && image->isDetached() ? image : nullptr;
+}
+
 // A line plot of more samples than pixels is one vertical span a column:
 // from the column's smallest to its largest sample, stretched to where the
 // previous column ended, so the join between them is kept. On a plain 32-bit
-// image at device scale the spans are written straight into the pixels
-// (the painter's cosmetic line costs several times more per pixel); false
-// where the painter's state asks for its own drawing.
+// image at device scale, a widget's backing store included, the spans are
+// written straight into the pixels (the painter's cosmetic line costs
+// several times more per pixel); false where the painter's state asks for
+// its own drawing. Only pixels inside the painter's clip and the engine's
+// system clip (the part of a widget being repainted and not covered) are
+// written.
 SG_VECTOR_CLONES bool PaintColumnSpans(const std::vector<ColumnExtent>& columns, QPainter& p,
                                        const GraphMapping& m, const QColor& color, double scale) {
-  auto* image = dynamic_cast<QImage*>(p.device());
+  QImage* image = PaintedImage(p);
+  const QTransform& device = p.deviceTransform();
   if (!image || scale != 1.0 || color.alpha() != 255 || p.opacity() != 1.0 ||
-      p.transform().type() > QTransform::TxTranslate ||
+      device.type() > QTransform::TxTranslate ||
       p.compositionMode() != QPainter::CompositionMode_SourceOver ||
       (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
        image->format() != QImage::Format_ARGB32_Premultiplied))
     return false;
-  const QPointF shift(p.transform().dx(), p.transform().dy());
-  const QRect clip = p.clipBoundingRect().translated(shift).toAlignedRect().intersected(
-      m.area.translated(shift).toAlignedRect().intersected(image->rect()));
+  const QPointF shift(device.dx(), device.dy());
+  QRegion region = QRegion(m.area.translated(shift).toAlignedRect()) & image->rect();
+  if (p.hasClipping()) region &= p.clipBoundingRect().translated(shift).toAlignedRect();
+  if (const QRegion system = p.paintEngine()->systemClip(); !system.isEmpty()) region &= system;
+  const QRect clip = region.boundingRect();
   if (clip.isEmpty()) return true;
   const QRgb pixel = color.rgba();
   const qsizetype stride = image->bytesPerLine() / 4;
@@ -92,27 +111,32 @@ SG_VECTOR_CLONES bool PaintColumnSpans(const std::vector<ColumnExtent>& columns,
   constexpr int kGroup = 16, kLanes = 8;
   typedef std::int32_t Lanes __attribute__((vector_size(kLanes * 4)));
   const Lanes colour = Lanes{} + static_cast<std::int32_t>(pixel);
-  int x0 = 0;
-  for (; x0 + kGroup <= width; x0 += kGroup) {
-    Lanes t[kGroup / kLanes], b[kGroup / kLanes];
-    std::memcpy(t, &tops[x0], sizeof t);
-    std::memcpy(b, &bottoms[x0], sizeof b);
-    const int r0 = *std::min_element(&tops[x0], &tops[x0] + kGroup);
-    const int r1 = *std::max_element(&bottoms[x0], &bottoms[x0] + kGroup);
-    for (int r = r0; r <= r1; ++r) {
-      QRgb* line = bits + r * stride + left + x0;
-      const Lanes at = Lanes{} + r;
-      for (int k = 0; k < kGroup / kLanes; ++k) {
-        Lanes px;
-        std::memcpy(&px, line + k * kLanes, sizeof px);
-        const Lanes outside = (at < t[k]) | (b[k] < at);  // all ones off the span
-        px = (px & outside) | (colour & ~outside);
-        std::memcpy(line + k * kLanes, &px, sizeof px);
+  for (const QRect& part : region) {
+    int x0 = part.left() - left;
+    const int x1 = part.right() + 1 - left;
+    for (; x0 + kGroup <= x1; x0 += kGroup) {
+      Lanes t[kGroup / kLanes], b[kGroup / kLanes];
+      std::memcpy(t, &tops[x0], sizeof t);
+      std::memcpy(b, &bottoms[x0], sizeof b);
+      const int r0 = std::max(*std::min_element(&tops[x0], &tops[x0] + kGroup), part.top());
+      const int r1 =
+          std::min(*std::max_element(&bottoms[x0], &bottoms[x0] + kGroup), part.bottom());
+      for (int r = r0; r <= r1; ++r) {
+        QRgb* line = bits + r * stride + left + x0;
+        const Lanes at = Lanes{} + r;
+        for (int k = 0; k < kGroup / kLanes; ++k) {
+          Lanes px;
+          std::memcpy(&px, line + k * kLanes, sizeof px);
+          const Lanes outside = (at < t[k]) | (b[k] < at);  // all ones off the span
+          px = (px & outside) | (colour & ~outside);
+          std::memcpy(line + k * kLanes, &px, sizeof px);
+        }
       }
     }
+    for (; x0 < x1; ++x0)
+      for (int r = std::max(tops[x0], part.top()); r <= std::min(bottoms[x0], part.bottom()); ++r)
+        bits[r * stride + left + x0] = pixel;
   }
-  for (; x0 < width; ++x0)
-    for (int r = tops[x0]; r <= bottoms[x0]; ++r) bits[r * stride + left + x0] = pixel;
   return true;
 }
 

@@ -11,11 +11,13 @@
 #include "platform/afx/OleException.h"
 #include "platform/window/Gdi.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -361,6 +363,49 @@ TEST_F(GraphTest, LongPlotColumnsCoverTheirSpansOnAnImage) {
                        Row{150000, 4.8, true}, Row{150000, 0.0, true}, Row{150000, -4.8, true},
                        Row{150000, 5.6, false}, Row{150000, -5.6, false}})
     EXPECT_EQ(green(r.x, r.y), r.drawn) << r.x << ", " << r.y;
+}
+
+// On screen the spans go straight into the window's backing store: they
+// show there as on an image, and a repaint of part of the graph writes no
+// pixel outside that part (a window may lie there, or the rest of an older
+// picture that is not being redrawn).
+TEST_F(GraphTest, LongPlotSpansReachTheScreenOnlyWhereTheGraphRepaints) {
+  CSgScalarVector<float> samples(200000, 0.0f);
+  for (int i = 100000; i < 200000; ++i) samples[i] = i % 2 ? 5.0f : -5.0f;
+  graph.GetAxes().Item("XAxis").SetMinMax(0.0, 199999.0);
+  graph.GetAxes().Item("YAxis").SetMinMax(-10.0, 10.0);
+  graph.GetPlots().Item(1).SetLineColor(CSgColor(0, 255, 0));
+  graph.GetPlots().Item(1).PlotSamples(samples, 0.0, 1.0);
+  for (int i = 1; i <= 3; ++i) graph.GetCursors().Item(i).SetVisible(false);
+  QWidget* widget = Widget();
+  QWidget* top = widget->window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  widget->repaint();
+  auto* store = dynamic_cast<QImage*>(top->backingStore()->paintDevice());
+  ASSERT_NE(store, nullptr);
+  auto shown = [&](QPoint at) {
+    const QPoint p = widget->mapTo(top, at);
+    return top->screen()->grabWindow(top->winId(), p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
+  };
+  const QColor green(0, 255, 0), magenta(255, 0, 255);
+  struct Row {
+    double x, y;
+    bool drawn;
+  };
+  for (const Row& r : {Row{50000, 0.0, true}, Row{50000, 1.0, false}, Row{50000, -1.0, false},
+                       Row{150000, 4.8, true}, Row{150000, 0.0, true}, Row{150000, -4.8, true},
+                       Row{150000, 5.6, false}, Row{150000, -5.6, false}})
+    EXPECT_EQ(shown(At(r.x, r.y)) == green, r.drawn) << r.x << ", " << r.y;
+
+  // Something else on the right half; only the left half repaints.
+  const int middle = At(100000.0, 0.0).x();
+  const QRect right(widget->mapTo(top, QPoint(middle, 0)),
+                    QSize(widget->width() - middle, widget->height()));
+  QPainter(store).fillRect(right, magenta);
+  widget->repaint(QRect(0, 0, middle, widget->height()));
+  for (const Row& r : {Row{50000, 0.0, true}, Row{150000, 0.0, false}, Row{150000, 4.8, false}})
+    EXPECT_EQ(shown(At(r.x, r.y)) == green, r.drawn) << r.x << ", " << r.y;
+  EXPECT_EQ(shown(At(150000.0, 0.0)), magenta);
 }
 
 TEST_F(GraphTest, PictureRendersToPngWithoutLosingPeaks) {
