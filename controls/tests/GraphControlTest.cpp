@@ -41,6 +41,18 @@ double Number(const VARIANT& v) {
   }
 }
 
+// Where the plot of PlotFlatThenSwinging (below) is drawn: the flat half is
+// one pixel row high, the swinging half covers exactly the rows from -5 to
+// 5, and nothing beyond.
+struct SpanPixel {
+  double x, y;
+  bool drawn;
+};
+constexpr SpanPixel kSpanPixels[] = {
+    {50000, 0.0, true},  {50000, 1.0, false},  {50000, -1.0, false}, {150000, 4.8, true},
+    {150000, 0.0, true}, {150000, -4.8, true}, {150000, 5.6, false}, {150000, -5.6, false},
+};
+
 class GraphTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -61,6 +73,17 @@ class GraphTest : public testing::Test {
   QPoint At(double x, double y) {
     const auto m = Mapping();
     return QPointF(m.PixelX(x), m.PixelY(y)).toPoint();
+  }
+  // 200,000 samples on the graph's width, in green and with no cursor: flat
+  // at 0 for the first half, swinging between -5 and 5 for the second.
+  void PlotFlatThenSwinging() {
+    CSgScalarVector<float> samples(200000, 0.0f);
+    for (int i = 100000; i < 200000; ++i) samples[i] = i % 2 ? 5.0f : -5.0f;
+    graph.GetAxes().Item("XAxis").SetMinMax(0.0, 199999.0);
+    graph.GetAxes().Item("YAxis").SetMinMax(-10.0, 10.0);
+    graph.GetPlots().Item(1).SetLineColor(CSgColor(0, 255, 0));
+    graph.GetPlots().Item(1).PlotSamples(samples, 0.0, 1.0);
+    for (int i = 1; i <= 3; ++i) graph.GetCursors().Item(i).SetVisible(false);
   }
 
   HostedWindow window{kGraphClass, kEditorGraph, 800, 400};
@@ -341,28 +364,15 @@ TEST_F(GraphTest, ZoomByDragRaisesAxisChange) {
 // a plain image: a flat stretch is one pixel row high, a stretch swinging
 // between -5 and 5 covers exactly the rows in between, and nothing beyond.
 TEST_F(GraphTest, LongPlotColumnsCoverTheirSpansOnAnImage) {
-  CSgScalarVector<float> samples(200000, 0.0f);
-  for (int i = 100000; i < 200000; ++i) samples[i] = i % 2 ? 5.0f : -5.0f;
-  graph.GetAxes().Item("XAxis").SetMinMax(0.0, 199999.0);
-  graph.GetAxes().Item("YAxis").SetMinMax(-10.0, 10.0);
-  graph.GetPlots().Item(1).SetLineColor(CSgColor(0, 255, 0));
-  graph.GetPlots().Item(1).PlotSamples(samples, 0.0, 1.0);
-  for (int i = 1; i <= 3; ++i) graph.GetCursors().Item(i).SetVisible(false);
+  PlotFlatThenSwinging();
   auto* widget = static_cast<hosted::GraphWidget*>(Widget());
   QImage image(widget->size(), QImage::Format_RGB32);
   {
     QPainter painter(&image);
     hosted::RenderGraph(widget->Model(), painter, QRectF(image.rect()), 1.0);
   }
-  auto green = [&](double x, double y) { return image.pixelColor(At(x, y)) == QColor(0, 255, 0); };
-  struct Row {
-    double x, y;
-    bool drawn;
-  };
-  for (const Row& r : {Row{50000, 0.0, true}, Row{50000, 1.0, false}, Row{50000, -1.0, false},
-                       Row{150000, 4.8, true}, Row{150000, 0.0, true}, Row{150000, -4.8, true},
-                       Row{150000, 5.6, false}, Row{150000, -5.6, false}})
-    EXPECT_EQ(green(r.x, r.y), r.drawn) << r.x << ", " << r.y;
+  for (const SpanPixel& r : kSpanPixels)
+    EXPECT_EQ(image.pixelColor(At(r.x, r.y)) == QColor(0, 255, 0), r.drawn) << r.x << ", " << r.y;
 }
 
 // On screen the spans go straight into the window's backing store: they
@@ -370,13 +380,7 @@ TEST_F(GraphTest, LongPlotColumnsCoverTheirSpansOnAnImage) {
 // pixel outside that part (a window may lie there, or the rest of an older
 // picture that is not being redrawn).
 TEST_F(GraphTest, LongPlotSpansReachTheScreenOnlyWhereTheGraphRepaints) {
-  CSgScalarVector<float> samples(200000, 0.0f);
-  for (int i = 100000; i < 200000; ++i) samples[i] = i % 2 ? 5.0f : -5.0f;
-  graph.GetAxes().Item("XAxis").SetMinMax(0.0, 199999.0);
-  graph.GetAxes().Item("YAxis").SetMinMax(-10.0, 10.0);
-  graph.GetPlots().Item(1).SetLineColor(CSgColor(0, 255, 0));
-  graph.GetPlots().Item(1).PlotSamples(samples, 0.0, 1.0);
-  for (int i = 1; i <= 3; ++i) graph.GetCursors().Item(i).SetVisible(false);
+  PlotFlatThenSwinging();
   QWidget* widget = Widget();
   QWidget* top = widget->window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
@@ -388,13 +392,7 @@ TEST_F(GraphTest, LongPlotSpansReachTheScreenOnlyWhereTheGraphRepaints) {
     return top->screen()->grabWindow(top->winId(), p.x(), p.y(), 1, 1).toImage().pixelColor(0, 0);
   };
   const QColor green(0, 255, 0), magenta(255, 0, 255);
-  struct Row {
-    double x, y;
-    bool drawn;
-  };
-  for (const Row& r : {Row{50000, 0.0, true}, Row{50000, 1.0, false}, Row{50000, -1.0, false},
-                       Row{150000, 4.8, true}, Row{150000, 0.0, true}, Row{150000, -4.8, true},
-                       Row{150000, 5.6, false}, Row{150000, -5.6, false}})
+  for (const SpanPixel& r : kSpanPixels)
     EXPECT_EQ(shown(At(r.x, r.y)) == green, r.drawn) << r.x << ", " << r.y;
 
   // Something else on the right half; only the left half repaints.
@@ -403,7 +401,8 @@ TEST_F(GraphTest, LongPlotSpansReachTheScreenOnlyWhereTheGraphRepaints) {
                     QSize(widget->width() - middle, widget->height()));
   QPainter(store).fillRect(right, magenta);
   widget->repaint(QRect(0, 0, middle, widget->height()));
-  for (const Row& r : {Row{50000, 0.0, true}, Row{150000, 0.0, false}, Row{150000, 4.8, false}})
+  for (const SpanPixel& r :
+       {SpanPixel{50000, 0.0, true}, SpanPixel{150000, 0.0, false}, SpanPixel{150000, 4.8, false}})
     EXPECT_EQ(shown(At(r.x, r.y)) == green, r.drawn) << r.x << ", " << r.y;
   EXPECT_EQ(shown(At(150000.0, 0.0)), magenta);
 }
