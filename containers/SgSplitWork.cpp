@@ -13,12 +13,17 @@ constexpr std::size_t kPieceAtLeast = std::size_t{1} << 20;
 constexpr unsigned kMostPieces = 4;
 // Pieces start on whole cache lines of the widest element (8-byte doubles).
 constexpr std::size_t kAlign = 64;
+
+// Asked once: the C library reads a file of the kernel's each time, which
+// costs more than a short pass over the samples.
+unsigned Cores() {
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return cores;
+}
 }  // namespace
 
 void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const auto pieces =
-      static_cast<std::size_t>(std::min<std::size_t>({kMostPieces, cores, count / kPieceAtLeast}));
+  const auto pieces = std::min<std::size_t>({kMostPieces, Cores(), count / kPieceAtLeast});
   if (pieces <= 1) {
     work(0, count);
     return;
