@@ -4,8 +4,12 @@
 // one core moves in the time (a core's own bandwidth is the limit, not the
 // machine's).
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace SG {
 
@@ -14,5 +18,25 @@ namespace SG {
 // no thread can be started, are done here in one piece. `work` must not
 // throw. Returns when every piece is done.
 void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work);
+
+// The same, gathering what each piece found: R work(begin, end) for each
+// piece, the results in the order of the pieces, so that joining them in
+// turn gives what one pass from the start would have (at least one).
+template <class R, class Work>
+std::vector<R> SplitWorkInOrder(std::size_t count, const Work& work) {
+  std::mutex mutex;
+  std::vector<std::pair<std::size_t, R>> found;
+  SplitWork(count, [&](std::size_t begin, std::size_t end) {
+    R result = work(begin, end);
+    std::lock_guard lock(mutex);
+    found.emplace_back(begin, std::move(result));
+  });
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<R> results;
+  results.reserve(found.size());
+  for (auto& piece : found) results.push_back(std::move(piece.second));
+  return results;
+}
 
 }  // namespace SG

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -291,28 +290,18 @@ template <class T>
 void CopyAndReduceT(const T* source, size_t count, SampleVector<T>& target, ColumnCache& cache) {
   target.resize(count);
   const int width = cache.width > 0 ? cache.width : 0;
-  cache.columns.assign(width, ColumnExtent{});
   size_t begin = 0, end = 0;
   VisibleRange(count, cache.first, cache.step, cache.xMin, cache.xMax, &begin, &end);
-  struct Piece {
-    size_t lo;
-    std::vector<ColumnExtent> columns;
-  };
-  std::mutex mutex;
-  std::vector<Piece> pieces;
-  SG::SplitWork(count, [&](size_t lo, size_t hi) {
-    const bool whole = lo == 0 && hi == count;
-    std::vector<ColumnExtent> own(whole ? 0 : width);
-    CopyAndReducePiece(source, lo, hi, std::clamp(begin, lo, hi), std::clamp(end, lo, hi), cache,
-                       whole ? cache.columns : own, target.data());
-    if (whole) return;
-    std::lock_guard lock(mutex);
-    pieces.push_back({lo, std::move(own)});
-  });
-  std::sort(pieces.begin(), pieces.end(),
-            [](const Piece& a, const Piece& b) { return a.lo < b.lo; });
-  for (const Piece& piece : pieces)
-    for (int c = 0; c < width; ++c) JoinExtent(cache.columns[c], piece.columns[c]);
+  std::vector<std::vector<ColumnExtent>> pieces =
+      SG::SplitWorkInOrder<std::vector<ColumnExtent>>(count, [&](size_t lo, size_t hi) {
+        std::vector<ColumnExtent> columns(width);
+        CopyAndReducePiece(source, lo, hi, std::clamp(begin, lo, hi), std::clamp(end, lo, hi),
+                           cache, columns, target.data());
+        return columns;
+      });
+  cache.columns = std::move(pieces.front());
+  for (size_t p = 1; p < pieces.size(); ++p)
+    for (int c = 0; c < width; ++c) JoinExtent(cache.columns[c], pieces[p][c]);
 }
 }  // namespace
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 TEST(SplitWork, EveryIndexOnceWhateverTheCount) {
   for (std::size_t count :
@@ -39,4 +41,28 @@ TEST(SplitWork, AShortRunStaysOnTheCallingThread) {
   SG::SplitWork(1000,
                 [&](std::size_t, std::size_t) { here = std::this_thread::get_id() == caller; });
   EXPECT_TRUE(here);
+}
+
+// What the pieces found comes back in the order of the pieces, whichever
+// finished first; a run done in one piece gives one result.
+TEST(SplitWork, ResultsComeInTheOrderOfThePieces) {
+  for (std::size_t count : {std::size_t{0}, std::size_t{1000}, (std::size_t{4} << 20) + 5}) {
+    // The first piece waits for the last one to finish (a bounded wait: the
+    // pieces run one after another where no thread could be started).
+    std::atomic<bool> lastDone = false;
+    const auto ranges = SG::SplitWorkInOrder<std::pair<std::size_t, std::size_t>>(
+        count, [&](std::size_t begin, std::size_t end) {
+          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+          if (begin == 0 && end < count)
+            while (!lastDone && std::chrono::steady_clock::now() < giveUp)
+              std::this_thread::yield();
+          if (end == count) lastDone = true;
+          return std::make_pair(begin, end);
+        });
+    ASSERT_FALSE(ranges.empty()) << count;
+    EXPECT_EQ(ranges.front().first, 0u) << count;
+    EXPECT_EQ(ranges.back().second, count) << count;
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+      EXPECT_EQ(ranges[i].first, ranges[i - 1].second) << count;
+  }
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <mutex>
+#include <vector>
 #include <new>
 #include <utility>
 
@@ -81,33 +81,11 @@ void Discard(const std::exception_ptr& error) {
   }
 }
 
-// What the pieces of a read found, gathered as each finishes: the first
-// failure is raised again on the reading thread.
-class PieceResults {
- public:
-  void Finish(int low, int high, bool complete, std::exception_ptr error) {
-    std::lock_guard lock(mutex_);
-    low_ = std::min(low_, low);
-    high_ = std::max(high_, high);
-    complete_ = complete_ && complete;
-    if (!error_)
-      error_ = std::move(error);
-    else if (error)
-      Discard(error);
-  }
-  int low() const { return low_; }
-  int high() const { return high_; }
-  bool complete() const { return complete_; }
-  // Raises on this thread what a piece's read raised.
-  void RethrowError() const {
-    if (error_) std::rethrow_exception(error_);
-  }
-
- private:
-  std::mutex mutex_;
-  int low_ = 32767, high_ = -32768;
-  bool complete_ = true;
-  std::exception_ptr error_;
+// What one piece of a read found.
+struct PieceRead {
+  int low = 32767, high = -32768;
+  bool complete = true;
+  std::exception_ptr error;
 };
 
 WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& title,
@@ -126,35 +104,43 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
   // where the file stood: the conversion writes four bytes a sample, more
   // than one core's share of the memory's speed.
   const ULONGLONG origin = file.GetPosition();
-  PieceResults results;
-  SG::SplitWork(n, [&](std::size_t begin, std::size_t end) {
-    std::uint8_t block[2 * kBlockSamples];
-    int low = 32767, high = -32768;
-    bool complete = true;
-    std::exception_ptr error;
-    try {
-      for (std::size_t done = begin; done < end;) {
-        const std::size_t take = std::min(end - done, kBlockSamples);
-        const UINT bytes = static_cast<UINT>(2 * take);
-        complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
-        if (!complete) break;
-        ConvertBlock(block, take, samples + done, low, high);
-        PickDisplay(samples, shown, done, done + take, step, length);
-        done += take;
-      }
-    } catch (...) {
-      error = std::current_exception();
-      complete = false;
-    }
-    results.Finish(low, high, complete, std::move(error));
-  });
-  results.RethrowError();
-  if (!results.complete())
+  const std::vector<PieceRead> pieces =
+      SG::SplitWorkInOrder<PieceRead>(n, [&](std::size_t begin, std::size_t end) {
+        std::uint8_t block[2 * kBlockSamples];
+        PieceRead read;
+        try {
+          for (std::size_t done = begin; done < end;) {
+            const std::size_t take = std::min(end - done, kBlockSamples);
+            const UINT bytes = static_cast<UINT>(2 * take);
+            read.complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
+            if (!read.complete) break;
+            ConvertBlock(block, take, samples + done, read.low, read.high);
+            PickDisplay(samples, shown, done, done + take, step, length);
+            done += take;
+          }
+        } catch (...) {
+          read.error = std::current_exception();
+          read.complete = false;
+        }
+        return read;
+      });
+  // The failure met first in the file is the one raised.
+  PieceRead whole;
+  for (const PieceRead& piece : pieces) {
+    whole.low = std::min(whole.low, piece.low);
+    whole.high = std::max(whole.high, piece.high);
+    whole.complete = whole.complete && piece.complete;
+    if (piece.error && whole.error)
+      Discard(piece.error);
+    else if (piece.error)
+      whole.error = piece.error;
+  }
+  if (whole.error) std::rethrow_exception(whole.error);
+  if (!whole.complete)
     return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0,
                                                 "the file became shorter while it was read"));
-  CompleteReadRecord(wave, path, title, std::move(display),
-                     static_cast<float>(results.high()) * kScale,
-                     static_cast<float>(results.low()) * kScale);
+  CompleteReadRecord(wave, path, title, std::move(display), static_cast<float>(whole.high) * kScale,
+                     static_cast<float>(whole.low) * kScale);
   return WaveFileStatus();
 }
 
