@@ -290,12 +290,12 @@ BOOL SetMenu(HWND window, HMENU menu) {
   // The bar already shown stays as it is: hiding it and showing it again
   // would lay it out and paint it once more each time a document window of
   // the same template is activated.
-  if (HMENU m = Live(menu); m && m == Live(h->menu) && m->bar && h->widget &&
-                            m->bar->parentWidget() == h->widget && !m->bar->isHidden())
+  HMENU m = Live(menu), old = Live(h->menu);
+  if (m && m == old && m->bar && h->widget && m->bar->parentWidget() == h->widget &&
+      !m->bar->isHidden())
     return TRUE;
-  if (HMENU old = Live(h->menu); old && old->bar) old->bar->hide();
+  if (old && old->bar) old->bar->hide();
   h->menu = menu;
-  HMENU m = Live(menu);
   if (!m) return TRUE;
   m->owner = h;
   if (m->bar && h->widget) {
