@@ -139,6 +139,7 @@ void CPelmoranView::OnInitialUpdate() {
   GraphAxis(view::kXAxis).SetMaximum(wave.displaylen - 1);
   SetYRange(wave.offset, wave.span);
   PlotSamples(view::kWavePlot, wave.showdata);
+  m_bInitialPlotShown = true;
   // The record keeps its saved state: a waveform just opened from a file is
   // saved, and opening its window changes nothing in it.
   g_bEditEnable = false;
@@ -199,7 +200,10 @@ LRESULT CPelmoranView::OnWaveActivate(WPARAM, LPARAM) {
   return 1;
 }
 
-void CPelmoranView::OnMoveButton() { GraphPlot(view::kWavePlot).ClearData(); }
+void CPelmoranView::OnMoveButton() {
+  m_bInitialPlotShown = false;
+  GraphPlot(view::kWavePlot).ClearData();
+}
 
 void CPelmoranView::UpdateParameterReadouts() {
   const CWaveData* wave = FindRecord();

@@ -235,6 +235,10 @@ class CPelmoranView : public CFormView {
   std::unique_ptr<CBitmap> m_pPrintBitmap;
   std::unique_ptr<CDC> m_pPrintDC;
   bool m_bAxisUpdating = false;
+  // Plot 1 shows the record's display samples as the initial update plotted
+  // them, and nothing has plotted into the graph or cleared it since: the
+  // replot that follows a new window finds them shown.
+  mutable bool m_bInitialPlotShown = false;
   double m_dXMin = 0.0, m_dXMax = 0.0, m_dYMin = 0.0, m_dYMax = 0.0;
   CWnd* m_pMainFrame = nullptr;
   int m_nMouseDown = 0;

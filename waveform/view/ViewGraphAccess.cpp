@@ -21,6 +21,7 @@ SG::CSgAxis CPelmoranView::GraphAxis(const char* name) const {
 }
 
 void CPelmoranView::PlotSamples(int plot, const SG::CSgScalarVector<float>& samples) const {
+  m_bInitialPlotShown = false;
   GraphPlot(plot).PlotSamples(samples, 0.0, 1.0);
 }
 

@@ -30,7 +30,9 @@ LRESULT CPelmoranView::OnWaveReplot(WPARAM, LPARAM) {
   // A replot shows the samples and marks nothing saved: only an open or a
   // save does, so an imported waveform still asks before its window closes.
   if (const CWaveData* wave = FindRecord()) {
-    PlotSamples(view::kWavePlot, wave->showdata);
+    // A window just opened shows them already: a second copy of a long
+    // record would cost as much as the first.
+    if (!std::exchange(m_bInitialPlotShown, false)) PlotSamples(view::kWavePlot, wave->showdata);
     g_bWaveOpen = true;
   }
   return 1;

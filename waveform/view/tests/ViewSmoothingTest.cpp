@@ -42,13 +42,36 @@ TEST_F(ViewTest, AReplotShowsTheWaveformAndLeavesItsSavedStateAlone) {
     CWaveData wave = MakeWave(saved ? "opened" : "imported", Ramp(20));
     wave.saved = saved;
     CPelmoranView* view = Open(wave);
-    Model(view).plots[0]->data.reset();
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(view::kMoveButton, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(::GetDlgItem(view->m_hWnd, view::kMoveButton)));
+    ASSERT_TRUE(Plotted(view, 1).empty());
     g_bWaveOpen = false;
     EXPECT_EQ(Send(WM_WAVE_REPLOT), 1);
     EXPECT_EQ(Plotted(view, 1), Ramp(20));
     EXPECT_TRUE(g_bWaveOpen);
     EXPECT_EQ(Wave(view->FindWaveIndex()).saved, saved);
   }
+}
+
+// The replot that follows a new window finds the samples its initial update
+// plotted and copies nothing again; a replot after anything else plots.
+TEST_F(ViewTest, TheReplotOfANewWindowKeepsItsPlotAndALaterOnePlotsTheRecordAnew) {
+  CPelmoranView* view = Open(MakeWave("w", Ramp(20)));
+  const hosted::SampleData* shown = Model(view).plots[0]->data.get();
+  ASSERT_NE(shown, nullptr);
+  const auto version = shown->version;
+  g_bWaveOpen = false;
+  EXPECT_EQ(Send(WM_WAVE_REPLOT), 1);
+  EXPECT_TRUE(g_bWaveOpen);
+  EXPECT_EQ(Model(view).plots[0]->data.get(), shown);
+  EXPECT_EQ(Model(view).plots[0]->data->version, version);
+  EXPECT_EQ(Plotted(view, 1), Ramp(20));
+
+  Wave().showdata.GetData()[3] = -7.0f;  // changed since: the next replot shows it
+  EXPECT_EQ(Send(WM_WAVE_REPLOT), 1);
+  Floats changed = Ramp(20);
+  changed[3] = -7.0f;
+  EXPECT_EQ(Plotted(view, 1), changed);
 }
 
 TEST_F(ViewTest, AnEquationResultReplacesTheSamplesAndUndoLastDrawBringsThemBack) {
