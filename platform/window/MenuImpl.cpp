@@ -14,16 +14,28 @@
 #include <QPointer>
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
+
+// An item as the platform knows it, beside its QAction: the menu commands
+// (translating, enabling, checking) find items by these, without asking Qt.
+struct MenuItem {
+  QAction* action = nullptr;
+  UINT id = 0;          // a command's id
+  HMENU sub = nullptr;  // a drop-down's menu, whose popup owns the action
+  std::string text;     // as last given: translating sets most captions to what they are
+  bool separator = false;
+  bool inert = false;  // MF_DISABLED alone: drawn as it was, choosing it does nothing
+  bool IsCommand() const { return !separator && !sub; }
+};
 
 struct HMENU__ {
   std::unique_ptr<QMenuBar> ownedBar;  // a bar not yet given to a window
   QPointer<QMenuBar> bar;
   std::unique_ptr<QMenu> popup;
-  std::vector<QAction*> items;
-  std::map<QAction*, HMENU> submenus;
+  std::vector<MenuItem> items;
   HWND owner = nullptr;
   bool hasBackground = false;
   COLORREF background = 0;
@@ -48,8 +60,8 @@ HWND OwnerOf(HMENU m) {
     if (menu->owner) return menu->owner;
     HMENU parent = nullptr;
     for (HMENU candidate : LiveMenus())
-      for (auto& [action, sub] : candidate->submenus)
-        if (sub == menu) parent = candidate;
+      for (const MenuItem& item : candidate->items)
+        if (item.sub == menu) parent = candidate;
     menu = parent;
   }
   return nullptr;
@@ -90,20 +102,20 @@ HMENU NewMenu(bool bar) {
   return m;
 }
 
-QAction* Find(HMENU m, UINT item, UINT flags, HMENU* owner = nullptr) {
+MenuItem* Find(HMENU m, UINT item, UINT flags, HMENU* owner = nullptr) {
   if (!(m = Live(m))) return nullptr;
   if (flags & MF_BYPOSITION) {
     if (item >= m->items.size()) return nullptr;
     if (owner) *owner = m;
-    return m->items[item];
+    return &m->items[item];
   }
-  for (QAction* a : m->items) {
-    if (!a->isSeparator() && !m->submenus.count(a) && a->data().toUInt() == item) {
+  for (MenuItem& entry : m->items) {
+    if (entry.IsCommand() && entry.id == item) {
       if (owner) *owner = m;
-      return a;
+      return &entry;
     }
-    if (auto it = m->submenus.find(a); it != m->submenus.end())
-      if (QAction* found = Find(it->second, item, flags, owner)) return found;
+    if (entry.sub)
+      if (MenuItem* found = Find(entry.sub, item, flags, owner)) return found;
   }
   return nullptr;
 }
@@ -139,7 +151,8 @@ HMENU LoadMenu(HINSTANCE, UINT id) {
 BOOL DestroyMenu(HMENU menu) {
   HMENU m = Live(menu);
   if (!m) return FALSE;
-  for (auto& [action, sub] : m->submenus) DestroyMenu(sub);
+  for (const MenuItem& item : m->items)
+    if (item.sub) DestroyMenu(item.sub);
   LiveMenus().erase(m);
   delete m;
   return TRUE;
@@ -148,33 +161,39 @@ BOOL DestroyMenu(HMENU menu) {
 namespace {
 // MF_GRAYED greys an item out; MF_DISABLED alone leaves it drawn as it was
 // but makes choosing it do nothing (the platform's "disabled, not greyed").
-constexpr char kInert[] = "pelmoranInert";
-void ApplyEnableFlags(QAction* action, UINT flags) {
-  action->setEnabled(!(flags & MF_GRAYED));
-  action->setProperty(kInert, (flags & (MF_GRAYED | MF_DISABLED)) == MF_DISABLED);
+void ApplyEnableFlags(MenuItem& item, UINT flags) {
+  item.action->setEnabled(!(flags & MF_GRAYED));
+  item.inert = (flags & (MF_GRAYED | MF_DISABLED)) == MF_DISABLED;
 }
-bool IsInert(const QAction* action) { return action->property(kInert).toBool(); }
+bool IsInert(HMENU m, const QAction* action) {
+  for (const MenuItem& item : m->items)
+    if (item.action == action) return item.inert;
+  return false;
+}
 }  // namespace
 
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   HMENU m = Live(menu);
   if (!m) return FALSE;
   QWidget* w = m->Widget();
-  QAction* action = nullptr;
+  MenuItem item;
   if (flags & MF_SEPARATOR) {
-    action = new QAction(w);
-    action->setSeparator(true);
+    item.action = new QAction(w);
+    item.action->setSeparator(true);
+    item.separator = true;
   } else if (flags & MF_POPUP) {
     HMENU sub = Live(reinterpret_cast<HMENU>(idOrPopup));
     if (!sub) return FALSE;
     sub->popup->setTitle(Label(text));
-    action = sub->popup->menuAction();
-    m->submenus[action] = sub;
+    item.action = sub->popup->menuAction();
+    item.sub = sub;
+    item.text = text ? text : "";
   } else {
-    action = new QAction(Label(text), w);
-    UINT id = static_cast<UINT>(idOrPopup);
-    action->setData(id);
-    ApplyEnableFlags(action, flags);
+    QAction* action = item.action = new QAction(Label(text), w);
+    item.text = text ? text : "";
+    const UINT id = item.id = static_cast<UINT>(idOrPopup);
+    action->setData(id);  // what a popup's choice answers with
+    ApplyEnableFlags(item, flags);
     action->setCheckable(flags & MF_CHECKED);  // unchecked items show no indicator
     action->setChecked(flags & MF_CHECKED);
     QObject::connect(action, &QAction::hovered, [m, id] {
@@ -184,14 +203,14 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
     QObject::connect(action, &QAction::triggered, [m, id, action] {
       // The check mark is the program's: choosing the item does not toggle it.
       if (action->isCheckable()) action->setChecked(!action->isChecked());
-      if (IsInert(action)) return;
+      if (IsInert(m, action)) return;
       if (HWND owner = OwnerOf(m))
         DispatchGuard::RunGuarded(
             [&] { SendMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
     });
   }
-  w->addAction(action);
-  m->items.push_back(action);
+  w->addAction(item.action);
+  m->items.push_back(item);
   return TRUE;
 }
 
@@ -204,22 +223,21 @@ UINT GetMenuItemID(HMENU menu, int position) {
   HMENU m = Live(menu);
   if (!m || position < 0 || position >= static_cast<int>(m->items.size()))
     return static_cast<UINT>(-1);
-  QAction* a = m->items[static_cast<size_t>(position)];
-  if (m->submenus.count(a)) return static_cast<UINT>(-1);
-  return a->isSeparator() ? 0 : a->data().toUInt();
+  const MenuItem& item = m->items[static_cast<size_t>(position)];
+  if (item.sub) return static_cast<UINT>(-1);
+  return item.separator ? 0 : item.id;
 }
 
 HMENU GetSubMenu(HMENU menu, int position) {
   HMENU m = Live(menu);
   if (!m || position < 0 || position >= static_cast<int>(m->items.size())) return nullptr;
-  auto it = m->submenus.find(m->items[static_cast<size_t>(position)]);
-  return it == m->submenus.end() ? nullptr : it->second;
+  return m->items[static_cast<size_t>(position)].sub;
 }
 
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags) {
-  QAction* a = Find(menu, item, flags);
-  if (!a) return 0;
-  QByteArray text = a->text().toUtf8();
+  const MenuItem* found = Find(menu, item, flags);
+  if (!found) return 0;
+  QByteArray text = found->action->text().toUtf8();
   if (!buffer || maxCount <= 0) return static_cast<int>(text.size());
   text = text.left(maxCount - 1);
   std::memcpy(buffer, text.constData(), static_cast<size_t>(text.size()) + 1);
@@ -227,41 +245,47 @@ int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int maxCount, UINT flags)
 }
 
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, UINT_PTR newId, LPCSTR text) {
-  HMENU owner = nullptr;
-  QAction* a = Find(menu, item, flags, &owner);
-  if (!a) return FALSE;
-  a->setText(Label(text));
-  if (!owner->submenus.count(a) && !(flags & MF_POPUP)) a->setData(static_cast<UINT>(newId));
+  MenuItem* found = Find(menu, item, flags);
+  if (!found) return FALSE;
+  if (const std::string_view caption = text ? text : ""; caption != found->text) {
+    found->action->setText(Label(text));
+    found->text = caption;
+  }
+  if (!found->sub && !(flags & MF_POPUP) && found->id != static_cast<UINT>(newId)) {
+    found->id = static_cast<UINT>(newId);
+    found->action->setData(found->id);
+  }
   return TRUE;
 }
 
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
   HMENU owner = nullptr;
-  QAction* a = Find(menu, item, flags, &owner);
-  if (!a) return FALSE;
-  owner->items.erase(std::find(owner->items.begin(), owner->items.end(), a));
-  if (QWidget* w = owner->Widget()) w->removeAction(a);
-  if (auto it = owner->submenus.find(a); it != owner->submenus.end()) {
-    HMENU sub = it->second;  // its popup owns the action
-    owner->submenus.erase(it);
-    DestroyMenu(sub);
-  } else {
-    delete a;
-  }
+  MenuItem* found = Find(menu, item, flags, &owner);
+  if (!found) return FALSE;
+  const MenuItem gone = *found;
+  owner->items.erase(owner->items.begin() + (found - owner->items.data()));
+  if (QWidget* w = owner->Widget()) w->removeAction(gone.action);
+  if (gone.sub)
+    DestroyMenu(gone.sub);  // its popup owns the action
+  else
+    delete gone.action;
   return TRUE;
 }
 
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
-  QAction* a = Find(menu, item, flags);
-  if (!a) return static_cast<UINT>(-1);
-  UINT previous = !a->isEnabled() ? MF_GRAYED : IsInert(a) ? MF_DISABLED : MF_ENABLED;
-  ApplyEnableFlags(a, flags);
+  MenuItem* found = Find(menu, item, flags);
+  if (!found) return static_cast<UINT>(-1);
+  const UINT previous = !found->action->isEnabled() ? MF_GRAYED
+                        : found->inert              ? MF_DISABLED
+                                                    : MF_ENABLED;
+  ApplyEnableFlags(*found, flags);
   return previous;
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
-  QAction* a = Find(menu, item, flags);
-  if (!a) return static_cast<DWORD>(-1);
+  const MenuItem* found = Find(menu, item, flags);
+  if (!found) return static_cast<DWORD>(-1);
+  QAction* a = found->action;
   DWORD previous = a->isChecked() ? MF_CHECKED : MF_UNCHECKED;
   // Qt ignores setChecked on an action that is not checkable: the mark
   // goes before the action stops being checkable.
@@ -273,9 +297,10 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
-  QAction* a = Find(menu, item, flags);
-  if (!a) return static_cast<UINT>(-1);
-  return (a->isEnabled() ? 0u : UINT{MF_GRAYED}) | (IsInert(a) ? UINT{MF_DISABLED} : 0u) |
+  const MenuItem* found = Find(menu, item, flags);
+  if (!found) return static_cast<UINT>(-1);
+  const QAction* a = found->action;
+  return (a->isEnabled() ? 0u : UINT{MF_GRAYED}) | (found->inert ? UINT{MF_DISABLED} : 0u) |
          (a->isChecked() ? UINT{MF_CHECKED} : 0u) | (a->isSeparator() ? UINT{MF_SEPARATOR} : 0u);
 }
 
@@ -335,7 +360,8 @@ void SetMenuBackgroundColor(HMENU menu, COLORREF color, bool applyToSubmenus) {
   w->setPalette(p);
   w->setAutoFillBackground(true);
   if (applyToSubmenus)
-    for (auto& [action, sub] : m->submenus) SetMenuBackgroundColor(sub, color, true);
+    for (const MenuItem& item : m->items)
+      if (item.sub) SetMenuBackgroundColor(item.sub, color, true);
 }
 
 bool MenuBackgroundColor(HMENU menu, COLORREF* color) {
