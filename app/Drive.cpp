@@ -74,6 +74,9 @@ class Drive {
           if (button->text().remove('&') == QString::fromStdString(arg)) button->click();
     } else if (verb == "close") {
       WidgetOf(frame->m_hWnd)->close();
+    } else if (verb == "closechild") {
+      if (CMDIChildWnd* child = frame->MDIGetActive())
+        child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (verb == "float") {
       frame->m_wndFloatDlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     } else {

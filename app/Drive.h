@@ -8,6 +8,7 @@
 //   click:<id>    a button of the modal dialog in front
 //   box:<label>   a button of the message box in front ("No")
 //   close         the main window's close box
+//   closechild    the active waveform window's close box
 //   float         a double click on the docked panel's gripper
 //   idle:<ms>     the program left alone: after a short settling time, one
 //                 line on stderr with its processor time and the number of

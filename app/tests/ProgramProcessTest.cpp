@@ -113,6 +113,16 @@ TEST_F(ProgramProcess, TheCloseBoxAnsweredNoEndsWithStatusZero) {
   ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:32840;click:1235;close;box:No"}));
 }
 
+// Waveform windows closed and opened again (a new window takes the frame
+// of one closed before), then the program left after closing the last.
+TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
+  const std::string first = Waveform(), second = files / "second.csv";
+  std::filesystem::copy_file(first, second);
+  ExpectCleanExit(RunProgram(
+      {}, {"PELMORAN_DRIVE=open:" + first + ";closechild;open:" + first + ";open:" + second +
+           ";closechild;closechild;open:" + second + ";closechild;cmd:33001"}));
+}
+
 // Resources without the main window's toolbar: the main frame cannot be
 // made, and the program ends as the framework ends a failed start.
 TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {

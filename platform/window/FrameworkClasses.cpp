@@ -7,6 +7,7 @@
 #include "platform/window/WindowWidget.h"
 #include "platform/window/Wnd.h"
 
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -40,11 +41,48 @@ QWidget* MakeMdiClient(HWND h, QWidget* parent) {
   return area;
 }
 
+// Sub-windows of closed MDI children, kept hidden until a new child of
+// their MDI client takes one: making a sub-window (its frame, title bar
+// and system menu) costs about as much as the rest of a document window's
+// frame. A few are kept; they go with their client. (Out of it: a
+// sub-window that is the client's child is one of its windows again.)
+class SpareSubWindows : public QObject {
+ public:
+  static constexpr int kMost = 2;
+  static SpareSubWindows* Of(QMdiArea* area) {
+    for (QObject* child : area->children())
+      if (auto* spares = dynamic_cast<SpareSubWindows*>(child)) return spares;
+    return new SpareSubWindows(area);
+  }
+  ~SpareSubWindows() override {
+    for (QMdiSubWindow* sub : kept_) delete sub;
+  }
+  QMdiSubWindow* Take() {
+    if (kept_.isEmpty()) return nullptr;
+    return kept_.takeLast();
+  }
+  bool Keep(QMdiSubWindow* sub) {
+    if (kept_.size() >= kMost) return false;
+    kept_.append(sub);
+    return true;
+  }
+
+ private:
+  explicit SpareSubWindows(QMdiArea* area) : QObject(area) {}
+  QList<QMdiSubWindow*> kept_;
+};
+
 QWidget* MakeMdiChild(HWND h, QWidget* parent) {
   auto* widget = new WindowWidget(h, nullptr);
   if (auto* area = dynamic_cast<QMdiArea*>(parent)) {
-    QMdiSubWindow* sub = area->addSubWindow(widget);
-    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    QMdiSubWindow* sub = SpareSubWindows::Of(area)->Take();
+    if (sub) {
+      sub->setWidget(widget);
+      area->addSubWindow(sub);
+    } else {
+      sub = area->addSubWindow(widget);
+      sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
     sub->show();
   }
   return widget;
@@ -95,4 +133,24 @@ QWidget* OuterWidget(QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* sub = dynamic_cast<QMdiSubWindow*>(widget->parentWidget())) return sub;
   return widget;
+}
+
+void EndOuterWidget(QWidget* outer) {
+  outer->hide();
+  auto* sub = qobject_cast<QMdiSubWindow*>(outer);
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  // Only a sub-window as a new one is: not maximised, minimised or shaded.
+  constexpr Qt::WindowStates kAltered =
+      Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (!area || (sub->windowState() & kAltered) || sub->isShaded() ||
+      !SpareSubWindows::Of(area)->Keep(sub)) {
+    outer->deleteLater();
+    return;
+  }
+  QWidget* widget = sub->widget();
+  sub->setWidget(nullptr);
+  if (widget) widget->deleteLater();
+  area->removeSubWindow(sub);  // out of the client, hidden
+  sub->setWindowTitle(QString());
+  sub->setWindowIcon(QIcon());
 }

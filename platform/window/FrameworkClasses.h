@@ -11,3 +11,7 @@ class QWidget;
 void RegisterFrameworkClasses();
 // The outer widget that carries a window's geometry (an MDI child's sub-window).
 QWidget* OuterWidget(QWidget* widget);
+// Takes away the outer widget of a window being destroyed (its own widget
+// goes with it): an MDI child's sub-window is kept, hidden, for the next
+// child of its MDI client where it can be.
+void EndOuterWidget(QWidget* outer);

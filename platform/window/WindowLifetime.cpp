@@ -145,11 +145,7 @@ BOOL DestroyWindow(HWND hWnd) {
     LiveWindows().erase(w);
     gdi_detail::ClearOverlay(w);
   }
-  if (widget) {
-    QWidget* outer = OuterWidget(widget);  // an MDI child goes with its sub-window
-    outer->hide();
-    outer->deleteLater();
-  }
+  if (widget) EndOuterWidget(OuterWidget(widget));  // an MDI child goes with its sub-window
   for (HWND w : subtree) delete w;
   return TRUE;
 }

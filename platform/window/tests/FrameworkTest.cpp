@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
@@ -344,6 +345,49 @@ TEST_F(FrameworkTest, ClosingAChildFrameEndsItsDocument) {
   EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
   Command(ID_MARK);
   EXPECT_EQ(g_log, std::vector<std::string>{"mark:Wave2"});
+}
+
+// A closed document window's sub-window serves the next one, showing its
+// title and nothing of the closed one's; the open windows are the open ones
+// alone. A sub-window maximised when its window closed is not kept.
+TEST_F(FrameworkTest, AClosedDocumentWindowsSubWindowServesTheNextOne) {
+  auto* area = qobject_cast<QMdiArea*>(WidgetOf(main->m_hWndMDIClient));
+  auto subOf = [](CDocument* doc) {
+    return qobject_cast<QMdiSubWindow*>(
+        WidgetOf(ViewOf(doc)->GetParentFrame()->m_hWnd)->parentWidget());
+  };
+  QMdiSubWindow* closed = subOf(second);  // the active one
+  ASSERT_NE(closed, nullptr);
+  ASSERT_EQ(area->activeSubWindow(), closed);
+  ViewOf(second)->GetParentFrame()->SendMessage(WM_CLOSE);
+  ui_test::Pump();
+  EXPECT_EQ(area->subWindowList().size(), 1);
+  EXPECT_FALSE(closed->isVisible());
+
+  CDocument* third = app.OpenDocumentFile(nullptr);
+  ASSERT_NE(third, nullptr);
+  ui_test::Pump();
+  CFrameWnd* frame = ViewOf(third)->GetParentFrame();
+  EXPECT_EQ(subOf(third), closed);
+  EXPECT_EQ(area->subWindowList().size(), 2);
+  EXPECT_TRUE(closed->isVisible());
+  EXPECT_EQ(area->activeSubWindow(), closed);
+  EXPECT_EQ(main->MDIGetActive(), frame);
+  EXPECT_EQ(closed->windowTitle().toStdString(), GetWindowTextString(frame->m_hWnd));
+  EXPECT_EQ(closed->widget(), WidgetOf(frame->m_hWnd));
+  Command(ID_MARK);
+  EXPECT_EQ(g_log, std::vector<std::string>{"mark:" + std::string(third->GetTitle())});
+  if (const char* out = std::getenv("PELMORAN_REVIEW_PNG_DIR"))
+    RenderWindowToPng(main->m_hWnd, std::string(out) + "/mdi-frame-reused.png");
+
+  ::ShowWindow(frame->m_hWnd, SW_SHOWMAXIMIZED);
+  ui_test::Pump();
+  QPointer<QMdiSubWindow> maximised = subOf(third);
+  frame->SendMessage(WM_CLOSE);
+  ui_test::Pump();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(maximised.isNull());
+  EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
 TEST_F(FrameworkTest, ToolbarButtonsFollowUpdateHandlersAndRouteTheirCommands) {
