@@ -33,7 +33,9 @@
 namespace {
 
 constexpr std::size_t kSizes[] = {1048576, 5242880, 20971520};
-constexpr int kRounds = 9;
+// Enough rounds that a passing slow spell of the machine (a shared host's
+// neighbours) leaves the minimum of both sides alone.
+constexpr int kRounds = 31;
 constexpr double kGoal = 1.5;
 
 void WriteBin(const std::string& path, std::size_t samples) {
