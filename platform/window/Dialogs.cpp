@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace dialog_detail {
 const char* DialogProcProperty();
@@ -65,12 +66,18 @@ struct FontDeleter {
 };
 
 // The platform's rule: horizontal units are a quarter of the font's average
-// character width, vertical units an eighth of its height.
+// character width, vertical units an eighth of its height. Measured once a
+// font: laying out the alphabet costs as much as making a few controls.
 void MeasureFont(DialogState& s, const QFont& font) {
-  QFontMetrics fm(font);
-  static const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  s.baseX = (fm.horizontalAdvance(alphabet) / 26 + 1) / 2;
-  s.baseY = fm.height();
+  static win_detail::NeverDestroyed<std::map<QString, std::pair<int, int>>> measured;
+  auto [it, added] = measured->try_emplace(font.key());
+  if (added) {
+    QFontMetrics fm(font);
+    static const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    it->second = {(fm.horizontalAdvance(alphabet) / 26 + 1) / 2, fm.height()};
+  }
+  s.baseX = it->second.first;
+  s.baseY = it->second.second;
 }
 
 RECT ToPixels(const DialogState& s, int x, int y, int cx, int cy) {

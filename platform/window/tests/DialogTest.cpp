@@ -342,3 +342,32 @@ TEST_F(SampleDialogTest, ControlsAreRealWidgetsAndTheDialogRenders) {
   dlg.DoModal();
 }
 }  // namespace
+
+namespace {
+INT_PTR SilentDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Four horizontal dialog units are the font's average character width and
+// eight vertical ones its height: a larger font maps to more pixels, and a
+// font met before maps as it did then.
+TEST(DialogUnits, EachDialogMapsByItsOwnFont) {
+  auto unitsOf = [](int points) {
+    DialogTemplate tmpl;
+    tmpl.cx = 100;
+    tmpl.cy = 50;
+    tmpl.style = WS_POPUP;
+    tmpl.fontPoints = points;
+    HWND dialog = CreateDialogFromTemplate(tmpl, nullptr, SilentDialogProc, 0, nullptr);
+    RECT r{0, 0, 4, 8};
+    EXPECT_TRUE(MapDialogRect(dialog, &r));
+    DestroyWindow(dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return std::pair<long, long>(r.right, r.bottom);
+  };
+  const auto small = unitsOf(8), large = unitsOf(16), again = unitsOf(8);
+  EXPECT_GT(small.first, 0);
+  EXPECT_GT(small.second, 0);
+  EXPECT_GT(large.first, small.first);
+  EXPECT_GT(large.second, small.second);
+  EXPECT_EQ(again, small);
+}
+}  // namespace
