@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+namespace window_detail {
 // An item as the platform knows it, beside its QAction: the menu commands
 // (translating, enabling, checking) find items by these, without asking Qt.
 struct MenuItem {
@@ -30,6 +31,8 @@ struct MenuItem {
   bool inert = false;  // MF_DISABLED alone: drawn as it was, choosing it does nothing
   bool IsCommand() const { return !separator && !sub; }
 };
+}  // namespace window_detail
+using window_detail::MenuItem;
 
 struct HMENU__ {
   std::unique_ptr<QMenuBar> ownedBar;  // a bar not yet given to a window
