@@ -2,7 +2,7 @@
 // lengths as four steps (Bailey): transforms of n1 over columns, twiddles,
 // transforms of n2 over rows, on four (or eight) columns or rows at a time
 // in the lanes of vectors where the factors allow (LaneFft.h; from 32,768 on
-// eight lanes), otherwise with the
+// eight lanes, powers of two from 4,096 on AMD's processors), otherwise with the
 // transposes done in batches of whole cache lines; a prime whose n - 1 has
 // only built-in factors by Rader's algorithm; any other length with a
 // factor too large for the engine through the chirp-z transform, a circular
@@ -23,14 +23,28 @@ namespace {
 constexpr Index kFourStepAbove = Index(1) << 16;
 // From here on the lane four steps beat the engine's passes over the whole
 // length (the engine's gather strides through memory); on eight lanes from
-// shorter lengths (48,000: 0.21 ms against 0.25 ms). Eight lanes serve no
-// shorter transform, the engine's passes included: it ends before a core
-// has its 512-bit units up to speed (tens of microseconds on Intel's
-// processors), and four lanes then take a quarter less time (1,024: 2.0
-// against 2.7 us; 16,384: 82 against 90 us).
+// shorter lengths (48,000: 0.21 ms against 0.25 ms). On Intel's processors
+// eight lanes serve no shorter transform, the engine's passes included: it
+// ends before a core has its 512-bit units up to speed (tens of
+// microseconds), and four lanes then take a quarter less time (1,024: 2.0
+// against 2.7 us; 16,384: 82 against 90 us). AMD's: WideLanesFrom.
 constexpr Index kLanesFrom = Index(1) << 16;
 constexpr Index kWideLanesFrom = Index(1) << 15;
 constexpr Index kBatch = 16;
+
+// AMD's processors run 512-bit vectors as two 256-bit halves, at full clock
+// from the first instruction: there powers of two take eight lanes from
+// 4,096 on (16,384: 90 against 136 us; 8,192: 44 against 61 us; 4,096: 16
+// against 20 us; 1,024 stays faster on four, 1.7 against 2.2 us). Other
+// lengths below 32,768 gained nothing or lost (20,000: 104 against 100 us).
+Index WideLanesFrom(Index n) {
+#if defined(__x86_64__)
+  static const bool fullClock = __builtin_cpu_is("amd");
+  if (fullClock && IsPowerOfTwo(n)) return Index(1) << 12;
+#endif
+  (void)n;
+  return kWideLanesFrom;
+}
 
 // A divisor of n near sqrt(n) made of the engine's factors; 1 when none.
 Index SplitLength(Index n) {
@@ -163,7 +177,7 @@ TransformPlan::TransformPlan(Index n) : n_(n) {
     scratch_.SetCounts({bigN_, bigN_});
     return;
   }
-  if (n >= (detail::WideLanesAvailable() ? kWideLanesFrom : kLanesFrom)) {
+  if (n >= (detail::WideLanesAvailable() ? WideLanesFrom(n) : kLanesFrom)) {
     if (const Index n1 = LaneFourStep::Split(n)) {
       kind_ = Kind::Lanes;
       lanes_ = std::make_unique<LaneFourStep>(n, n1);

@@ -171,9 +171,10 @@ TEST(RealFft, LongPowerOfTwoAgreesWithTheComplexTransform) {
 // Primes whose n - 1 has only the built-in radices go by Rader's algorithm,
 // other primes by the chirp-z transform over a smooth length; lengths from
 // 65,536 on by the lane four steps (16 x 4096 sits at the split's edge;
-// 2^20 on eight lanes is square, in place).
+// 2^20 on eight lanes is square, in place), and on AMD's processors with
+// AVX-512 powers of two from 4,096 on eight lanes.
 TEST(ComplexFft, RaderChirpAndLaneLengthsMatchDirectBins) {
-  for (int n : {1201, 3001, 10007, 65537, 65536, 3 * 65536, 1000000, 1 << 20}) {
+  for (int n : {1201, 3001, 10007, 65537, 4096, 16384, 65536, 3 * 65536, 1000000, 1 << 20}) {
     auto re = Random(n, 31), im = Random(n, 32);
     const auto re0 = re, im0 = im;
     ASSERT_EQ(ComplexFftCore(re.data(), im.data(), n), 0);
