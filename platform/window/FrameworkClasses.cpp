@@ -7,7 +7,6 @@
 #include "platform/window/WindowWidget.h"
 #include "platform/window/Wnd.h"
 
-#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -139,11 +138,12 @@ void EndOuterWidget(QWidget* outer) {
   outer->hide();
   auto* sub = qobject_cast<QMdiSubWindow*>(outer);
   QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-  // Only a sub-window as a new one is: not maximised, minimised or shaded.
+  // Only a sub-window as a new one is: not maximised, minimised or shaded,
+  // and showing the style's icon (an icon set on it would stay).
   constexpr Qt::WindowStates kAltered =
       Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
   if (!area || (sub->windowState() & kAltered) || sub->isShaded() ||
-      !SpareSubWindows::Of(area)->Keep(sub)) {
+      sub->testAttribute(Qt::WA_SetWindowIcon) || !SpareSubWindows::Of(area)->Keep(sub)) {
     outer->deleteLater();
     return;
   }
@@ -152,5 +152,4 @@ void EndOuterWidget(QWidget* outer) {
   if (widget) widget->deleteLater();
   area->removeSubWindow(sub);  // out of the client, hidden
   sub->setWindowTitle(QString());
-  sub->setWindowIcon(QIcon());
 }

@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QToolButton>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
@@ -356,6 +358,10 @@ TEST_F(FrameworkTest, AClosedDocumentWindowsSubWindowServesTheNextOne) {
     return qobject_cast<QMdiSubWindow*>(
         WidgetOf(ViewOf(doc)->GetParentFrame()->m_hWnd)->parentWidget());
   };
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  QIcon programIcon(red);
+  main->SetIcon(&programIcon, FALSE);     // document windows show it
   QMdiSubWindow* closed = subOf(second);  // the active one
   ASSERT_NE(closed, nullptr);
   ASSERT_EQ(area->activeSubWindow(), closed);
@@ -374,6 +380,9 @@ TEST_F(FrameworkTest, AClosedDocumentWindowsSubWindowServesTheNextOne) {
   EXPECT_EQ(area->activeSubWindow(), closed);
   EXPECT_EQ(main->MDIGetActive(), frame);
   EXPECT_EQ(closed->windowTitle().toStdString(), GetWindowTextString(frame->m_hWnd));
+  // Its title bar shows the program's icon, as a new one does.
+  EXPECT_EQ(subOf(first)->windowIcon().cacheKey(), programIcon.cacheKey());
+  EXPECT_EQ(closed->windowIcon().cacheKey(), programIcon.cacheKey());
   EXPECT_EQ(closed->widget(), WidgetOf(frame->m_hWnd));
   Command(ID_MARK);
   EXPECT_EQ(g_log, std::vector<std::string>{"mark:" + std::string(third->GetTitle())});
