@@ -25,12 +25,7 @@ constexpr UINT kOpen = 101, kDeep = 201, kRenamed = 202;
 
 class MenuHandles : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = MenuOwnerProc;
-    wc.lpszClassName = "MenuOwnerWindow";
-    RegisterClass(&wc);
-  }
+  static void SetUpTestSuite() { ui_test::RegisterTestClass("MenuOwnerWindow", MenuOwnerProc); }
   // Bar > File (Open, separator, More > Deep).
   void SetUp() override {
     g_menuCommands.clear();

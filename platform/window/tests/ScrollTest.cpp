@@ -31,11 +31,8 @@ LRESULT ScrolledProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 }
 
 TEST(WindowScrollBars, RangePageAndPositionFollowThePlatform) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = ScrolledProc;
-  wc.lpszClassName = "ScrollTestWindow";
-  wc.hbrBackground = CreateSolidBrush(RGB(255, 255, 255));
-  RegisterClass(&wc);
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  ui_test::RegisterTestClass("ScrollTestWindow", ScrolledProc, white);
   HWND h = CreateWindowEx(0, "ScrollTestWindow", "", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0, 0, 120,
                           100, nullptr, nullptr, nullptr, nullptr);
   RECT client;
@@ -67,7 +64,7 @@ TEST(WindowScrollBars, RangePageAndPositionFollowThePlatform) {
   EXPECT_EQ(image.pixelColor(1, 1), QColor(255, 0, 0));
   EXPECT_EQ(image.pixelColor(6, 6), QColor(255, 255, 255));
   DestroyWindow(h);
-  DeleteObject(wc.hbrBackground);  // no window of the class is left
+  DeleteObject(white);  // no window of the class is left
 }
 
 // Every kind of bar reports a user's move with the same code: a window's own
@@ -86,10 +83,7 @@ TEST(ScrollCodes, EveryKindOfBarReportsAMoveAlike) {
                       {QAbstractSlider::SliderToMaximum, SB_BOTTOM},
                       {QAbstractSlider::SliderMove, SB_THUMBTRACK}};
 
-  WNDCLASS wc;
-  wc.lpfnWndProc = ScrolledProc;
-  wc.lpszClassName = "ScrollCodeWindow";
-  RegisterClass(&wc);
+  ui_test::RegisterTestClass("ScrollCodeWindow", ScrolledProc);
   HWND window = CreateWindowEx(0, "ScrollCodeWindow", "", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0, 0,
                                200, 200, nullptr, nullptr, nullptr, nullptr);
   HWND control = CreateWindowEx(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 0, 0, 16, 100,
@@ -147,10 +141,7 @@ std::ostream& operator<<(std::ostream& out, const Heard& h) {
 class MovedByTheUser : public testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASS wc;
-    wc.lpfnWndProc = HearingProc;
-    wc.lpszClassName = "HearingWindow";
-    RegisterClass(&wc);
+    ui_test::RegisterTestClass("HearingWindow", HearingProc);
     parent = CreateWindowEx(0, "HearingWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
                             nullptr, nullptr, nullptr);
     ui_test::ShowActive(parent);

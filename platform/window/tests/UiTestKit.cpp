@@ -86,6 +86,15 @@ void ScriptedCommonDialogs::ExpectCancel(CommonDialogRequest::Kind kind) {
 }
 
 namespace ui_test {
+
+ATOM RegisterTestClass(const char* name, WNDPROC proc, HBRUSH background) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  wc.hbrBackground = background;
+  return RegisterClass(&wc);
+}
+
 namespace {
 QWidget* Target(HWND control) {
   QWidget* w = WidgetOf(control);

@@ -81,6 +81,9 @@ class ScriptedCommonDialogs {
 
 namespace ui_test {
 void Pump();  // runs posted messages and pending events
+// Registers a window class of the tests' own by name, procedure and
+// background brush (none: the window paints no background).
+ATOM RegisterTestClass(const char* name, WNDPROC proc, HBRUSH background = nullptr);
 // Shows a top-level window and makes it the active one, so focus moves work.
 void ShowActive(HWND window);
 void TypeText(HWND control, const QString& text);

@@ -58,11 +58,8 @@ LRESULT CALLBACK_Hook(int code, WPARAM w, LPARAM l) {
 class WindowCore : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    WNDCLASS wc;
-    wc.lpfnWndProc = RecordingProc;
-    wc.lpszClassName = "CoreTestWindow";
-    wc.hbrBackground = background = CreateSolidBrush(RGB(0, 0, 255));
-    RegisterClass(&wc);
+    background = CreateSolidBrush(RGB(0, 0, 255));
+    ui_test::RegisterTestClass("CoreTestWindow", RecordingProc, background);
   }
   static void TearDownTestSuite() {
     DeleteObject(std::exchange(background, nullptr));
@@ -198,15 +195,14 @@ TEST_F(WindowCore, DrawingOutsidePaintingLastsUntilTheWindowIsInvalidated) {
 // behind shows through again.
 TEST_F(WindowCore, AWindowWithABackgroundLeavesNothingBehindItToPaint) {
   static int coverPaints = 0;
-  WNDCLASS wc;
-  wc.lpfnWndProc = [](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-    if (msg == WM_PAINT) ++coverPaints;
-    return DefWindowProc(h, msg, w, l);
-  };
-  wc.lpszClassName = "CoreTestCover";
   HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-  wc.hbrBackground = green;
-  RegisterClass(&wc);
+  ui_test::RegisterTestClass(
+      "CoreTestCover",
+      [](HWND h, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+        if (msg == WM_PAINT) ++coverPaints;
+        return DefWindowProc(h, msg, w, l);
+      },
+      green);
   HWND behind = CreateWindowEx(0, "CoreTestWindow", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr,
                                nullptr, nullptr);
   HWND cover = CreateWindowEx(0, "CoreTestCover", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 30, behind,
