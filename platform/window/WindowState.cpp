@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <cstring>
@@ -146,6 +147,26 @@ void PositionChanged(HWND hWnd, QWidget* widget, const QRect& before, UINT flags
                 flags};
   SendMessage(hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
+// A window learns a new size at once, shown or not, as the platform's
+// windows do (Qt holds a hidden widget's resize event until it shows): one
+// sized before it first shows lays its contents out for the size it shows
+// at. A hidden MDI child's frame is sized to its sub-window by hand, as the
+// sub-window's layout passes over hidden widgets. `before` is the outer
+// widget's size before the change.
+void SizeNow(HWND hWnd, QWidget* outer, const QSize& before) {
+  QWidget* inner = WidgetOf(hWnd);
+  const QSize innerBefore = inner ? inner->size() : QSize();
+  if (inner && inner != outer && inner->isHidden()) inner->setGeometry(outer->contentsRect());
+  for (auto [widget, was] : {std::pair(outer, before), std::pair(inner, innerBefore)}) {
+    if (!widget || widget->isVisible() || widget->size() == was ||
+        !widget->testAttribute(Qt::WA_PendingResizeEvent))
+      continue;
+    widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    QResizeEvent event(widget->size(), was);
+    QCoreApplication::sendEvent(widget, &event);
+    if (!IsWindow(hWnd)) return;
+  }
+}
 }  // namespace
 
 BOOL MoveWindow(HWND hWnd, int x, int y, int w, int h, BOOL) {
@@ -154,6 +175,8 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int w, int h, BOOL) {
   QPoint origin = ParentClientOrigin(hWnd);
   const QRect before = widget->geometry();
   widget->setGeometry(x + origin.x(), y + origin.y(), std::max(w, 0), std::max(h, 0));
+  SizeNow(hWnd, widget, before.size());
+  if (!IsWindow(hWnd)) return TRUE;
   PositionChanged(hWnd, widget, before, 0);
   return TRUE;
 }
@@ -163,7 +186,11 @@ BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int w, int h, UINT flags) {
   if (!widget) return FALSE;
   const QRect before = widget->geometry();
   if (!(flags & SWP_NOMOVE)) widget->move(QPoint(x, y) + ParentClientOrigin(hWnd));
-  if (!(flags & SWP_NOSIZE)) widget->resize(std::max(w, 0), std::max(h, 0));
+  if (!(flags & SWP_NOSIZE)) {
+    widget->resize(std::max(w, 0), std::max(h, 0));
+    SizeNow(hWnd, widget, before.size());
+    if (!IsWindow(hWnd)) return TRUE;
+  }
   if (flags & SWP_FRAMECHANGED) nc_detail::Recalc(hWnd);
   PositionChanged(hWnd, widget, before, flags & (SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED));
   if (flags & SWP_SHOWWINDOW) ShowWindow(hWnd, SW_SHOW);

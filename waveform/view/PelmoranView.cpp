@@ -136,6 +136,9 @@ void CPelmoranView::OnInitialUpdate() {
   m_CountLabel.SetWindowText(count);
   m_CountLabel.ShowWindow(SW_SHOW);
   if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(m_strTitle);
+  // The window takes its size before the samples are plotted: the plot is
+  // summarised for the width it is drawn at, not for the template's.
+  ResizeParentToFit();
   GraphAxis(view::kXAxis).SetMaximum(wave.displaylen - 1);
   SetYRange(wave.offset, wave.span);
   PlotSamples(view::kWavePlot, wave.showdata);
@@ -147,7 +150,6 @@ void CPelmoranView::OnInitialUpdate() {
   SendStatus(0);
   SetInteractionMode(view::kCursorMode);
   GraphCursor(view::kCursorXY).SetVisible(false);
-  ResizeParentToFit();
   SetTimeLabels(wave);
   UpdateParameterReadouts();
   if (wave.shape == 5) return;

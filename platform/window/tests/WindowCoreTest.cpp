@@ -21,9 +21,11 @@
 namespace {
 std::vector<UINT> g_seen;
 std::vector<std::string> g_trace;
+std::vector<std::pair<int, int>> g_sizes;  // WM_SIZE's client width and height
 
 LRESULT RecordingProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   g_seen.push_back(msg);
+  if (msg == WM_SIZE) g_sizes.emplace_back(LOWORD(l), HIWORD(l));
   if (msg == WM_USER + 1) return 41;
   if (msg == WM_USER + 2) throw std::runtime_error("handler failed");
   if (msg == WM_PAINT) {
@@ -143,6 +145,31 @@ TEST_F(WindowCore, DestroyEndsWithNcDestroyAndTheHandleDies) {
   EXPECT_FALSE(IsWindow(window));
   EXPECT_FALSE(IsWindow(child));
   window = nullptr;
+}
+
+// A hidden window is told a new size at once, as a shown one is: one sized
+// before it first shows lays its contents out for the size it shows at.
+TEST_F(WindowCore, AHiddenWindowIsToldItsNewSizeAtOnce) {
+  HWND child = CreateWindowEx(0, "CoreTestWindow", "kid", WS_CHILD, 0, 0, 5, 5, window, nullptr,
+                              nullptr, nullptr);
+  for (HWND h : {window, child}) {
+    ASSERT_FALSE(IsWindowVisible(h));
+    const auto client = [h] {
+      RECT r;
+      GetClientRect(h, &r);
+      return std::pair<int, int>(r.right, r.bottom);
+    };
+    g_sizes.clear();
+    SetWindowPos(h, nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(g_sizes.size(), 1u);
+    EXPECT_EQ(g_sizes.back(), client());
+    MoveWindow(h, 1, 2, 70, 50, TRUE);
+    ASSERT_EQ(g_sizes.size(), 2u);
+    EXPECT_EQ(g_sizes.back(), client());
+    MoveWindow(h, 3, 4, 70, 50, TRUE);  // moved, not sized
+    SetWindowPos(h, nullptr, 0, 0, 90, 90, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(g_sizes.size(), 2u);
+  }
 }
 
 TEST_F(WindowCore, QtInputArrivesAsMessagesInClientCoordinates) {
