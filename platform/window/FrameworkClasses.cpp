@@ -82,6 +82,9 @@ QWidget* MakeMdiChild(HWND h, QWidget* parent) {
       sub = area->addSubWindow(widget);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    // A frame made hidden stays hidden while its contents are made, as the
+    // platform's child does: they show once, when the frame is shown.
+    if (!(GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)) widget->hide();
     sub->show();
   }
   return widget;

@@ -30,6 +30,7 @@
 namespace {
 enum : UINT { ID_MARK = 2101, ID_UNHANDLED = 2102, IDD_BAR = 602, ID_BAR_GO = 2201 };
 std::vector<std::string> g_log;
+bool g_frameShownWhileViewMade = false;
 
 class CSampleDoc : public CDocument {
   DECLARE_DYNCREATE(CSampleDoc)
@@ -47,10 +48,15 @@ class CSampleView : public CView {
   }
   void OnMark() { g_log.push_back("mark:" + std::string(GetDocument()->GetTitle().GetString())); }
   void OnUpdateMark(CCmdUI* ui) { ui->Enable(markEnabled); }
+  int OnCreate(CREATESTRUCT* cs) {
+    g_frameShownWhileViewMade = ::IsWindowVisible(::GetParent(m_hWnd)) != FALSE;
+    return CView::OnCreate(cs);
+  }
   DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(CSampleView, CView)
 BEGIN_MESSAGE_MAP(CSampleView, CView)
+ON_WM_CREATE()
 ON_COMMAND(ID_MARK, OnMark)
 ON_UPDATE_COMMAND_UI(ID_MARK, OnUpdateMark)
 END_MESSAGE_MAP()
@@ -397,6 +403,27 @@ TEST_F(FrameworkTest, AClosedDocumentWindowsSubWindowServesTheNextOne) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(maximised.isNull());
   EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
+// A document window's frame is made hidden and stays hidden while its view
+// is made, as the platform's child does; showing the frame shows them.
+TEST_F(FrameworkTest, ADocumentWindowsViewIsMadeInAHiddenFrameAndShowsWithIt) {
+  POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
+  CDocTemplate* documents = app.m_pDocManager->GetNextDocTemplate(pos);
+  CDocument* doc = documents->CreateNewDocument();
+  g_frameShownWhileViewMade = true;
+  CFrameWnd* frame = documents->CreateNewFrame(doc, nullptr);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(g_frameShownWhileViewMade);
+  CView* view = ViewOf(doc);
+  EXPECT_FALSE(::IsWindowVisible(frame->m_hWnd));
+  EXPECT_FALSE(::IsWindowVisible(view->m_hWnd));
+  documents->InitialUpdateFrame(frame, doc);
+  ui_test::Pump();
+  EXPECT_TRUE(::IsWindowVisible(view->m_hWnd));
+  EXPECT_EQ(main->MDIGetActive(), frame);
+  Command(ID_MARK);
+  EXPECT_EQ(g_log, std::vector<std::string>{"mark:" + std::string(doc->GetTitle())});
 }
 
 TEST_F(FrameworkTest, ToolbarButtonsFollowUpdateHandlersAndRouteTheirCommands) {
