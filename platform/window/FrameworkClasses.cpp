@@ -7,6 +7,7 @@
 #include "platform/window/WindowWidget.h"
 #include "platform/window/Wnd.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -82,10 +83,13 @@ QWidget* MakeMdiChild(HWND h, QWidget* parent) {
       sub = area->addSubWindow(widget);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    // A frame made hidden stays hidden while its contents are made, as the
-    // platform's child does: they show once, when the frame is shown.
-    if (!(GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)) widget->hide();
-    sub->show();
+    // A frame made hidden shows nothing, not even its title bar, while its
+    // contents are made, as the platform's child does: they show once, when
+    // the frame is shown (ShowOuterWidget).
+    if (GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)
+      sub->show();
+    else
+      widget->hide();
   }
   return widget;
 }
@@ -135,6 +139,19 @@ QWidget* OuterWidget(QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* sub = dynamic_cast<QMdiSubWindow*>(widget->parentWidget())) return sub;
   return widget;
+}
+
+// The sub-window shows first, its frame still hidden: the frame's contents
+// then show once, with the frame. The active one takes the focus, as a new
+// document window does; shown while a dialog holds the focus, it is what
+// the main window gives the focus back to.
+void ShowOuterWidget(QWidget* widget) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(OuterWidget(widget));
+  if (!sub || !sub->isHidden()) return;
+  sub->show();
+  if (QMdiArea* area = sub->mdiArea();
+      area && area->activeSubWindow() == sub && !sub->isAncestorOf(QApplication::focusWidget()))
+    sub->setFocus();
 }
 
 void EndOuterWidget(QWidget* outer) {

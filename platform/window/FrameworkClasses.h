@@ -15,3 +15,5 @@ QWidget* OuterWidget(QWidget* widget);
 // goes with it): an MDI child's sub-window is kept, hidden, for the next
 // child of its MDI client where it can be.
 void EndOuterWidget(QWidget* outer);
+// Shows the sub-window of a document window made hidden, as its frame is shown.
+void ShowOuterWidget(QWidget* widget);

@@ -74,6 +74,7 @@ BOOL ShowWindow(HWND hWnd, int cmd) {
   HWND h = Live(hWnd);
   if (!h || !h->widget) return FALSE;
   BOOL wasVisible = h->widget->isVisible() ? TRUE : FALSE;
+  if (cmd != SW_HIDE) ShowOuterWidget(h->widget);
   switch (cmd) {
     case SW_HIDE:
       h->widget->hide();

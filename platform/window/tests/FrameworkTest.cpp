@@ -405,8 +405,9 @@ TEST_F(FrameworkTest, AClosedDocumentWindowsSubWindowServesTheNextOne) {
   EXPECT_EQ(area->subWindowList().size(), 1);
 }
 
-// A document window's frame is made hidden and stays hidden while its view
-// is made, as the platform's child does; showing the frame shows them.
+// A document window's frame is made hidden and shows nothing, not even its
+// title bar, while its view is made, as the platform's child does; showing
+// the frame shows them.
 TEST_F(FrameworkTest, ADocumentWindowsViewIsMadeInAHiddenFrameAndShowsWithIt) {
   POSITION pos = app.m_pDocManager->GetFirstDocTemplatePosition();
   CDocTemplate* documents = app.m_pDocManager->GetNextDocTemplate(pos);
@@ -416,10 +417,14 @@ TEST_F(FrameworkTest, ADocumentWindowsViewIsMadeInAHiddenFrameAndShowsWithIt) {
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(g_frameShownWhileViewMade);
   CView* view = ViewOf(doc);
+  QWidget* sub = WidgetOf(frame->m_hWnd)->parentWidget();
+  ASSERT_NE(qobject_cast<QMdiSubWindow*>(sub), nullptr);
+  EXPECT_FALSE(sub->isVisible());  // not even its title bar
   EXPECT_FALSE(::IsWindowVisible(frame->m_hWnd));
   EXPECT_FALSE(::IsWindowVisible(view->m_hWnd));
   documents->InitialUpdateFrame(frame, doc);
   ui_test::Pump();
+  EXPECT_TRUE(sub->isVisible());
   EXPECT_TRUE(::IsWindowVisible(view->m_hWnd));
   EXPECT_EQ(main->MDIGetActive(), frame);
   Command(ID_MARK);
