@@ -141,14 +141,13 @@ QWidget* OuterWidget(QWidget* widget) {
   return widget;
 }
 
-// The sub-window shows first, its frame still hidden: the frame's contents
-// then show once, with the frame. The active one takes the focus, as a new
-// document window does; shown while a dialog holds the focus, it is what
-// the main window gives the focus back to.
+// The active one takes the focus, as a new document window does: shown
+// while a dialog holds the focus, it is what the main window gives the
+// focus back to.
 void ShowOuterWidget(QWidget* widget) {
   auto* sub = qobject_cast<QMdiSubWindow*>(OuterWidget(widget));
   if (!sub || !sub->isHidden()) return;
-  sub->show();
+  widget->show();  // the sub-window shows with it
   if (QMdiArea* area = sub->mdiArea();
       area && area->activeSubWindow() == sub && !sub->isAncestorOf(QApplication::focusWidget()))
     sub->setFocus();
