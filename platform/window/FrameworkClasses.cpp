@@ -141,13 +141,14 @@ QWidget* OuterWidget(QWidget* widget) {
   return widget;
 }
 
-// The active one takes the focus, as a new document window does: shown
-// while a dialog holds the focus, it is what the main window gives the
-// focus back to.
+// The frame shows and its sub-window with it (Qt shows a sub-window whose
+// widget shows). The active one takes the focus, as a new document window
+// does: shown while a dialog holds the focus, it is what the main window
+// gives the focus back to.
 void ShowOuterWidget(QWidget* widget) {
   auto* sub = qobject_cast<QMdiSubWindow*>(OuterWidget(widget));
   if (!sub || !sub->isHidden()) return;
-  widget->show();  // the sub-window shows with it
+  widget->show();
   if (QMdiArea* area = sub->mdiArea();
       area && area->activeSubWindow() == sub && !sub->isAncestorOf(QApplication::focusWidget()))
     sub->setFocus();
