@@ -60,6 +60,9 @@ std::vector<CMDIChildWnd*> DocumentWindows(HWND client, const CWnd* leaving = nu
   return out;
 }
 
+// The list is brought up to date item by item: the menu is filled again
+// each time a window opens, closes, is renamed or activated, and most of
+// its items stay as they are.
 void FillWindowMenu(HMENU menu, const std::vector<CMDIChildWnd*>& windows,
                     const CMDIChildWnd* active) {
   int first = -1;
@@ -68,21 +71,29 @@ void FillWindowMenu(HMENU menu, const std::vector<CMDIChildWnd*>& windows,
       first = i;
       break;
     }
-  if (first >= 0) {
+  const int listed = static_cast<int>(std::min<std::size_t>(windows.size(), kMdiWindowMenuItems));
+  const bool separated = first > 0 && GetMenuItemID(menu, first - 1) == 0;
+  if (first >= 0 && (!listed || !separated)) {  // the list and its separator go
     while (GetMenuItemCount(menu) > first) DeleteMenu(menu, first, MF_BYPOSITION);
-    if (first > 0 && GetMenuItemID(menu, first - 1) == 0)
-      DeleteMenu(menu, first - 1, MF_BYPOSITION);
+    if (separated) DeleteMenu(menu, first - 1, MF_BYPOSITION);
+    first = -1;
   }
-  if (windows.empty()) return;
-  AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
-  const std::size_t listed = std::min<std::size_t>(windows.size(), kMdiWindowMenuItems);
-  for (std::size_t i = 0; i < listed; ++i) {
+  if (!listed) return;
+  if (first < 0) {
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    first = GetMenuItemCount(menu);
+  }
+  for (int i = 0; i < listed; ++i) {
     const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
     CString text;
-    text.Format("&%d %s", static_cast<int>(i + 1), windows[i]->GetWindowTextString().GetString());
-    AppendMenu(menu, MF_STRING, id, text);
-    if (windows[i] == active) CheckMenuItem(menu, id, MF_BYCOMMAND | MF_CHECKED);
+    text.Format("&%d %s", i + 1, windows[i]->GetWindowTextString().GetString());
+    if (first + i < GetMenuItemCount(menu))
+      ModifyMenu(menu, static_cast<UINT>(first + i), MF_BYPOSITION | MF_STRING, id, text);
+    else
+      AppendMenu(menu, MF_STRING, id, text);
+    CheckMenuItem(menu, id, MF_BYCOMMAND | (windows[i] == active ? MF_CHECKED : MF_UNCHECKED));
   }
+  while (GetMenuItemCount(menu) > first + listed) DeleteMenu(menu, first + listed, MF_BYPOSITION);
 }
 }  // namespace
 

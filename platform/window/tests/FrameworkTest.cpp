@@ -25,6 +25,7 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,6 +242,55 @@ TEST_F(FrameworkTest, ANewDocumentWindowShowsItsTemplatesMenu) {
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(watch.shownOrHidden, 0);
   bar->removeEventFilter(&watch);
+}
+
+// The Window drop-down lists the document windows under a separator, in the
+// order they were made, the active one checked, nine at most; the list
+// follows windows that open, close and are renamed, and goes with the last.
+TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindows) {
+  CDocTemplate* tmpl = ViewOf(second)->GetDocument()->GetDocTemplate();
+  HMENU window = GetSubMenu(tmpl->m_hMenuShared, 1);
+  ASSERT_NE(window, nullptr);
+  auto listed = [&] {
+    std::vector<std::string> items;
+    for (int i = 0; i < GetMenuItemCount(window); ++i) {
+      char text[64] = {};
+      GetMenuString(window, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const bool checked = GetMenuState(window, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
+      items.push_back(std::string(checked ? "* " : "") +
+                      (GetMenuItemID(window, i) == 0 ? "-" : text));
+    }
+    return items;
+  };
+  auto title = [](CDocument* doc) { return std::string(doc->GetTitle()); };
+  const std::string one = title(first), two = title(second);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 " + one,
+                                                "* &2 " + two}));
+
+  std::vector<CDocument*> more;
+  for (int i = 0; i < 9; ++i) more.push_back(app.OpenDocumentFile(nullptr));
+  ui_test::Pump();
+  std::vector<std::string> items = listed();
+  ASSERT_EQ(items.size(), 12u);  // the two commands, the separator, nine windows
+  EXPECT_EQ(items[3], "&1 " + one);
+  EXPECT_EQ(items[11], "&9 " + title(more[6]));  // the tenth and eleventh are not listed
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](auto& s) { return s[0] == '*'; }), 0);
+
+  for (CDocument* doc : more) ViewOf(doc)->GetParentFrame()->SendMessage(WM_CLOSE);
+  ui_test::Pump();
+  ViewOf(first)->GetParentFrame()->SetWindowText("renamed");
+  static_cast<CMDIChildWnd*>(ViewOf(first)->GetParentFrame())->MDIActivate();
+  ui_test::Pump();
+  main->UpdateWindowMenu();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "* &1 renamed",
+                                                "&2 " + two}));
+
+  ViewOf(second)->GetParentFrame()->SendMessage(WM_CLOSE);
+  ui_test::Pump();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "* &1 renamed"}));
+  ViewOf(first)->GetParentFrame()->SendMessage(WM_CLOSE);
+  ui_test::Pump();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile"}));
 }
 
 TEST_F(FrameworkTest, MenuItemsFollowTheirUpdateHandlers) {
