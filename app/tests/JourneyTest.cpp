@@ -129,16 +129,7 @@ TEST_F(Journey, TheWindowMenuListsTheWaveformWindowsAndActivatesTheChosenOne) {
   ASSERT_EQ(WaveWindows(), 2);
   auto listed = [this] {
     HMENU bar = GetMenu(Frame().m_hWnd);
-    HMENU window = GetSubMenu(bar, GetMenuItemCount(bar) - 3);  // Window, Language, Help
-    std::vector<std::string> items;
-    for (int i = 0; i < GetMenuItemCount(window); ++i) {
-      char text[64] = {};
-      GetMenuString(window, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      const bool checked = GetMenuState(window, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
-      items.push_back(std::string(checked ? "* " : "") +
-                      (GetMenuItemID(window, i) == 0 ? "-" : text));
-    }
-    return items;
+    return ui_test::MenuItems(GetSubMenu(bar, GetMenuItemCount(bar) - 3));  // Window, Language, Help
   };
   std::vector<std::string> items = listed();
   ASSERT_EQ(items.size(), 5u);

@@ -251,17 +251,7 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindows) {
   CDocTemplate* tmpl = ViewOf(second)->GetDocument()->GetDocTemplate();
   HMENU window = GetSubMenu(tmpl->m_hMenuShared, 1);
   ASSERT_NE(window, nullptr);
-  auto listed = [&] {
-    std::vector<std::string> items;
-    for (int i = 0; i < GetMenuItemCount(window); ++i) {
-      char text[64] = {};
-      GetMenuString(window, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-      const bool checked = GetMenuState(window, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
-      items.push_back(std::string(checked ? "* " : "") +
-                      (GetMenuItemID(window, i) == 0 ? "-" : text));
-    }
-    return items;
-  };
+  auto listed = [&] { return ui_test::MenuItems(window); };
   auto title = [](CDocument* doc) { return std::string(doc->GetTitle()); };
   const std::string one = title(first), two = title(second);
   EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 " + one,

@@ -1,6 +1,7 @@
 #include "UiTestKit.h"
 
 #include "platform/window/ListView.h"
+#include "platform/window/Menu.h"
 
 #include <QApplication>
 #include <QImage>
@@ -226,4 +227,15 @@ RowLook LookOfRow(HWND list, int row) {
     look.contrast = std::max(look.contrast, Contrast(QColor::fromRgb(rgb), look.background));
   return look;
 }
+std::vector<std::string> MenuItems(HMENU menu) {
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char text[64] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const bool checked = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
+    items.push_back(std::string(checked ? "* " : "") + (GetMenuItemID(menu, i) == 0 ? "-" : text));
+  }
+  return items;
+}
+
 }  // namespace ui_test

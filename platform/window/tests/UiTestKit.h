@@ -98,6 +98,9 @@ void Drag(HWND window, POINT at, POINT screenTo);
 // Moves the focus as the user's Tab or mouse would (a focus move that counts).
 void MoveFocus(HWND to);
 int Beeps();
+// A menu's items as a user reads them: each caption, "* " before a checked
+// one, "-" for a separator.
+std::vector<std::string> MenuItems(HMENU menu);
 
 // What a list shows of one of its rows, read from its pixels: the colour most
 // of the row is painted in, and how well its text stands out from it (the
