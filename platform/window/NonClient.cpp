@@ -1,6 +1,7 @@
 #include "platform/window/NonClient.h"
 
 #include "platform/window/WindowApi.h"
+#include "platform/window/WindowRecord.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -21,8 +22,11 @@ UINT NcMessage(UINT clientMsg) {
 
 namespace nc_detail {
 QMargins Insets(HWND window) {
-  QWidget* w = WidgetOf(window);
-  return w ? w->property(kInsets).value<QMargins>() : QMargins();
+  // Most windows never have a non-client area; asking a widget for a
+  // property by name costs a search of its class's properties.
+  HWND h = window_detail::Live(window);
+  if (!h || !h->hadInsets || !h->widget) return QMargins();
+  return h->widget->property(kInsets).value<QMargins>();
 }
 
 void Recalc(HWND window) {
@@ -41,6 +45,7 @@ void Recalc(HWND window) {
               std::max(0, int(w->x() + w->width() - c.right)),
               std::max(0, int(w->y() + w->height() - c.bottom)));
   if (in != Insets(window)) {
+    if (!in.isNull()) window->hadInsets = true;
     w->setProperty(kInsets, QVariant::fromValue(in));
     w->update();
   }

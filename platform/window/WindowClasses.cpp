@@ -17,7 +17,9 @@ std::map<std::string, std::unique_ptr<WindowClassRecord>>& Classes() {
 // A class's windows cover what lies behind them only while it has a
 // background.
 void SetBackgroundOf(WindowClassRecord* cls, HBRUSH brush) {
+  const bool had = cls->background != nullptr;
   cls->background = brush;
+  if (had == (brush != nullptr)) return;  // another brush: no window's cover changes
   for (HWND h : window_detail::WindowsOfClass(cls)) WindowWidget::UpdateOpacity(h);
 }
 }  // namespace

@@ -36,6 +36,7 @@ struct HWND__ {
   std::map<std::string, HANDLE> properties;
   bool trackLeave = false;
   bool destroying = false;
+  bool hadInsets = false;  // a widget of the window has had a non-client area
   void* framework = nullptr;  // the framework object attached to the window
 };
 

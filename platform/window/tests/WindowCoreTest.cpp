@@ -253,7 +253,12 @@ TEST_F(WindowCore, AWindowWithABackgroundLeavesNothingBehindItToPaint) {
   EXPECT_EQ(render(), Seen(1, QColor(255, 0, 0)));
   SetClassLongPtr(cover, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(green));
   EXPECT_EQ(render(), Seen(0, QColor(0, 255, 0)));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));  // another brush covers as well
+  SetClassLongPtr(cover, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(blue));
+  EXPECT_EQ(render(), Seen(0, QColor(0, 0, 255)));
+  SetClassLongPtr(cover, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(green));
   DestroyWindow(behind);
+  DeleteObject(blue);
   DeleteObject(green);
 }
 
