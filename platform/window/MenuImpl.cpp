@@ -28,7 +28,8 @@ struct MenuItem {
   HMENU sub = nullptr;  // a drop-down's menu, whose popup owns the action
   std::string text;     // as last given: translating sets most captions to what they are
   bool separator = false;
-  bool inert = false;  // MF_DISABLED alone: drawn as it was, choosing it does nothing
+  bool grayed = false;  // MF_GRAYED: as its action is, kept here to be read without Qt
+  bool inert = false;   // MF_DISABLED alone: drawn as it was, choosing it does nothing
   bool IsCommand() const { return !separator && !sub; }
 };
 }  // namespace window_detail
@@ -165,7 +166,9 @@ namespace {
 // MF_GRAYED greys an item out; MF_DISABLED alone leaves it drawn as it was
 // but makes choosing it do nothing (the platform's "disabled, not greyed").
 void ApplyEnableFlags(MenuItem& item, UINT flags) {
-  item.action->setEnabled(!(flags & MF_GRAYED));
+  const bool grayed = flags & MF_GRAYED;
+  if (grayed != item.grayed) item.action->setEnabled(!grayed);
+  item.grayed = grayed;
   item.inert = (flags & (MF_GRAYED | MF_DISABLED)) == MF_DISABLED;
 }
 bool IsInert(HMENU m, const QAction* action) {
@@ -189,6 +192,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
     if (!sub) return FALSE;
     sub->popup->setTitle(Label(text));
     item.action = sub->popup->menuAction();
+    item.grayed = !item.action->isEnabled();
     item.sub = sub;
     item.text = text ? text : "";
   } else {
@@ -278,9 +282,7 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   MenuItem* found = Find(menu, item, flags);
   if (!found) return static_cast<UINT>(-1);
-  const UINT previous = !found->action->isEnabled() ? MF_GRAYED
-                        : found->inert              ? MF_DISABLED
-                                                    : MF_ENABLED;
+  const UINT previous = found->grayed ? MF_GRAYED : found->inert ? MF_DISABLED : MF_ENABLED;
   ApplyEnableFlags(*found, flags);
   return previous;
 }
@@ -303,7 +305,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   const MenuItem* found = Find(menu, item, flags);
   if (!found) return static_cast<UINT>(-1);
   const QAction* a = found->action;
-  return (a->isEnabled() ? 0u : UINT{MF_GRAYED}) | (found->inert ? UINT{MF_DISABLED} : 0u) |
+  return (found->grayed ? UINT{MF_GRAYED} : 0u) | (found->inert ? UINT{MF_DISABLED} : 0u) |
          (a->isChecked() ? UINT{MF_CHECKED} : 0u) | (a->isSeparator() ? UINT{MF_SEPARATOR} : 0u);
 }
 

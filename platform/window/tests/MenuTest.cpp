@@ -113,7 +113,8 @@ TEST_F(MenuHandles, EnableAndCheckAnswerWithThePreviousState) {
 }
 
 // MF_DISABLED alone leaves the item drawn as it was; choosing it sends
-// nothing. Greyed, Qt itself refuses it.
+// nothing. Greyed, Qt itself refuses it, and shows it greyed; a drop-down
+// greys the same way.
 TEST_F(MenuHandles, ChoosingAnItemSendsItsCommandUnlessItIsDisabled) {
   FileAction(0)->trigger();
   EXPECT_EQ(g_menuCommands, std::vector<WPARAM>{kOpen});
@@ -121,9 +122,21 @@ TEST_F(MenuHandles, ChoosingAnItemSendsItsCommandUnlessItIsDisabled) {
   EXPECT_TRUE(FileAction(0)->isEnabled());
   FileAction(0)->trigger();
   EXPECT_EQ(g_menuCommands.size(), 1u);
+  EnableMenuItem(bar, kOpen, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_FALSE(FileAction(0)->isEnabled());
+  FileAction(0)->trigger();
+  EXPECT_EQ(g_menuCommands.size(), 1u);
   EnableMenuItem(bar, kOpen, MF_BYCOMMAND | MF_ENABLED);
+  EXPECT_TRUE(FileAction(0)->isEnabled());
   FileAction(0)->trigger();
   EXPECT_EQ(g_menuCommands, (std::vector<WPARAM>{kOpen, kOpen}));
+
+  QAction* dropDown = FileAction(2);  // More
+  EXPECT_EQ(EnableMenuItem(file, 2, MF_BYPOSITION | MF_GRAYED), UINT{MF_ENABLED});
+  EXPECT_FALSE(dropDown->isEnabled());
+  EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION) & MF_GRAYED, UINT{MF_GRAYED});
+  EXPECT_EQ(EnableMenuItem(file, 2, MF_BYPOSITION | MF_ENABLED), UINT{MF_GRAYED});
+  EXPECT_TRUE(dropDown->isEnabled());
 }
 
 }  // namespace
