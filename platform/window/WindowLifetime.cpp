@@ -21,10 +21,17 @@ std::unordered_set<HWND>& LiveWindows() {
   static win_detail::NeverDestroyed<std::unordered_set<HWND>> live;
   return *live;
 }
+// The handle last found live: calls come in runs on one window. Forgotten
+// when that window's record goes.
+HWND g_lastLive = nullptr;
 }  // namespace
 
 namespace window_detail {
-HWND Live(HWND hWnd) { return hWnd && LiveWindows().count(hWnd) ? hWnd : nullptr; }
+HWND Live(HWND hWnd) {
+  if (hWnd && hWnd == g_lastLive) return hWnd;
+  if (!hWnd || !LiveWindows().count(hWnd)) return nullptr;
+  return g_lastLive = hWnd;
+}
 
 std::vector<HWND> WindowsOfClass(const WindowClassRecord* cls) {
   std::vector<HWND> windows;
@@ -143,6 +150,7 @@ BOOL DestroyWindow(HWND hWnd) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) SendMessage(*it, WM_NCDESTROY, 0, 0);
   for (HWND w : subtree) {
     LiveWindows().erase(w);
+    if (w == g_lastLive) g_lastLive = nullptr;
     gdi_detail::ClearOverlay(w);
   }
   if (widget) EndOuterWidget(OuterWidget(widget));  // an MDI child goes with its sub-window
