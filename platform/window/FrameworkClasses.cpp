@@ -146,7 +146,7 @@ QWidget* OuterWidget(QWidget* widget) {
 // does: shown while a dialog holds the focus, it is what the main window
 // gives the focus back to.
 void ShowOuterWidget(QWidget* widget) {
-  auto* sub = qobject_cast<QMdiSubWindow*>(OuterWidget(widget));
+  auto* sub = qobject_cast<QMdiSubWindow*>(widget->parentWidget());
   if (!sub || !sub->isHidden()) return;
   widget->show();
   if (QMdiArea* area = sub->mdiArea();

@@ -227,6 +227,7 @@ RowLook LookOfRow(HWND list, int row) {
     look.contrast = std::max(look.contrast, Contrast(QColor::fromRgb(rgb), look.background));
   return look;
 }
+
 std::vector<std::string> MenuItems(HMENU menu) {
   std::vector<std::string> items;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -237,5 +238,4 @@ std::vector<std::string> MenuItems(HMENU menu) {
   }
   return items;
 }
-
 }  // namespace ui_test
