@@ -38,8 +38,10 @@ inline std::int16_t CodeAt(const std::uint8_t* bytes, std::size_t i) {
   return static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
+// `shown`, when given, receives the same values: a display of every sample
+// is written from the registers rather than copied after.
 SG_VECTOR_CLONES void ConvertBlock(const std::uint8_t* bytes, std::size_t count, float* out,
-                                   int& low, int& high) {
+                                   float* shown, int& low, int& high) {
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     Wide lanesLow = Wide{} + low, lanesHigh = Wide{} + high;
@@ -51,6 +53,7 @@ SG_VECTOR_CLONES void ConvertBlock(const std::uint8_t* bytes, std::size_t count,
       lanesHigh = s > lanesHigh ? s : lanesHigh;
       const Volts v = __builtin_convertvector(s, Volts) * kScale;
       std::memcpy(out + i, &v, sizeof v);
+      if (shown) std::memcpy(shown + i, &v, sizeof v);
     }
     for (std::size_t k = 0; k < kLanes; ++k) {
       low = std::min(low, int{lanesLow[k]});
@@ -62,6 +65,7 @@ SG_VECTOR_CLONES void ConvertBlock(const std::uint8_t* bytes, std::size_t count,
     low = std::min<int>(low, s);
     high = std::max<int>(high, s);
     out[i] = static_cast<float>(s) * kScale;
+    if (shown) shown[i] = out[i];
   }
 }
 
@@ -114,8 +118,12 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
             const UINT bytes = static_cast<UINT>(2 * take);
             read.complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
             if (!read.complete) break;
-            ConvertBlock(block, take, samples + done, read.low, read.high);
-            PickDisplay(samples, shown, done, done + take, step, length);
+            if (step == 1) {
+              ConvertBlock(block, take, samples + done, shown + done, read.low, read.high);
+            } else {
+              ConvertBlock(block, take, samples + done, nullptr, read.low, read.high);
+              PickDisplay(samples, shown, done, done + take, step, length);
+            }
             done += take;
           }
         } catch (...) {
