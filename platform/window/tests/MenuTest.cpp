@@ -139,4 +139,51 @@ TEST_F(MenuHandles, ChoosingAnItemSendsItsCommandUnlessItIsDisabled) {
   EXPECT_TRUE(dropDown->isEnabled());
 }
 
+// A popup built, edited and coloured before it first shows shows all of it
+// then, and what is added after shows the next time; choosing an item sends
+// its command to the owner.
+TEST_F(MenuHandles, APopupShowsWhatItWasGivenBeforeItsFirstShowing) {
+  HMENU popup = CreatePopupMenu();
+  AppendMenu(popup, MF_STRING, 301, "First");
+  AppendMenu(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(popup, MF_STRING | MF_GRAYED, 302, "Greyed");
+  AppendMenu(popup, MF_STRING | MF_CHECKED, 303, "Checked");
+  AppendMenu(popup, MF_STRING, 304, "Gone");
+  EXPECT_TRUE(DeleteMenu(popup, 304, MF_BYCOMMAND));
+  EXPECT_TRUE(ModifyMenu(popup, 301, MF_BYCOMMAND | MF_STRING, 301, "Renamed"));
+  SetMenuBackgroundColor(popup, RGB(212, 223, 243), true);
+
+  std::vector<std::string> shown;
+  QColor background;
+  auto read = [&](QMenu* menu, const char* choose) {
+    shown.clear();
+    background = menu->palette().color(QPalette::Window);
+    QAction* chosen = nullptr;
+    for (QAction* a : menu->actions()) {
+      const std::string text = a->isSeparator() ? "-" : a->text().toStdString();
+      shown.push_back((a->isChecked() ? "* " : "") + text + (a->isEnabled() ? "" : " (grey)"));
+      if (text == choose) chosen = a;
+    }
+    if (chosen) chosen->trigger();
+    menu->close();
+  };
+  {
+    ui_test::MenuWatcher watcher([&](QMenu* menu) { read(menu, "Renamed"); });
+    TrackPopupMenu(popup, 0, 0, 0, 0, owner, nullptr);
+  }
+  EXPECT_EQ(g_menuCommands, std::vector<WPARAM>{301});
+  EXPECT_EQ(shown, (std::vector<std::string>{"Renamed", "-", "Greyed (grey)", "* Checked"}));
+  EXPECT_EQ(background, QColor(212, 223, 243));
+
+  AppendMenu(popup, MF_STRING, 305, "Later");
+  {
+    ui_test::MenuWatcher watcher([&](QMenu* menu) { read(menu, ""); });
+    TrackPopupMenu(popup, 0, 0, 0, 0, owner, nullptr);
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"Renamed", "-", "Greyed (grey)", "* Checked", "Later"}));
+  EXPECT_EQ(g_menuCommands.size(), 1u);  // closed without a choice
+  EXPECT_TRUE(DestroyMenu(popup));
+}
+
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
@@ -237,5 +239,22 @@ std::vector<std::string> MenuItems(HMENU menu) {
     items.push_back(std::string(checked ? "* " : "") + (GetMenuItemID(menu, i) == 0 ? "-" : text));
   }
   return items;
+}
+
+MenuWatcher::MenuWatcher(std::function<void(QMenu*)> answer) : answer_(std::move(answer)) {
+  qApp->installEventFilter(this);
+}
+
+MenuWatcher::~MenuWatcher() { qApp->removeEventFilter(this); }
+
+bool MenuWatcher::eventFilter(QObject* object, QEvent* event) {
+  if (auto* menu = qobject_cast<QMenu*>(object); menu && event->type() == QEvent::Show)
+    QMetaObject::invokeMethod(
+        this,
+        [this, menu = QPointer<QMenu>(menu)] {
+          if (menu && menu->isVisible()) answer_(menu);
+        },
+        Qt::QueuedConnection);
+  return false;
 }
 }  // namespace ui_test

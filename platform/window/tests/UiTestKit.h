@@ -9,7 +9,10 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowApi.h"
 
+class QMenu;
+
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -101,6 +104,18 @@ int Beeps();
 // A menu's items as a user reads them: each caption, "* " before a checked
 // one, "-" for a separator.
 std::vector<std::string> MenuItems(HMENU menu);
+
+// While alive, hands each popup menu that shows to `answer`, queued into the
+// loop that runs the menu.
+class MenuWatcher : public QObject {
+ public:
+  explicit MenuWatcher(std::function<void(QMenu*)> answer);
+  ~MenuWatcher() override;
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  std::function<void(QMenu*)> answer_;
+};
 
 // What a list shows of one of its rows, read from its pixels: the colour most
 // of the row is painted in, and how well its text stands out from it (the

@@ -37,7 +37,7 @@ class ContextMenuTest : public ViewTest {
   // loop that runs it.
   std::vector<Item> RightClick(int choose = 0) {
     std::vector<Item> items;
-    MenuWatcher watcher([&](QMenu* menu) {
+    ui_test::MenuWatcher watcher([&](QMenu* menu) {
       QAction* chosen = nullptr;
       for (QAction* a : menu->actions()) {
         items.push_back({a->isSeparator() ? "|" : a->text().toStdString(), a->isEnabled()});

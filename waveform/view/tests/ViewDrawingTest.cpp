@@ -98,7 +98,7 @@ TEST_F(DrawingTest, OnlyAStrokeThePressStartedIsStored) {
   Send(WM_DRAW_FREEHAND);
   Wave().saved = true;
   const QPoint a = At(view, 10, 1.0), b = At(view, 30, 1.0);
-  MenuWatcher closeMenu([](QMenu* menu) { menu->close(); });  // a right press opens it
+  ui_test::MenuWatcher closeMenu([](QMenu* menu) { menu->close(); });  // a right press opens it
   Press(view, a, Qt::RightButton);
   Move(view, b);
   Release(view, b, Qt::RightButton);

@@ -10,6 +10,7 @@
 #include "controls/GraphControl.h"
 #include "platform/services/tests/FakeServices.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/tests/UiTestKit.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/view/PelmoranView.h"
 
@@ -28,20 +29,6 @@ CWaveData MakeWave(const char* name, const Floats& samples);
 
 // The edit commands by their WM_EDIT_OP codes.
 enum Op : WPARAM { kUndo, kRedo, kCut, kDelete, kPaste, kCopy, kSelectAll, kFlipH, kFlipV };
-
-class QMenu;
-
-// While alive, hands each popup menu that shows (the context menu) to
-// answer, queued into the loop that runs the menu.
-class MenuWatcher : public QObject {
- public:
-  explicit MenuWatcher(std::function<void(QMenu*)> answer);
-  ~MenuWatcher() override;
-  bool eventFilter(QObject* object, QEvent* event) override;
-
- private:
-  std::function<void(QMenu*)> answer_;
-};
 
 class ViewTest : public ::testing::Test {
  public:
