@@ -35,10 +35,6 @@ struct MenuItem {
 }  // namespace window_detail
 using window_detail::MenuItem;
 
-// A popup's QMenu is made when something first needs it (showing it, or
-// putting it in another menu): every window with a system menu has one,
-// and most are never opened. Until then its items' actions have no parent
-// and the handle owns them.
 struct HMENU__ {
   std::unique_ptr<QMenuBar> ownedBar;  // a bar not yet given to a window
   QPointer<QMenuBar> bar;
@@ -47,17 +43,7 @@ struct HMENU__ {
   HWND owner = nullptr;
   bool hasBackground = false;
   COLORREF background = 0;
-  const bool isBar;
-  explicit HMENU__(bool isBar) : isBar(isBar) {}
-  HMENU__(const HMENU__&) = delete;
-  HMENU__& operator=(const HMENU__&) = delete;
-  ~HMENU__() {
-    if (isBar || popup) return;  // the widget owns the actions
-    for (const MenuItem& item : items)
-      if (!item.sub) delete item.action;
-  }
-  // The widget showing the menu, nullptr for a popup not made yet.
-  QWidget* Made() const { return bar ? static_cast<QWidget*>(bar.data()) : popup.get(); }
+  QWidget* Widget() const { return bar ? static_cast<QWidget*>(bar.data()) : popup.get(); }
 };
 
 namespace {
@@ -107,34 +93,14 @@ void WatchPopup(HMENU m) {
   });
 }
 
-void ApplyBackground(HMENU m) {
-  QWidget* w = m->Made();
-  QPalette p = w->palette();
-  p.setColor(QPalette::Window, QColorOf(m->background));
-  p.setColor(QPalette::Base, QColorOf(m->background));
-  w->setPalette(p);
-  w->setAutoFillBackground(true);
-}
-
-// A popup's QMenu, made with its items the first time it is asked for.
-QMenu* PopupOf(HMENU m) {
-  if (m->isBar || m->popup) return m->popup.get();
-  m->popup = std::make_unique<QMenu>();
-  QMenu* popup = m->popup.get();
-  WatchPopup(m);
-  if (m->hasBackground) ApplyBackground(m);
-  for (const MenuItem& item : m->items) {
-    if (!item.sub) item.action->setParent(popup);
-    popup->addAction(item.action);
-  }
-  return popup;
-}
-
 HMENU NewMenu(bool bar) {
-  auto* m = new HMENU__(bar);
+  auto* m = new HMENU__;
   if (bar) {
     m->ownedBar = std::make_unique<QMenuBar>();
     m->bar = m->ownedBar.get();
+  } else {
+    m->popup = std::make_unique<QMenu>();
+    WatchPopup(m);
   }
   LiveMenus().insert(m);
   return m;
@@ -215,7 +181,7 @@ bool IsInert(HMENU m, const QAction* action) {
 BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
   HMENU m = Live(menu);
   if (!m) return FALSE;
-  QWidget* w = m->Made();  // nullptr: the action waits for its popup
+  QWidget* w = m->Widget();
   MenuItem item;
   if (flags & MF_SEPARATOR) {
     item.action = new QAction(w);
@@ -223,10 +189,9 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
     item.separator = true;
   } else if (flags & MF_POPUP) {
     HMENU sub = Live(reinterpret_cast<HMENU>(idOrPopup));
-    if (!sub || sub->isBar) return FALSE;
-    QMenu* popup = PopupOf(sub);
-    popup->setTitle(Label(text));
-    item.action = popup->menuAction();
+    if (!sub) return FALSE;
+    sub->popup->setTitle(Label(text));
+    item.action = sub->popup->menuAction();
     item.grayed = !item.action->isEnabled();
     item.sub = sub;
     item.text = text ? text : "";
@@ -251,7 +216,7 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
             [&] { SendMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), 0), 0); });
     });
   }
-  if (w) w->addAction(item.action);
+  w->addAction(item.action);
   m->items.push_back(item);
   return TRUE;
 }
@@ -306,7 +271,7 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
   if (!found) return FALSE;
   const MenuItem gone = *found;
   owner->items.erase(owner->items.begin() + (found - owner->items.data()));
-  if (QWidget* w = owner->Made()) w->removeAction(gone.action);
+  if (QWidget* w = owner->Widget()) w->removeAction(gone.action);
   if (gone.sub)
     DestroyMenu(gone.sub);  // its popup owns the action
   else
@@ -379,9 +344,9 @@ HMENU GetMenu(HWND window) {
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   HMENU m = Live(menu);
-  if (!m || m->isBar) return FALSE;
+  if (!m || !m->popup) return FALSE;
   HWND previous = std::exchange(m->owner, owner);
-  QAction* chosen = PopupOf(m)->exec(QPoint(x, y));
+  QAction* chosen = m->popup->exec(QPoint(x, y));
   m->owner = previous;
   if (!chosen || chosen->isSeparator()) return 0;
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen->data().toUInt());
@@ -393,7 +358,12 @@ void SetMenuBackgroundColor(HMENU menu, COLORREF color, bool applyToSubmenus) {
   if (!m) return;
   m->hasBackground = true;
   m->background = color;
-  if (m->Made()) ApplyBackground(m);
+  QWidget* w = m->Widget();
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, QColorOf(color));
+  p.setColor(QPalette::Base, QColorOf(color));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
   if (applyToSubmenus)
     for (const MenuItem& item : m->items)
       if (item.sub) SetMenuBackgroundColor(item.sub, color, true);
