@@ -156,8 +156,13 @@ void PositionChanged(HWND hWnd, QWidget* widget, const QRect& before, UINT flags
 // widget's size before the change.
 void SizeNow(HWND hWnd, QWidget* outer, const QSize& before) {
   QWidget* inner = WidgetOf(hWnd);
-  const QSize innerBefore = inner ? inner->size() : QSize();
-  if (inner && inner != outer && inner->isHidden()) inner->setGeometry(outer->contentsRect());
+  QSize innerBefore;
+  if (inner == outer || !inner || !inner->isHidden()) {
+    inner = nullptr;
+  } else {
+    innerBefore = inner->size();
+    inner->setGeometry(outer->contentsRect());
+  }
   for (auto [widget, was] : {std::pair(outer, before), std::pair(inner, innerBefore)}) {
     if (!widget || widget->isVisible() || widget->size() == was ||
         !widget->testAttribute(Qt::WA_PendingResizeEvent))

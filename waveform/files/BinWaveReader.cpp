@@ -118,12 +118,9 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
             const UINT bytes = static_cast<UINT>(2 * take);
             read.complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
             if (!read.complete) break;
-            if (step == 1) {
-              ConvertBlock(block, take, samples + done, shown + done, read.low, read.high);
-            } else {
-              ConvertBlock(block, take, samples + done, nullptr, read.low, read.high);
-              PickDisplay(samples, shown, done, done + take, step, length);
-            }
+            ConvertBlock(block, take, samples + done, step == 1 ? shown + done : nullptr,
+                         read.low, read.high);
+            if (step != 1) PickDisplay(samples, shown, done, done + take, step, length);
             done += take;
           }
         } catch (...) {

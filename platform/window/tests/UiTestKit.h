@@ -9,8 +9,6 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowApi.h"
 
-class QMenu;
-
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -19,6 +17,8 @@ class QMenu;
 #include <memory>
 #include <string>
 #include <vector>
+
+class QMenu;
 
 // The scripting of the test's FakeServices (platform/services/tests), the
 // one fake behind every box and dialog: each class below queues answers on
