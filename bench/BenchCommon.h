@@ -62,8 +62,10 @@ void Detail(const char* format, Args... args) {
   std::fputc('\n', stderr);
 }
 
-// Repetitions that keep a size's run short.
-inline int RunsFor(long long n) { return n <= 65536 ? 40 : n <= 2000000 ? 9 : 5; }
+// Repetitions that keep a size's run short, yet long enough (a few tenths
+// of a second for the middle sizes) that a slow spell of a shared machine,
+// which can last a tenth of a second, leaves the minimum of both sides alone.
+inline int RunsFor(long long n) { return n <= 65536 ? 40 : n <= 2000000 ? 25 : 5; }
 
 // A Python anchor kept running for the whole benchmark: each Run writes one
 // request line and reads back the seconds of one timed call. The script

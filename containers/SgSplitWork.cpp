@@ -8,8 +8,6 @@
 namespace SG {
 
 namespace {
-// Below this a piece costs less than starting a thread for it.
-constexpr std::size_t kPieceAtLeast = std::size_t{1} << 20;
 constexpr unsigned kMostPieces = 4;
 // Pieces start on whole cache lines of the widest element (8-byte doubles).
 constexpr std::size_t kAlign = 64;
@@ -22,8 +20,10 @@ unsigned Cores() {
 }
 }  // namespace
 
-void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
-  const auto pieces = std::min<std::size_t>({kMostPieces, Cores(), count / kPieceAtLeast});
+void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
+               std::size_t leastPiece) {
+  const auto pieces =
+      std::min<std::size_t>({kMostPieces, Cores(), count / std::max<std::size_t>(leastPiece, 1)});
   if (pieces <= 1) {
     work(0, count);
     return;

@@ -13,11 +13,17 @@
 
 namespace SG {
 
+// The least piece worth a thread of its own for a pass that only moves
+// memory; a pass that computes much for each element passes a smaller one.
+inline constexpr std::size_t kLeastPiece = std::size_t{1} << 20;
+
 // Calls work(begin, end) over pieces that together cover [0, count) exactly
-// once, on this thread and up to three others; short runs, and any run when
-// no thread can be started, are done here in one piece. `work` must not
-// throw. Returns when every piece is done.
-void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work);
+// once, on this thread and up to three others, none shorter than
+// `leastPiece`; short runs, and any run when no thread can be started, are
+// done here in one piece. `work` must not throw. Returns when every piece is
+// done.
+void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
+               std::size_t leastPiece = kLeastPiece);
 
 // The same, gathering what each piece found: R work(begin, end) for each
 // piece, the results in the order of the pieces, so that joining them in

@@ -1,5 +1,6 @@
 #include "tools/STD_WAVE_DLG.h"
 
+#include "containers/SgSplitWork.h"
 #include "platform/afx/Exception.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
@@ -181,8 +182,9 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
   m_display.SetSize(n / k, TRUE);
   const double* s = m_samples.GetData();
   float* d = m_display.GetData();
-  for (unsigned int j = 0; j < m_display.GetSize(); ++j)
-    d[j] = static_cast<float>(s[static_cast<size_t>(j) * k]);
+  SG::SplitWork(m_display.GetSize(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t j = begin; j < end; ++j) d[j] = static_cast<float>(s[j * k]);
+  });
   m_graph.GetPlots().Item(1).PlotSamples(m_display, 0.0, 1.0);
   m_previewFailed = false;
 }

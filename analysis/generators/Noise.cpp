@@ -2,8 +2,10 @@
 #include "analysis/core/CoreErrors.h"
 #include "analysis/core/CoreLocks.h"
 #include "analysis/generators/Generators.h"
+#include "containers/SgSplitWork.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace SgCore {
@@ -43,7 +45,46 @@ struct NoiseState {
     const double u = s1 / 30269.0 + s2 / 30307.0 + s3 / 30323.0;
     return int(32768.0 * (u - double(std::int64_t(u))));
   }
+  // The state `draws` draws on. Every part must already be below its modulus
+  // in size, as it is after one draw: a draw then never wraps, so `draws` of
+  // them multiply by the multiplier's power.
+  NoiseState JumpedBy(std::int64_t draws) const {
+    return {Jump(s1, 171, 30269, draws), Jump(s2, 172, 30307, draws), Jump(s3, 170, 30323, draws)};
+  }
+
+ private:
+  static std::int32_t Jump(std::int32_t s, std::int64_t multiplier, std::int64_t modulus,
+                           std::int64_t draws) {
+    std::int64_t power = 1;
+    for (; draws > 0; draws >>= 1, multiplier = multiplier * multiplier % modulus)
+      if (draws & 1) power = power * multiplier % modulus;
+    // % keeps the sign of s, as each draw's does.
+    return static_cast<std::int32_t>(power * s % modulus);
+  }
 };
+
+// Draws worth a thread of their own.
+constexpr std::size_t kLeastDraws = std::size_t{1} << 16;
+
+// Fills out[0, n) with sample(state), each sample taking `draws` draws, and
+// leaves the state as after the last draw. A long run is shared among a few
+// cores: after the first sample, which brings the state below its moduli,
+// each piece starts from the state jumped ahead to its own first draw, so
+// the samples are those of one pass.
+template <typename Sample>
+void FillSamples(NoiseState& state, int n, int draws, double* out, const Sample& sample) {
+  out[0] = sample(state);
+  const NoiseState start = state;
+  const auto rest = static_cast<std::size_t>(n - 1);
+  SG::SplitWork(
+      rest,
+      [&](std::size_t begin, std::size_t end) {
+        NoiseState s = start.JumpedBy(static_cast<std::int64_t>(begin) * draws);
+        for (std::size_t k = begin; k < end; ++k) out[k + 1] = sample(s);
+        if (end == rest) state = s;
+      },
+      kLeastDraws / static_cast<std::size_t>(draws));
+}
 
 // Runs a noise fill under the noise lock with the state loaded locally.
 template <typename Fill>
@@ -95,11 +136,11 @@ int GaussianNoiseCore(int n, double deviation, int seed, double* out) {
   if (n < 1) return ErrSamplesGtZero;
   const double scale = deviation / 32768.0;
   return WithNoiseLock(seed, [&](NoiseState& state) {
-    for (int k = 0; k < n; ++k) {
+    FillSamples(state, n, 12, out, [scale](NoiseState& s) {
       int sum = 0;
-      for (int j = 0; j < 12; ++j) sum += state.Draw();
-      out[k] = (sum - 196596) * scale;
-    }
+      for (int j = 0; j < 12; ++j) sum += s.Draw();
+      return (sum - 196596) * scale;
+    });
   });
 }
 

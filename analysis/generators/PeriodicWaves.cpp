@@ -1,8 +1,10 @@
 // Periodic waves with a phase state the caller carries from call to call.
 #include "analysis/core/CoreErrors.h"
 #include "analysis/generators/Generators.h"
+#include "containers/SgSplitWork.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace SgCore {
 namespace {
@@ -13,13 +15,28 @@ double Wrap(double value, double period) {
   return r;
 }
 
+// A piece of a wave worth a thread: a value costs about as much as a sine.
+constexpr std::size_t kLeastWavePiece = std::size_t{1} << 15;
+
 // Runs value(phase) over n samples, advancing the phase by `step` each time,
-// and stores the wrapped next phase.
+// and stores the wrapped next phase. A long wave is shared among a few cores;
+// each piece first adds the step up to its own first sample, as one pass from
+// the start does, so every phase (rounding included) is that of one pass.
 template <typename Value>
-void RunWave(int n, double amplitude, double step, double* phase, double* out, Value&& value) {
-  double p = *phase;
-  for (int k = 0; k < n; ++k, p += step) out[k] = amplitude * value(p);
-  *phase = Wrap(p, 360.0);
+void RunWave(int n, double amplitude, double step, double* phase, double* out, const Value& value) {
+  const double first = *phase;
+  const auto count = static_cast<std::size_t>(n);
+  double next = first;
+  SG::SplitWork(
+      count,
+      [&](std::size_t begin, std::size_t end) {
+        double p = first;
+        for (std::size_t k = 0; k < begin; ++k) p += step;
+        for (std::size_t k = begin; k < end; ++k, p += step) out[k] = amplitude * value(p);
+        if (end == count) next = p;
+      },
+      kLeastWavePiece);
+  *phase = Wrap(next, 360.0);
 }
 
 }  // namespace

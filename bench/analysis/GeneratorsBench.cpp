@@ -1,5 +1,6 @@
 // Generator speed: the sine wave and Gaussian noise against a plain C loop of
-// the same formula, single-threaded, best of several runs, same run.
+// the same formula on one core (ours shares a long run among up to four),
+// best of several runs, same run.
 #include "analysis/generators/Generators.h"
 #include "bench/BenchCommon.h"
 

@@ -39,7 +39,8 @@
 namespace {
 
 constexpr unsigned kSamples = 20971520;
-constexpr int kRuns = 5;
+// Enough runs that a slow spell of a shared machine leaves both minima alone.
+constexpr int kRuns = 9;
 const char kExpression[] = "sin(2*pi*x/1000)*exp(-x/5000000)+0.1*x^2";
 // The same expression in the equation dialog's language, which has no exp:
 // e to the power stands for it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -67,4 +68,50 @@ TEST(Noise, ConcurrentFirstCallsCreateOneLockAndNeverInterleave) {
   ASSERT_EQ(GaussianNoiseCore(n, 1.0, 42, reference.data()), 0);
   for (const auto& r : results) EXPECT_EQ(r, reference);
   EXPECT_EQ(CoreMutexCreationCountForTesting(), 1);
+}
+
+namespace {
+// The generator as the documentation gives it, sample by sample: three
+// congruences, seeded as RandomSeed seeds them, in the library's 32-bit
+// integers (a product that does not fit wraps).
+struct OnePass {
+  std::int32_t s1, s2, s3;
+  explicit OnePass(std::int32_t seed)
+      : s1(seed), s2(Times(8191, seed) & 0x3FFF), s3(Times(8191, s2) & 0x3FFF) {}
+  static std::int32_t Times(std::uint32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(a * static_cast<std::uint32_t>(b));
+  }
+  int Draw() {
+    s1 = Times(171, s1) % 30269;
+    s2 = Times(172, s2) % 30307;
+    s3 = Times(170, s3) % 30323;
+    const double u = s1 / 30269.0 + s2 / 30307.0 + s3 / 30323.0;
+    return int(32768.0 * (u - std::trunc(u)));
+  }
+  double Gaussian(double deviation) {
+    int sum = 0;
+    for (int j = 0; j < 12; ++j) sum += Draw();
+    return (sum - 196596) * deviation / 32768.0;
+  }
+};
+}  // namespace
+
+// A long run is drawn in pieces, on several cores where there are: the
+// samples must still be those of one pass, whether the seed is so large that
+// the first draw's product wraps or below zero, and the next call and the
+// next draw go on from the last draw.
+TEST(Noise, LongGaussianRunsEqualOnePassAndGoOnFromTheirLastDraw) {
+  const int first = 70001, second = 50000;
+  for (const int seed : {7, 2000000000, -5}) {
+    SCOPED_TRACE(seed);
+    // A negative seed continues the running sequence: it is set directly.
+    if (seed < 0) RandomSeed(seed);
+    std::vector<double> out(first + second);
+    ASSERT_EQ(GaussianNoiseCore(first, 2.0, seed < 0 ? -1 : seed, out.data()), 0);
+    ASSERT_EQ(GaussianNoiseCore(second, 2.0, -1, out.data() + first), 0);
+    OnePass reference(seed);
+    for (int k = 0; k < first + second; ++k)
+      ASSERT_EQ(out[k], reference.Gaussian(2.0)) << "sample " << k;
+    EXPECT_EQ(RandomDraw(), reference.Draw());
+  }
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 using namespace SgCore;
@@ -76,4 +78,47 @@ TEST(Waves, RefusalLeavesPhaseAndOutputAlone) {
   EXPECT_EQ(ArbitraryWaveCore(0, 1, 0.1, &phase, nullptr, 0, 0, out.data()), ErrSamplesGtZero);
   EXPECT_EQ(phase, 45.0);
   EXPECT_EQ(out, (std::vector<double>{5, 5}));
+}
+
+// A long wave is worked in pieces, on several cores where there are: every
+// sample, and the phase left, must still be those of one pass that adds the
+// step sample by sample from the given phase.
+TEST(Waves, LongWavesEqualOnePassSampleBySample) {
+  const int n = 300001;
+  const double amplitude = 1.5, frequency = 0.000123456789, start = -37.25;
+  struct Case {
+    const char* name;
+    std::function<int(double*, double*)> wave;
+    std::function<double(double)> value;
+  };
+  const Case cases[] = {
+      {"sine",
+       [&](double* phase, double* out) {
+         return SineWaveCore(n, amplitude, frequency, phase, out);
+       },
+       [](double p) { return std::sin(p * (M_PI / 180.0)); }},
+      {"triangle",
+       [&](double* phase, double* out) {
+         return TriangleWaveCore(n, amplitude, frequency, phase, out);
+       },
+       TriangleWaveValue},
+      {"square",
+       [&](double* phase, double* out) {
+         return SquareWaveCore(n, amplitude, frequency, phase, 30, out);
+       },
+       [](double p) { return SquareWaveValue(p, 30); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> out(n);
+    double phase = start;
+    ASSERT_EQ(c.wave(&phase, out.data()), 0);
+    double p = start;
+    for (int k = 0; k < n; ++k, p += 360.0 * frequency) {
+      const double want = amplitude * c.value(p);
+      ASSERT_EQ(std::memcmp(&out[k], &want, sizeof want), 0) << "sample " << k;
+    }
+    const double left = std::fmod(p, 360.0);
+    EXPECT_EQ(phase, left < 0 ? left + 360.0 : left);
+  }
 }
