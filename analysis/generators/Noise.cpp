@@ -128,7 +128,7 @@ int UniformWhiteNoiseCore(int n, double amplitude, int seed, double* out) {
   if (n < 1) return ErrSamplesGtZero;
   const double scale = amplitude / 16384.0;
   return WithNoiseLock(seed, [&](NoiseState& state) {
-    for (int k = 0; k < n; ++k) out[k] = (state.Draw() - 16383) * scale;
+    FillSamples(state, n, 1, out, [scale](NoiseState& s) { return (s.Draw() - 16383) * scale; });
   });
 }
 

@@ -88,6 +88,7 @@ struct OnePass {
     const double u = s1 / 30269.0 + s2 / 30307.0 + s3 / 30323.0;
     return int(32768.0 * (u - std::trunc(u)));
   }
+  double White(double amplitude) { return (Draw() - 16383) * amplitude / 16384.0; }
   double Gaussian(double deviation) {
     int sum = 0;
     for (int j = 0; j < 12; ++j) sum += Draw();
@@ -100,18 +101,27 @@ struct OnePass {
 // samples must still be those of one pass, whether the seed is so large that
 // the first draw's product wraps or below zero, and the next call and the
 // next draw go on from the last draw.
-TEST(Noise, LongGaussianRunsEqualOnePassAndGoOnFromTheirLastDraw) {
-  const int first = 70001, second = 50000;
-  for (const int seed : {7, 2000000000, -5}) {
-    SCOPED_TRACE(seed);
-    // A negative seed continues the running sequence: it is set directly.
-    if (seed < 0) RandomSeed(seed);
-    std::vector<double> out(first + second);
-    ASSERT_EQ(GaussianNoiseCore(first, 2.0, seed < 0 ? -1 : seed, out.data()), 0);
-    ASSERT_EQ(GaussianNoiseCore(second, 2.0, -1, out.data() + first), 0);
-    OnePass reference(seed);
-    for (int k = 0; k < first + second; ++k)
-      ASSERT_EQ(out[k], reference.Gaussian(2.0)) << "sample " << k;
-    EXPECT_EQ(RandomDraw(), reference.Draw());
+TEST(Noise, LongNoiseRunsEqualOnePassAndGoOnFromTheirLastDraw) {
+  struct Case {
+    const char* name;
+    int first, second;
+    int (*noise)(int, double, int, double*);
+    double (OnePass::*sample)(double);
+  };
+  const Case cases[] = {{"gaussian", 70001, 50000, GaussianNoiseCore, &OnePass::Gaussian},
+                        {"white", 600001, 300000, UniformWhiteNoiseCore, &OnePass::White}};
+  for (const Case& c : cases) {
+    for (const int seed : {7, 2000000000, -5}) {
+      SCOPED_TRACE(testing::Message() << c.name << " seed " << seed);
+      // A negative seed continues the running sequence: it is set directly.
+      if (seed < 0) RandomSeed(seed);
+      std::vector<double> out(c.first + c.second);
+      ASSERT_EQ(c.noise(c.first, 2.0, seed < 0 ? -1 : seed, out.data()), 0);
+      ASSERT_EQ(c.noise(c.second, 2.0, -1, out.data() + c.first), 0);
+      OnePass reference(seed);
+      for (int k = 0; k < c.first + c.second; ++k)
+        ASSERT_EQ(out[k], (reference.*c.sample)(2.0)) << "sample " << k;
+      EXPECT_EQ(RandomDraw(), reference.Draw());
+    }
   }
 }
