@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The analysis core's process-wide state (lock creation, the FFT work-block
 # pool, the noise generator) under ThreadSanitizer: only the tests that race
-# first uses from several threads, in a build of their own.
+# first uses from several threads, and those of long generator runs shared
+# among threads, in a build of their own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
@@ -11,4 +12,4 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-tsan -j "$(nproc)" --target analysis_core_tests analysis_fft_tests \
   analysis_generators_tests
 TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure \
-  -R 'ManyThreads|Concurrent' -L 'analysis_(core|fft|generators)_tests'
+  -R 'ManyThreads|Concurrent|EqualOnePass' -L 'analysis_(core|fft|generators)_tests'
