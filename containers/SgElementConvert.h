@@ -6,8 +6,10 @@
 // rather than the undefined behaviour of a plain cast.
 
 #include "containers/SgInteger32.h"
+#include "containers/SgSplitWork.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -25,10 +27,17 @@ constexpr To ConvertElement(From value) {
   }
 }
 
-// Converts n elements one by one.
+// Converts n elements one by one; a long run is converted in a few pieces
+// at once, as one core writes only a fraction of what the memory takes.
 template <class To, class From>
 void ConvertElements(To* target, const From* source, unsigned int n) {
-  for (unsigned int i = 0; i < n; ++i) target[i] = ConvertElement<To>(source[i]);
+  auto convert = [=](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) target[i] = ConvertElement<To>(source[i]);
+  };
+  if (n < 2 * kLeastPiece)
+    convert(0, n);
+  else
+    SplitWork(n, convert);
 }
 
 }  // namespace SG

@@ -1,8 +1,6 @@
 #include "tools/StandardShapes.h"
 
 #include "analysis/facade/SgAnalysis.h"
-#include "containers/SgElementConvert.h"
-#include "containers/SgSplitWork.h"
 #include "tools/VectorState.h"
 #include "waveform/NumberHelpers.h"
 
@@ -119,16 +117,8 @@ void BuildExponential(Samples& v, double period, double A, double factor, bool r
   }
 }
 
-// The working copy in single precision; a long one is converted on a few
-// cores, as the shape itself was built.
 void SetWorking(SG::CSgScalarVector<float>* working, const Samples& v) {
-  if (!working) return;
-  working->SetSize(v.GetSize(), TRUE);
-  const double* source = v.GetData();
-  float* target = working->GetData();
-  SG::SplitWork(v.GetSize(), [&](std::size_t begin, std::size_t end) {
-    SG::ConvertElements(target + begin, source + begin, static_cast<unsigned int>(end - begin));
-  });
+  if (working) working->Assign(v.GetData(), v.GetSize());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,20 @@ TEST(ElementConvert, ConversionTable) {
   EXPECT_EQ(ConvertElement<int>(std::nan("")), 0);
   EXPECT_EQ(ConvertElement<int>(1e300), 0);
   EXPECT_EQ(ConvertElement<int>(-std::numeric_limits<double>::infinity()), 0);
+}
+
+// A long run is converted in pieces: every element by the rule above, none
+// past the end.
+TEST(ElementConvert, ALongRunConvertsEachElementByTheRule) {
+  const unsigned int n = 2100003;
+  std::vector<double> source(n);
+  for (unsigned int i = 0; i < n; ++i)
+    source[i] = i % 1000 == 7 ? std::nan("") : (double(i) - n / 2.0) * 1234.5678;
+  std::vector<int> target(n + 1, -7);
+  ConvertElements(target.data(), source.data(), n);
+  for (unsigned int i = 0; i < n; ++i)
+    ASSERT_EQ(target[i], ConvertElement<int>(source[i])) << "element " << i;
+  EXPECT_EQ(target[n], -7);
 }
 
 }  // namespace
