@@ -7,10 +7,13 @@
 // anchor reads the same file with numpy.fromfile, scales it and takes its
 // minimum and maximum. Ours and the anchor alternate, the best of several
 // runs counts, the files stay in the page cache. Prints per size and
-// platform "path ratio goal", and how the cost per sample of the longest
-// file compares with that of the 5,242,880-sample one (1 when linear).
+// platform "path ratio goal", how the cost per sample of the longest file
+// compares with that of the 5,242,880-sample one (1 when linear), and what
+// an empty Qt sub-window alone takes against the shortest file's anchor.
 #include "app/WaveWindows.h"
 #include "bench/BenchCommon.h"
+#include "bench/app/EmptySubWindow.h"
+#include "bench/app/PaintWatch.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/tests/UiTestKit.h"
 #include "shell/app/PelmoranApp.h"
@@ -20,7 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -49,29 +51,6 @@ void WriteBin(const std::string& path, std::size_t samples) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Notes the widgets painted since it was made.
-class PaintWatch : public QObject {
- public:
-  PaintWatch() { qApp->installEventFilter(this); }
-  ~PaintWatch() override { qApp->removeEventFilter(this); }
-  // Whether a widget inside `window` has painted.
-  bool PaintedInside(QWidget* window) const {
-    for (const QPointer<QWidget>& w : painted_)
-      if (w && w != window && window->isAncestorOf(w)) return true;
-    return false;
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      if (auto* widget = qobject_cast<QWidget*>(watched)) painted_.emplace_back(widget);
-    return false;
-  }
-
- private:
-  std::vector<QPointer<QWidget>> painted_;
-};
-
 // File > Open to the first paint inside the new waveform window, the events
 // run as the program's loop runs them; the window is closed again afterwards
 // (outside the time). NaN when nothing was painted.
@@ -99,7 +78,8 @@ double OpenToFirstPaint(CMainFrame& frame, const std::string& path) {
   return painted ? seconds : std::nan("");
 }
 
-// One platform, in this process: prints "samples ours anchor" per size.
+// One platform, in this process: prints "samples ours anchor" per size,
+// then "empty seconds" for a bare toolkit window (EmptySubWindow.h).
 int Measure(int argc, char** argv) {
   QApplication qt(argc, argv);
   services::FakeServices fake;
@@ -124,6 +104,7 @@ int Measure(int argc, char** argv) {
     std::printf("%zu %.6f %.6f\n", samples, ours, anchor);
     std::fflush(stdout);
   }
+  std::printf("empty %.6f\n", EmptySubWindowToFirstPaint(kRounds));
   app.m_pMainWnd->SendMessage(WM_CLOSE);
   QApplication::processEvents();
   return 0;
@@ -136,16 +117,26 @@ bool MeasureOn(const std::string& platform, const std::string& command) {
   if (!child) return false;
   std::map<std::size_t, std::pair<double, double>> times;
   std::size_t samples = 0;
-  double ours = 0, anchor = 0;
+  double ours = 0, anchor = 0, empty = 0;
   while (std::fscanf(child, "%zu %lf %lf", &samples, &ours, &anchor) == 3)
     times[samples] = {ours, anchor};
-  if (pclose(child) != 0 || times.size() != std::size(kSizes)) return false;
+  const bool emptyRead = std::fscanf(child, " empty %lf", &empty) == 1;
+  if (pclose(child) != 0 || times.size() != std::size(kSizes) || !emptyRead) return false;
   for (const auto& [n, t] : times) {
     bench::Detail("open-to-first-paint %s %zu samples: ours %.1f ms, anchor %.1f ms",
                   platform.c_str(), n, t.first * 1e3, t.second * 1e3);
     bench::Report("open-to-first-paint/" + platform + "/" + std::to_string(n), t.first / t.second,
                   kGoal);
   }
+  // The toolkit's own floor against the shortest file's anchor: what the
+  // goal leaves above it is all any program on this toolkit has for reading,
+  // converting and drawing that file's samples.
+  const double shortestAnchor = times[kSizes[0]].second;
+  bench::Detail("open-to-first-paint %s: an empty Qt sub-window alone %.2f ms", platform.c_str(),
+                empty * 1e3);
+  bench::ReportInformation("open-to-first-paint/" + platform + "/empty-qt-sub-window-over-" +
+                               std::to_string(kSizes[0]) + "-anchor",
+                           empty / shortestAnchor);
   const auto& mid = times[kSizes[1]];
   const auto& longest = times[kSizes[2]];
   const double growth = (longest.first / mid.first) / (double(kSizes[2]) / double(kSizes[1]));

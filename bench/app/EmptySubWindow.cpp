@@ -1,0 +1,50 @@
+#include "bench/app/EmptySubWindow.h"
+
+#include "bench/BenchCommon.h"
+#include "bench/app/PaintWatch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+class BlankGraph : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
+}  // namespace
+
+double EmptySubWindowToFirstPaint(int rounds) {
+  QMainWindow frame;
+  auto* area = new QMdiArea;
+  frame.setCentralWidget(area);
+  frame.resize(1920, 1080);
+  frame.show();
+  QApplication::processEvents();
+  double best = 1e300;
+  for (int round = 0; round < rounds; ++round) {
+    QMdiSubWindow* window = nullptr;
+    const double seconds = bench::Seconds([&] {
+      PaintWatch watch;
+      window = area->addSubWindow(new BlankGraph);
+      window->setWindowTitle("long1048576.bin");
+      window->resize(845, 442);
+      window->show();
+      QElapsedTimer limit;
+      limit.start();
+      while (!watch.PaintedInside(window) && limit.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    });
+    best = std::min(best, seconds);
+    delete window;
+    QApplication::processEvents();
+  }
+  return best;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Notes the widgets that paint while it lives, so that a benchmark can stop
+// its clock at the first paint inside a window.
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class PaintWatch : public QObject {
+ public:
+  PaintWatch() { qApp->installEventFilter(this); }
+  ~PaintWatch() override { qApp->removeEventFilter(this); }
+  PaintWatch(const PaintWatch&) = delete;
+  PaintWatch& operator=(const PaintWatch&) = delete;
+
+  // Whether a widget inside `window` has painted.
+  bool PaintedInside(QWidget* window) const {
+    for (const QPointer<QWidget>& w : painted_)
+      if (w && w != window && window->isAncestorOf(w)) return true;
+    return false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      if (auto* widget = qobject_cast<QWidget*>(watched)) painted_.emplace_back(widget);
+    return false;
+  }
+
+ private:
+  std::vector<QPointer<QWidget>> painted_;
+};
