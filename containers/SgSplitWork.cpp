@@ -1,9 +1,12 @@
 #include "containers/SgSplitWork.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace SG {
 
@@ -18,31 +21,57 @@ unsigned Cores() {
   static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return cores;
 }
+
+// One split pass, shared with its helpers: each piece is taken by whoever
+// comes first. A helper that starts late (a core woken from idle can take
+// milliseconds in a virtual machine) finds nothing left and leaves without
+// touching the work, so the caller never waits for a thread that has not
+// begun; the pass lives as long as its last helper.
+struct SharedPass {
+  const std::function<void(std::size_t, std::size_t)>* work;
+  std::size_t count, step, pieces;
+  std::atomic<std::size_t> next{0};
+  std::size_t done = 0;  // under mutex
+  std::mutex mutex;
+  std::condition_variable allDone;
+
+  void TakePieces() {
+    for (;;) {
+      const std::size_t piece = next.fetch_add(1);
+      if (piece >= pieces) return;
+      const std::size_t begin = piece * step;
+      (*work)(begin, std::min(count, begin + step));
+      std::lock_guard lock(mutex);
+      if (++done == pieces) allDone.notify_all();
+    }
+  }
+};
 }  // namespace
 
 void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
                std::size_t leastPiece) {
-  const auto pieces =
+  const auto most =
       std::min<std::size_t>({kMostPieces, Cores(), count / std::max<std::size_t>(leastPiece, 1)});
-  if (pieces <= 1) {
+  if (most <= 1) {
     work(0, count);
     return;
   }
-  const std::size_t step = ((count + pieces - 1) / pieces + kAlign - 1) / kAlign * kAlign;
-  std::vector<std::thread> helpers;
-  helpers.reserve(pieces - 1);
-  std::size_t begin = step;  // the first piece is this thread's
-  for (; begin < count; begin += step) {
-    const std::size_t end = std::min(count, begin + step);
+  const std::size_t step = ((count + most - 1) / most + kAlign - 1) / kAlign * kAlign;
+  auto pass = std::make_shared<SharedPass>();
+  pass->work = &work;
+  pass->count = count;
+  pass->step = step;
+  pass->pieces = (count + step - 1) / step;
+  for (std::size_t helper = 1; helper < pass->pieces; ++helper) {
     try {
-      helpers.emplace_back([&work, begin, end] { work(begin, end); });
+      std::thread([pass] { pass->TakePieces(); }).detach();
     } catch (const std::system_error&) {
       break;  // no thread to be had: the rest is done here
     }
   }
-  work(0, std::min(count, step));
-  if (begin < count) work(begin, count);
-  for (auto& helper : helpers) helper.join();
+  pass->TakePieces();
+  std::unique_lock lock(pass->mutex);
+  pass->allDone.wait(lock, [&] { return pass->done == pass->pieces; });
 }
 
 }  // namespace SG

@@ -20,8 +20,9 @@ inline constexpr std::size_t kLeastPiece = std::size_t{1} << 20;
 // Calls work(begin, end) over pieces that together cover [0, count) exactly
 // once, on this thread and up to three others, none shorter than
 // `leastPiece`; short runs, and any run when no thread can be started, are
-// done here in one piece. `work` must not throw. Returns when every piece is
-// done.
+// done here in one piece. Each piece goes to the first thread free for it, so
+// a helper slow to start leaves its share to the others. `work` must not
+// throw. Returns when every piece is done.
 void SplitWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work,
                std::size_t leastPiece = kLeastPiece);
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 TEST(SplitWork, EveryIndexOnceWhateverTheCount) {
   for (std::size_t count :
@@ -33,6 +34,25 @@ TEST(SplitWork, EveryIndexOnceWhateverTheCount) {
     EXPECT_LE(pieces, 4u) << count;
     EXPECT_FALSE(emptyPiece && count > 0) << count;
   }
+}
+
+// Pass after pass, each with work and data that end with the call: every
+// index is done when it returns, and a helper that arrives after its pass
+// has ended touches neither (the sanitizer builds see any late access).
+TEST(SplitWork, ManyPassesInARowEachCompleteWhenItReturns) {
+  constexpr std::size_t kCount = 1000;
+  std::size_t incomplete = 0;
+  for (int pass = 0; pass < 500; ++pass) {
+    std::vector<std::atomic<int>> hits(kCount);
+    SG::SplitWork(
+        kCount,
+        [&hits](std::size_t begin, std::size_t end) {
+          for (std::size_t i = begin; i < end; ++i) hits[i].fetch_add(1);
+        },
+        64);
+    for (const auto& hit : hits) incomplete += hit.load() != 1;
+  }
+  EXPECT_EQ(incomplete, 0u);
 }
 
 TEST(SplitWork, AShortRunStaysOnTheCallingThread) {
