@@ -33,8 +33,7 @@ class CSgScalarVector : public CSgVectorT<T>, public CSgScalarType {
   requires((std::is_same_v<T, double> && std::is_same_v<S, float>) ||
            (std::is_same_v<T, float> && std::is_same_v<S, double>))
       CSgScalarVector(const CSgVectorT<S>& source) {
-    this->SetSize(source.GetSize(), FALSE);
-    for (unsigned int i = 0; i < source.GetSize(); ++i) (*this)[i] = ConvertElement<T>(source[i]);
+    this->Assign(source.GetData(), source.GetSize());
   }
   CSgScalarVector& operator=(const CSgScalarVector& other) {
     Base::operator=(other);

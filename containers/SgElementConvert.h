@@ -31,13 +31,9 @@ constexpr To ConvertElement(From value) {
 // at once, as one core writes only a fraction of what the memory takes.
 template <class To, class From>
 void ConvertElements(To* target, const From* source, unsigned int n) {
-  auto convert = [=](std::size_t begin, std::size_t end) {
+  SplitWork(n, [=](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) target[i] = ConvertElement<To>(source[i]);
-  };
-  if (n < 2 * kLeastPiece)
-    convert(0, n);
-  else
-    SplitWork(n, convert);
+  });
 }
 
 }  // namespace SG

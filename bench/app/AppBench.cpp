@@ -22,7 +22,6 @@
 #include "waveform/WaveCollections.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -63,11 +62,7 @@ double OpenToFirstPaint(CMainFrame& frame, const std::string& path) {
     frame.SendMessage(WM_COMMAND, 32899, 0);
     CMDIChildWnd* child = frame.MDIGetActive();
     if (!child) return;
-    QWidget* window = WidgetOf(child->m_hWnd);
-    QElapsedTimer limit;
-    limit.start();
-    while (!(painted = watch.PaintedInside(window)) && limit.elapsed() < 60000)
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    painted = watch.WaitForPaintInside(WidgetOf(child->m_hWnd));
   });
   for (int i = 0; i < g_WaveArray.GetSize(); ++i) g_WaveArray[i].saved = true;
   if (CMDIChildWnd* child = frame.MDIGetActive()) child->SendMessage(WM_CLOSE);

@@ -4,7 +4,6 @@
 #include "bench/app/PaintWatch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,12 +34,9 @@ double EmptySubWindowToFirstPaint(int rounds) {
       PaintWatch watch;
       window = area->addSubWindow(new BlankGraph);
       window->setWindowTitle("long1048576.bin");
-      window->resize(845, 442);
+      window->resize(845, 442);  // as the program's first waveform window
       window->show();
-      QElapsedTimer limit;
-      limit.start();
-      while (!watch.PaintedInside(window) && limit.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+      watch.WaitForPaintInside(window);
     });
     best = std::min(best, seconds);
     delete window;

@@ -2,6 +2,7 @@
 // Notes the widgets that paint while it lives, so that a benchmark can stop
 // its clock at the first paint inside a window.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,17 @@ class PaintWatch : public QObject {
     for (const QPointer<QWidget>& w : painted_)
       if (w && w != window && window->isAncestorOf(w)) return true;
     return false;
+  }
+  // Runs the events as the program's loop runs them until a widget inside
+  // `window` has painted (true) or a minute has gone by (false).
+  bool WaitForPaintInside(QWidget* window) const {
+    QElapsedTimer limit;
+    limit.start();
+    while (!PaintedInside(window)) {
+      if (limit.elapsed() >= 60000) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
   }
 
  protected:
