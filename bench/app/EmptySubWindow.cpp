@@ -9,7 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,18 +27,20 @@ double EmptySubWindowToFirstPaint(int rounds) {
   frame.resize(1920, 1080);
   frame.show();
   QApplication::processEvents();
-  double best = 1e300;
+  double best = std::nan("");
   for (int round = 0; round < rounds; ++round) {
     QMdiSubWindow* window = nullptr;
+    bool painted = false;
     const double seconds = bench::Seconds([&] {
       PaintWatch watch;
       window = area->addSubWindow(new BlankGraph);
       window->setWindowTitle("long1048576.bin");
       window->resize(845, 442);  // as the program's first waveform window
       window->show();
-      watch.WaitForPaintInside(window);
+      painted = watch.WaitForPaintInside(window);
     });
-    best = std::min(best, seconds);
+    // A round that never painted has no time to count, as in the open's.
+    if (painted && (std::isnan(best) || seconds < best)) best = seconds;
     delete window;
     QApplication::processEvents();
   }

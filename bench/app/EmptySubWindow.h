@@ -4,5 +4,6 @@
 // widget filling itself white (a graph with nothing to draw), shown until
 // that widget has painted. The least any waveform window can take here.
 
-// Best seconds of `rounds` such windows, each closed again untimed.
+// Best seconds of `rounds` such windows, each closed again untimed; NaN
+// when none painted.
 double EmptySubWindowToFirstPaint(int rounds);
