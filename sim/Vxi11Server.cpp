@@ -31,7 +31,10 @@ constexpr std::uint32_t kLongestWaitMs = 86400000;
 
 int Listen(int type, const std::string& address, std::uint16_t port, std::uint16_t* bound,
            std::string* error) {
-  int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+  // A TCP listener never blocks: the acceptor takes a client under the
+  // server's lock, and a client that left before it was taken must not hold
+  // it there.
+  int fd = ::socket(AF_INET, type | SOCK_CLOEXEC | (type == SOCK_STREAM ? SOCK_NONBLOCK : 0), 0);
   if (fd < 0) {
     *error = std::strerror(errno);
     return -1;
@@ -400,16 +403,27 @@ void Vxi11Server::Stop() {
 
 Vxi11ServerStats Vxi11Server::Stats() const {
   std::lock_guard guard(lock_);
+  return StatsLocked();
+}
+
+Vxi11ServerStats Vxi11Server::StatsLocked() const {
   return {liveConnections_, connections_.size(), liveLinks_, waitingReads_};
 }
 
 Vxi11ServerStats Vxi11Server::Settle(std::size_t connections, std::chrono::milliseconds limit) {
-  {
-    std::unique_lock guard(lock_);
-    left_.wait_for(guard, limit, [&] { return liveConnections_ <= connections; });
-    ReapLocked();
-  }
-  return Stats();
+  std::unique_lock guard(lock_);
+  // A client whose connection the kernel holds but the acceptor has not yet
+  // taken counts as connected: it is about to be.
+  left_.wait_for(guard, limit,
+                 [&] { return liveConnections_ <= connections && !ClientsWaitingLocked(); });
+  ReapLocked();
+  return StatsLocked();
+}
+
+bool Vxi11Server::ClientsWaitingLocked() const {
+  if (!running_) return false;
+  pollfd fds[2] = {{portmapperFd_, POLLIN, 0}, {coreFd_, POLLIN, 0}};
+  return ::poll(fds, 2, 0) > 0;
 }
 
 void Vxi11Server::ReapLocked() {
@@ -438,12 +452,20 @@ void Vxi11Server::AcceptLoop() {
 }
 
 void Vxi11Server::Accept(int listener) {
-  int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-  if (fd < 0) return;
+  {
+    // Taken under the lock, so that a settling caller sees the client either
+    // still waiting at the listener or counted as connected.
+    std::lock_guard guard(lock_);
+    ReapLocked();  // the threads of clients that left are joined before a new one starts
+    int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) Admit(fd);
+  }
+  left_.notify_all();
+}
+
+void Vxi11Server::Admit(int fd) {
   int one = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  std::lock_guard guard(lock_);
-  ReapLocked();  // the threads of clients that left are joined before a new one starts
   auto connection = std::make_unique<Connection>();
   connection->fd = fd;
   Connection& c = *connection;

@@ -56,7 +56,7 @@ class Vxi11Server {
 
   Vxi11ServerStats Stats() const;
   // Waits (at most `limit`) until no more than `connections` clients are
-  // connected, joins the threads of those that left and returns the counts.
+  // connected or waiting to be taken, joins the threads of those that left and returns the counts.
   Vxi11ServerStats Settle(std::size_t connections, std::chrono::milliseconds limit);
 
  private:
@@ -68,9 +68,12 @@ class Vxi11Server {
 
   void AcceptLoop();
   void Accept(int listener);
+  void Admit(int fd);
   void AnswerDatagram();
   void Serve(Connection& connection);
   void ReapLocked();
+  Vxi11ServerStats StatsLocked() const;
+  bool ClientsWaitingLocked() const;
 
   std::shared_ptr<SimInstrument> instrument_;
   Vxi11ServerOptions options_;

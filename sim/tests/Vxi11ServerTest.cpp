@@ -102,14 +102,16 @@ TEST(Vxi11Server, AnUnreadReplyGoesWithTheNextMessage) {
 }
 
 // Clients that connect and leave, some after opening a link they never
-// close: their threads are joined and their links die with them.
+// close: their threads are joined and their links die with them. The server
+// is settled after every burst of clients, the last ones of which may still
+// wait to be taken when the burst ends.
 TEST(Vxi11Server, ClientsThatComeAndGoLeaveNothingBehind) {
   auto gen = MakeGenerator("KRV1000");
   LoopbackServer loopback(gen);
   sim::Vxi11Server& server = loopback.server();
-  constexpr int kClients = 100000;
+  constexpr int kClients = 100000, kBurst = 500;
   const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  int done = 0;
+  int done = 0, unsettled = 0;
   for (; done < kClients && std::chrono::steady_clock::now() < budget; ++done) {
     if (done % 100 == 0) {
       RawRpcTcp rpc(server.CorePort());
@@ -117,8 +119,13 @@ TEST(Vxi11Server, ClientsThatComeAndGoLeaveNothingBehind) {
     } else {
       ConnectAndLeave(done % 2 ? server.CorePort() : server.PortmapperPort());
     }
+    if (done % kBurst == kBurst - 1) {
+      sim::Vxi11ServerStats stats = server.Settle(0, std::chrono::seconds(30));
+      if (stats.connections != 0 || stats.threads != 0 || stats.links != 0) ++unsettled;
+    }
   }
   EXPECT_GE(done, 5000);
+  EXPECT_EQ(unsettled, 0);
   sim::Vxi11ServerStats stats = server.Settle(0, std::chrono::seconds(30));
   EXPECT_EQ(stats.connections, 0u);
   EXPECT_EQ(stats.threads, 0u);
