@@ -27,21 +27,29 @@ class RecordedEdit {
   SG::CSgScalarVector<float>& Result() noexcept { return result_; }
   void SetResult(SG::CSgScalarVector<float>&& samples) noexcept { result_.Swap(samples); }
 
-  // Whether the result differs from the samples shown, bit for bit.
-  bool Changes() const noexcept;
-  // Apply, or ApplyAfter(continues), when the result Changes(): a result
-  // equal to the samples shown is no step. True when it applied.
-  bool ApplyIfChanged(std::uint64_t continues = kNoSerial);
+  // Whether the result differs from the samples shown, bit for bit: -0 and
+  // +0, or two NaNs of different payloads, differ.
+  bool Changes() const;
 
+  // Puts the result into the record, records it as one state of the
+  // history, rebuilds the display and marks the waveform unsaved. A result
+  // equal to the samples shown (Changes) is no state, so that Undo never
+  // seems to do nothing: the record keeps its samples and display, and only
+  // `saved` is cleared, as any command clears it. True when it recorded.
   // May throw before it changes anything; never after.
-  void Apply();
+  bool Apply();
   // The same, as the continuation of the change that left the history at
   // serial (EditList::Serial) when nothing came since: that change's state
   // takes the result and no state is added, so one Undo takes back both.
-  void ApplyAfter(std::uint64_t serial);
+  bool ApplyAfter(std::uint64_t serial);
+  // The same for a change that is nothing at all when it changes no sample:
+  // then not even `saved` changes.
+  bool ApplyIfChanged(std::uint64_t continues = kNoSerial);
 
  private:
   static constexpr std::uint64_t kNoSerial = ~std::uint64_t{0};  // continues no change
+  // The one place a change is recorded: nothing when it changes no sample.
+  bool Record(std::uint64_t continues);
   WaveEntry& entry_;
   std::list<EditNode> nodes_;
   SG::CSgScalarVector<float> result_;
@@ -59,6 +67,11 @@ namespace detail {
 inline void CopySamples(float* to, const float* from, std::size_t n) noexcept {
   if (n) std::memcpy(to, from, sizeof(float) * n);
 }
+
+// Whether n samples are the same bit for bit (memcmp, not ==). A long run
+// is compared in pieces at once, each stopping as soon as any piece has
+// found a difference.
+bool SameSamples(const float* a, const float* b, std::size_t n);
 
 }  // namespace detail
 

@@ -120,4 +120,20 @@ TEST_F(ToolHistoryTest, AResultThatChangesNothingIsNoStep) {
   EXPECT_TRUE(g_WaveStore.GetEntry(0).history.pending());
 }
 
+// The same standard shape drawn twice changes no sample the second time:
+// that is no step, so Undo goes back past the shape at once.
+TEST_F(ToolHistoryTest, TheSameShapeDrawnAgainIsNoStep) {
+  const std::vector<float> before = Now(1);
+  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, 1242); });
+  const std::vector<float> shape = Now(1);
+  ASSERT_NE(shape, before);
+  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, 1242); });
+  EXPECT_EQ(Now(1), shape);
+  WaveEntry& entry = g_WaveStore.GetEntry(1);
+  EXPECT_EQ(entry.history.GetStateCount(), 2);
+  EXPECT_EQ(waveform::Undo(entry).status, waveform::EditStatus::Done);
+  EXPECT_EQ(Now(1), before);
+  EXPECT_EQ(Samples(g_WaveArray[1].showdata), before);
+}
+
 }  // namespace

@@ -109,11 +109,12 @@ TEST(EditOps, EmptyOrOutOfRangeSelectionsChangeNothing) {
 }
 
 TEST(EditOps, PasteAtItsLimits) {
-  // An empty clipboard still records a state and marks the waveform unsaved.
+  // An empty clipboard changes no sample: no state, though the waveform is
+  // marked unsaved as after any paste.
   auto e = Entry(Ramp(10), 20);
   EXPECT_EQ(Paste(*e).status, EditStatus::Done);
   EXPECT_EQ(Items(e->record.thedata), Ramp(10));
-  EXPECT_EQ(e->history.GetStateCount(), 2);
+  EXPECT_TRUE(e->history.pending());
   EXPECT_FALSE(e->record.saved);
 
   // Cut to 80, copy 50: Paste stops at the point count of 100.

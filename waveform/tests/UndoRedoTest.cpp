@@ -4,6 +4,7 @@
 #include "WaveTestSupport.h"
 
 #include "waveform/EditOps.h"
+#include "waveform/RecordedEdit.h"
 #include "waveform/SampleReplacement.h"
 #include "waveform/Smoothing.h"
 
@@ -115,6 +116,10 @@ const Scenario kScenarios[] = {
     {"undo last draw is a step", {DeleteA, Draw, LastDraw}, kAfterA, 4, 3, false},
     {"... which undo takes back", {DeleteA, Draw, LastDraw, UndoIt}, kDrawn, 4, 2, false},
     {"smoothing, undo", {SmoothIt, UndoIt}, kInitial, 2, 0, false},
+    // A command that changes no sample is no step: Undo takes back the one before.
+    {"an edit, an empty paste", {DeleteA, PasteIt}, kAfterA, 2, 1, false},
+    {"an edit, an empty paste, undo", {DeleteA, PasteIt, UndoIt}, kInitial, 2, 0, false},
+    {"an empty paste first", {PasteIt}, kInitial, 0, -1, false},
 };
 
 TEST(UndoRedo, Scenarios) {
@@ -152,6 +157,24 @@ TEST(UndoRedo, ADrawingContinuesTheLastStepOnlyWhileNothingCameBetween) {
   EXPECT_EQ(e->history.GetStateCount(), 4);
   Undo(*e);
   EXPECT_EQ(Items(e->record.thedata), (Floats{4, 5}));
+}
+
+// A long record is compared in pieces at once: a difference anywhere, down
+// to the sign of one zero, is a change; equal samples are no step.
+TEST(UndoRedo, LongRecordsAreComparedBitForBit) {
+  constexpr unsigned kLong = (3u << 20) + 5;  // long enough to be split
+  auto e = Entry(Floats(kLong, 0.0f));
+  for (unsigned at : {0u, kLong / 2, kLong - 1}) {
+    RecordedEdit edit(*e);
+    edit.Result().Assign(e->record.thedata.GetData(), kLong);
+    edit.Result()[at] = -0.0f;
+    EXPECT_TRUE(edit.Changes()) << at;
+  }
+  RecordedEdit same(*e);
+  same.Result().Assign(e->record.thedata.GetData(), kLong);
+  EXPECT_FALSE(same.Apply());
+  EXPECT_TRUE(e->history.pending());
+  EXPECT_FALSE(e->record.saved);
 }
 
 TEST(UndoRedo, EndsOfTheHistoryReportUnchanged) {

@@ -7,7 +7,9 @@
 
 #include "waveform/WaveMessages.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -185,6 +187,68 @@ TEST_F(HistoryTest, UndoLastDrawStillRestoresTheLastDrawingsSnapshot) {
   // Back through the flip, the stroke and the delete to the start.
   for (int i = 0; i < 4; ++i) Send(WM_EDIT_OP, kUndo);
   EXPECT_EQ(Samples(view), start);
+}
+
+struct NoOpRow {
+  const char* name;
+  Action prepare;  // no step
+  Action command;  // changes no sample
+};
+
+const NoOpRow kNoOps[] = {
+    {"smoothing a constant waveform", nullptr,
+     [](HistoryTest& t, CPelmoranView*) { t.SendFrame(WM_SMOOTH); }},
+    {"flip horizontally of a constant selection", nullptr,
+     [](HistoryTest& t, CPelmoranView* v) { t.Edit(v, kFlipH, 5, 60); }},
+    {"paste with an empty clipboard", nullptr,
+     [](HistoryTest& t, CPelmoranView*) { t.SendFrame(WM_EDIT_OP, kPaste); }},
+    {"the equation result the waveform holds",
+     [](HistoryTest&, CPelmoranView*) { g_EquationWave = SG::CSgScalarVector<float>(80, 0.5f); },
+     [](HistoryTest& t, CPelmoranView*) { t.SendFrame(WM_APPLY_EQUATION); }},
+};
+
+// A command that leaves every sample as it was adds no step, so Undo right
+// after it takes back the edit before it rather than seeming to do nothing.
+// The waveform: 100 samples of 0.5, 20 of them deleted (the real edit).
+TEST_F(HistoryTest, ACommandThatChangesNoSampleAddsNoStep) {
+  for (const NoOpRow& row : kNoOps) {
+    SCOPED_TRACE(row.name);
+    const std::string name = "c" + std::to_string(g_WaveArray.GetSize());
+    CPelmoranView* view = Open(MakeWave(name.c_str(), Floats(100, 0.5f)));
+    Edit(view, kDelete, 10, 30);
+    const Floats edited = Samples(view);
+    ASSERT_EQ(edited, Floats(80, 0.5f));
+    if (row.prepare) row.prepare(*this, view);
+    row.command(*this, view);
+    EXPECT_EQ(Samples(view), edited);
+    EXPECT_EQ(States(view), 2);
+
+    Send(WM_EDIT_OP, kUndo);
+    EXPECT_EQ(Samples(view), Floats(100, 0.5f));
+    EXPECT_EQ(Plotted(view, 1), Floats(100, 0.5f));
+    Send(WM_EDIT_OP, kRedo);
+    EXPECT_EQ(Samples(view), edited);
+  }
+}
+
+// The samples are compared bit for bit: +0 turned into -0, or two NaNs of
+// different payloads exchanged, is a change and a step of its own.
+TEST_F(HistoryTest, AChangeOnlyInTheBitsIsAStep) {
+  Floats start(100, 0.0f);
+  start[50] = std::bit_cast<float>(0x7FC00001u);
+  start[51] = std::bit_cast<float>(0x7FC00002u);
+  CPelmoranView* view = Open(MakeWave("bits", start));
+  Edit(view, kFlipV, 0, 10);
+  EXPECT_TRUE(std::signbit(Wave(view->FindWaveIndex()).thedata[0]));
+  EXPECT_EQ(States(view), 2);
+  Edit(view, kFlipH, 50, 52);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(Wave(view->FindWaveIndex()).thedata[50]), 0x7FC00002u);
+  EXPECT_EQ(States(view), 3);
+
+  Send(WM_EDIT_OP, kUndo);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(Wave(view->FindWaveIndex()).thedata[50]), 0x7FC00001u);
+  Send(WM_EDIT_OP, kUndo);
+  EXPECT_FALSE(std::signbit(Wave(view->FindWaveIndex()).thedata[0]));
 }
 
 }  // namespace
