@@ -99,10 +99,11 @@ void CNew_WAVE_SETING::OnCommit() {
     tools::ShowText(331);
     return;
   }
-  // Enter in the value field leaves it without losing the focus: the range
-  // check runs here too, or 0 Hz or 5000 MHz would pass unseen.
+  // Enter leaves no field: the checks of leaving them run here too, or 0 Hz,
+  // 5000 MHz or 0.001 Vpp would pass unseen.
   if (!CheckValue()) return;
   UpdateData(TRUE);
+  if (!CheckAmplitude()) return;
   int n = 0;
   if (m_nLengthKind == 1) {
     const CString text = ItemText(1313);
@@ -176,7 +177,7 @@ void CNew_WAVE_SETING::OnChangeAmplitude() {
 
 void CNew_WAVE_SETING::OnKillfocusAmplitude() {
   UpdateData(TRUE);
-  LimitAmplitudeBelow(1032, VppSelected(), m_dAmplitude);
+  CheckAmplitude();
 }
 
 void CNew_WAVE_SETING::OnSelchangeAmplitudeUnit() {

@@ -58,9 +58,12 @@ class CNew_WAVE_SETING : public CToolDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The value's range check of leaving its field: false, with the message
-  // shown and the text reset, when it refuses.
+  // The checks of leaving the fields, which OK runs too (Enter leaves no
+  // field): false, with the message shown and the text reset, when one
+  // refuses. The value's range; the amplitude's lower limit, on the members
+  // as the exchange left them.
   bool CheckValue();
+  bool CheckAmplitude() { return LimitAmplitudeBelow(1032, VppSelected(), m_dAmplitude); }
   void SwitchMode(int mode);
   void ShowLengthKind(int kind);
   void SetChannel(const char* count, int points, const char* caption);

@@ -91,14 +91,16 @@ void CToolDialog::RemoveTypedBlanks(int id) {
   edit->SetSel(start - 1, end - 1);
 }
 
-void CToolDialog::LimitAmplitudeAbove(int id, bool vpp, double amplitude) {
-  if (amplitude <= (vpp ? 20.0 : 20000.0)) return;
+bool CToolDialog::LimitAmplitudeAbove(int id, bool vpp, double amplitude) {
+  if (amplitude <= (vpp ? 20.0 : 20000.0)) return true;
   tools::ShowText(316);
   SetDlgItemText(id, vpp ? "20" : "20000");
+  return false;
 }
 
-void CToolDialog::LimitAmplitudeBelow(int id, bool vpp, double amplitude) {
-  if (amplitude >= (vpp ? 0.002 : 2.0)) return;
+bool CToolDialog::LimitAmplitudeBelow(int id, bool vpp, double amplitude) {
+  if (amplitude >= (vpp ? 0.002 : 2.0)) return true;
   tools::ShowText(329);
   SetDlgItemText(id, vpp ? "0.002" : "2");
+  return false;
 }

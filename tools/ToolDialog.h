@@ -37,8 +37,9 @@ class CToolDialog : public CDialog {
   void RemoveTypedBlanks(int id);
   // An amplitude above 20 Vpp (20000 mVpp) or, leaving the field, below
   // 0.002 Vpp (2 mVpp): the message (316 or 329) and the limit as the text.
-  void LimitAmplitudeAbove(int id, bool vpp, double amplitude);
-  void LimitAmplitudeBelow(int id, bool vpp, double amplitude);
+  // True when the amplitude was within the limit.
+  bool LimitAmplitudeAbove(int id, bool vpp, double amplitude);
+  bool LimitAmplitudeBelow(int id, bool vpp, double amplitude);
   // The text of entry index of a combo box.
   CString ListText(int id, int index) const;
 

@@ -244,4 +244,33 @@ TEST_F(NewWaveDialogTest, EnterInTheValueFieldChecksItsRangeAsLeavingItDoes) {
   EXPECT_EQ(g_WaveArray[0].period, 1000.0);
 }
 
+// Enter in the amplitude field runs its lower-limit check as leaving it
+// does: 0.001 Vpp or 1 mVpp is refused and set to the lowest amplitude.
+TEST_F(NewWaveDialogTest, EnterInTheAmplitudeFieldChecksItsLowerLimit) {
+  Run([&](HWND d) {
+    struct Row {
+      int unit;
+      const char* typed;
+      const char* lowest;
+    };
+    for (const Row& row : {Row{0, "0.001", "0.002"}, Row{1, "1", "2"}}) {
+      SCOPED_TRACE(row.typed);
+      SetText(d, 1032, "10");  // within the range of either unit
+      Choose(d, 1052, row.unit);
+      ui_test::MoveFocus(Item(d, 1032));
+      SetText(d, 1032, row.typed);
+      boxes.Expect(IDOK, "T329");
+      ui_test::PressKey(Item(d, 1032), Qt::Key_Return);
+      EXPECT_FALSE(DialogHasEnded(d));
+      EXPECT_EQ(TextOf(d, 1032), row.lowest);
+      EXPECT_EQ(g_WaveArray.GetSize(), 0);
+    }
+    ui_test::PressKey(Item(d, 1032), Qt::Key_Return);  // 2 mVpp now
+  });
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"T329", "T329"}));
+  ASSERT_EQ(g_WaveArray.GetSize(), 1);
+  EXPECT_EQ(g_WaveArray[0].span, 2.0);
+  EXPECT_EQ(g_WaveArray[0].spanunit, 1);
+}
+
 }  // namespace
