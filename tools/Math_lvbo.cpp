@@ -10,9 +10,18 @@
 
 namespace {
 
+using enum CMath_lvbo::Control;
+
 constexpr double kRipple = 0.1;        // dB
 constexpr double kAttenuation = 40.0;  // dB
 enum : unsigned { kLow = 1, kHigh = 2 };
+
+// Each cut-off: its flag in the filter table, its field and its unit list.
+struct CutOffFields {
+  unsigned flag;
+  int field, unit;
+};
+const CutOffFields kCutOffs[] = {{kLow, IDC_LOW, IDC_LOW_UNIT}, {kHigh, IDC_HIGH, IDC_HIGH_UNIT}};
 
 // list text, the call on the work vector w, the cut-off fields it uses.
 // clang-format off
@@ -59,31 +68,30 @@ double ToHertz(double v, int unit) {
 }
 
 BEGIN_MESSAGE_MAP(CMath_lvbo, CMathWorkDialog)
-ON_CBN_SELCHANGE(1122, OnSelchangeSource)
-ON_CBN_SELCHANGE(1123, OnSelchangeType)
-ON_BN_CLICKED(1213, OnFilter)
+ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
+ON_CBN_SELCHANGE(IDC_TYPES, OnSelchangeType)
+ON_BN_CLICKED(IDC_FILTER, OnFilter)
 END_MESSAGE_MAP()
 
-CMath_lvbo::CMath_lvbo() : CMathWorkDialog(IDD, 1215, 1214, 1122, true) {}
+CMath_lvbo::CMath_lvbo() : CMathWorkDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON, IDC_WAVES, true) {}
 
 void CMath_lvbo::DoDataExchange(CDataExchange* dx) {
   CMathWorkDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1120, m_upper);
-  DDX_Control(dx, 1121, m_lower);
-  DDX_Text(dx, 1053, m_nOrder);
-  DDX_Text(dx, 1054, m_dSampling);
-  DDX_Text(dx, 1058, m_dLow);
-  DDX_Text(dx, 1062, m_dHigh);
+  DDX_Control(dx, IDC_UPPER_GRAPH, m_upper);
+  DDX_Control(dx, IDC_LOWER_GRAPH, m_lower);
+  DDX_Text(dx, IDC_ORDER, m_nOrder);
+  DDX_Text(dx, IDC_SAMPLING, m_dSampling);
+  DDX_Text(dx, IDC_LOW, m_dLow);
+  DDX_Text(dx, IDC_HIGH, m_dHigh);
 }
 
 BOOL CMath_lvbo::OnInitDialog() {
   CMathWorkDialog::OnInitDialog();
   for (const FilterKind& kind : kFilters)
-    SendDlgItemMessage(1123, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind.text));
-  SelectIndex(1123, 0);
-  Enable(1062, false);
-  Enable(1052, false);
-  for (int id : {1064, 1066, 1052}) {
+    SendDlgItemMessage(IDC_TYPES, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kind.text));
+  SelectIndex(IDC_TYPES, 0);
+  EnableCutOffs(0);
+  for (int id : {IDC_SAMPLING_UNIT, IDC_LOW_UNIT, IDC_HIGH_UNIT}) {
     FillList(id, kFrequencyUnits, kUnitCount);
     SelectIndex(id, 2);
   }
@@ -94,21 +102,25 @@ BOOL CMath_lvbo::OnInitDialog() {
 }
 
 void CMath_lvbo::ReadLists() {
-  m_nSource = CurSel(1122);
-  m_nType = CurSel(1123);
-  m_nSamplingUnit = CurSel(1064);
-  m_nLowUnit = CurSel(1066);
-  m_nHighUnit = CurSel(1052);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nType = CurSel(IDC_TYPES);
+  m_nSamplingUnit = CurSel(IDC_SAMPLING_UNIT);
+  m_nLowUnit = CurSel(IDC_LOW_UNIT);
+  m_nHighUnit = CurSel(IDC_HIGH_UNIT);
+}
+
+void CMath_lvbo::EnableCutOffs(int t) {
+  const unsigned fields = t >= 0 && t < kFilterCount ? kFilters[t].fields : 0;
+  for (const CutOffFields& cutOff : kCutOffs) {
+    Enable(cutOff.field, fields & cutOff.flag);
+    Enable(cutOff.unit, fields & cutOff.flag);
+  }
 }
 
 void CMath_lvbo::OnSelchangeType() {
   UpdateData(TRUE);
   ReadLists();
-  const unsigned fields = m_nType >= 0 && m_nType < kFilterCount ? kFilters[m_nType].fields : 0;
-  Enable(1058, fields & kLow);
-  Enable(1066, fields & kLow);
-  Enable(1062, fields & kHigh);
-  Enable(1052, fields & kHigh);
+  EnableCutOffs(m_nType);
   if (m_nSource >= 0) ApplyFilter(m_nSource, m_nType, m_nSamplingUnit, m_nLowUnit, m_nHighUnit);
 }
 
