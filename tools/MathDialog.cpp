@@ -58,6 +58,7 @@ void CMathWorkDialog::OnSelchangeSource() {
 
 const SG::CSgScalarVector<float>& CMathWorkDialog::CopySource(int index) {
   const SG::CSgScalarVector<float>& samples = g_WaveArray[index].thedata;
+  m_workFor.reset();  // until the caller says what the copy is processed with
   m_work.Assign(samples.GetData(), samples.GetSize());
   return samples;
 }
@@ -69,7 +70,12 @@ bool CMathWorkDialog::PlotFiniteWork() {
 }
 
 void CMathWorkDialog::OnCommit() {
-  UpdateData(TRUE);
+  if (!UpdateData(TRUE)) return;  // a field that is not a number: the framework's prompt
   const int target = CurSel(m_sourceList);
-  if (target >= 0) CommitResult(target, m_work);
+  if (target < 0) return;
+  if (m_workFor != CurrentInputs()) {
+    Process();  // a refusal is reported by the framework; the dialog stays open
+    if (m_workFor != CurrentInputs()) return;
+  }
+  CommitResult(target, m_work);
 }

@@ -9,6 +9,9 @@
 #include "tools/ToolDialog.h"
 #include "waveform/WaveData.h"
 
+#include <optional>
+#include <vector>
+
 class CMathDialog : public CToolDialog {
  public:
   using CToolDialog::CToolDialog;
@@ -39,7 +42,8 @@ class CMathDialog : public CToolDialog {
 
 // The window and filter dialogs: the chosen waveform in the upper graph, a
 // double copy of its samples processed into the lower one; OK commits the
-// copy as it stands.
+// copy, processed again first when the waveform or a parameter on show is
+// not the one it was processed with.
 class CMathWorkDialog : public CMathDialog {
  public:
   CMathWorkDialog(UINT templateId, int commitId, int cancelId, int sourceList, bool displaySamples)
@@ -63,6 +67,13 @@ class CMathWorkDialog : public CMathDialog {
   // A waveform chosen: its preview, then a new computation (Process).
   void OnSelchangeSource();
   virtual void Process() = 0;
+  // Everything a processing takes, the waveform's index first.
+  using Inputs = std::vector<double>;
+  // The inputs as the lists and the members (read by the exchange) stand.
+  virtual Inputs CurrentInputs() const = 0;
+  // The work vector now holds what inputs give: a copy of their waveform,
+  // processed unless the processing refused.
+  void WorkFor(Inputs inputs) { m_workFor = std::move(inputs); }
   // The work vector becomes a double copy of waveform index's samples.
   const SG::CSgScalarVector<float>& CopySource(int index);
   // The work vector in the lower graph.
@@ -76,4 +87,6 @@ class CMathWorkDialog : public CMathDialog {
   bool m_displaySamples;
   // The lower graph's decimated samples, kept from one preview to the next.
   SG::CSgScalarVector<double> m_shown;
+  // What the work vector holds the processing of; none before the first.
+  std::optional<Inputs> m_workFor;
 };

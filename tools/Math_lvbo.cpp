@@ -130,9 +130,28 @@ void CMath_lvbo::OnFilter() {
   if (m_nSource >= 0) ApplyFilter(m_nSource, m_nType, m_nSamplingUnit, m_nLowUnit, m_nHighUnit);
 }
 
+CMathWorkDialog::Inputs CMath_lvbo::InputsOf(int s, int t, int samplingUnit, int lowUnit,
+                                             int highUnit) const {
+  return {static_cast<double>(s),
+          static_cast<double>(t),
+          static_cast<double>(samplingUnit),
+          static_cast<double>(lowUnit),
+          static_cast<double>(highUnit),
+          static_cast<double>(m_nOrder),
+          m_dSampling,
+          m_dLow,
+          m_dHigh};
+}
+
+CMathWorkDialog::Inputs CMath_lvbo::CurrentInputs() const {
+  return InputsOf(CurSel(IDC_WAVES), CurSel(IDC_TYPES), CurSel(IDC_SAMPLING_UNIT),
+                  CurSel(IDC_LOW_UNIT), CurSel(IDC_HIGH_UNIT));
+}
+
 void CMath_lvbo::ApplyFilter(int s, int t, int samplingUnit, int lowUnit, int highUnit) {
   const SG::CSgScalarVector<float>& samples = CopySource(s);
   if (t < 0 || t >= kFilterCount) return;
+  WorkFor(InputsOf(s, t, samplingUnit, lowUnit, highUnit));
   const double fs = ToHertz(m_dSampling, samplingUnit);
   const double fl = ToHertz(m_dLow, lowUnit);
   const double fh = ToHertz(m_dHigh, highUnit);

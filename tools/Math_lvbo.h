@@ -51,6 +51,7 @@ class CMath_lvbo : public CMathWorkDialog {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void Process() override { OnSelchangeType(); }
+  Inputs CurrentInputs() const override;
   void OnSelchangeType();
   void OnFilter();
   DECLARE_MESSAGE_MAP()
@@ -59,4 +60,7 @@ class CMath_lvbo : public CMathWorkDialog {
   void ReadLists();
   // The cut-off fields of filter type t enabled, the others disabled.
   void EnableCutOffs(int t);
+  // A filtering's inputs: these lists' entries and the numbers as the
+  // members hold them.
+  Inputs InputsOf(int s, int t, int samplingUnit, int lowUnit, int highUnit) const;
 };

@@ -70,7 +70,7 @@ void CMath_valuedlg::OnSelchangeSource() {
   PreviewWave(m_graph, m_nSource);
   UpdateData(TRUE);
   m_nOperator = CurSel(1088);
-  if (m_strConstant != "-") Compute();
+  Compute();
 }
 
 void CMath_valuedlg::OnRange(int range) {
@@ -85,7 +85,7 @@ void CMath_valuedlg::OnChangeConstant() {
   UpdateData(TRUE);
   m_nSource = CurSel(1103);
   m_nOperator = CurSel(1088);
-  if (m_strConstant != "-") Compute();
+  Compute();
 }
 
 void CMath_valuedlg::OnSelchangeOperator() {
@@ -100,12 +100,35 @@ void CMath_valuedlg::OnSelchangeOperator() {
   Compute();
 }
 
-void CMath_valuedlg::ComputeResult(int source, int op, int range, double c) {
-  if (source < 0 || source >= g_WaveArray.GetSize()) return;
+std::optional<CMath_valuedlg::Inputs> CMath_valuedlg::CurrentInputs() const {
+  if (m_nOperator == kAbs) return Inputs{m_nSource, m_nOperator, m_nRange, 0.0};
+  const std::optional<double> constant = tools::NumberOf(m_strConstant);
+  if (!constant) return std::nullopt;
+  return Inputs{m_nSource, m_nOperator, m_nRange, *constant};
+}
+
+bool CMath_valuedlg::Compute() {
+  m_bComputed = true;
+  const std::optional<Inputs> inputs = CurrentInputs();
+  if (!inputs) {
+    DropResult();
+    return false;
+  }
+  return ComputeResult(*inputs);
+}
+
+void CMath_valuedlg::DropResult() {
+  m_result.SetSize(0, FALSE);
+  m_computedFor.reset();
+  Enable(1222, false);
+}
+
+bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
+  const auto [source, op, range, c] = inputs;
+  if (source < 0 || source >= g_WaveArray.GetSize()) return false;
   // Until this computation has its result, OK has nothing to commit: one
   // that fails part way must not leave the previous result to be committed.
-  m_result.SetSize(0, FALSE);
-  Enable(1222, false);
+  DropResult();
   const CWaveData& record = g_WaveArray[source];
   const SG::CSgScalarVector<float>& s = record.thedata;
   const unsigned int n = s.GetSize();
@@ -119,7 +142,7 @@ void CMath_valuedlg::ComputeResult(int source, int op, int range, double c) {
   } else {
     if (!record.cursorson) {  // the chosen waveform's, whatever window is active
       tools::ShowText(306);
-      return;
+      return false;
     }
     result = s;
     // The chosen waveform's own cursors, display positions turned into
@@ -132,16 +155,29 @@ void CMath_valuedlg::ComputeResult(int source, int op, int range, double c) {
       result[i] = static_cast<float>(ApplyConstant(op, s[i], c, h));
   }
   m_result = std::move(result);
+  m_computedFor = inputs;
   Enable(1222, true);
   tools::PlotPreview(m_graph, m_result);
+  return true;
 }
 
 void CMath_valuedlg::OnCommit() {
   UpdateData(TRUE);
   m_nSource = CurSel(1103);
+  m_nOperator = CurSel(1088);
   if (m_nSource < 0) return;
-  if (m_result.GetSize() == 0)  // nothing computed: the samples stay
+  if (!m_bComputed) {  // OK right away: nothing was asked for, the samples stay
     FinishCommit(m_nSource);
-  else
-    CommitResult(m_nSource, m_result);
+    return;
+  }
+  // The result committed is the one for the waveform, operator, range and
+  // constant on show now, whatever the last preview was made from.
+  const std::optional<Inputs> inputs = CurrentInputs();
+  if (!inputs) {
+    DropResult();
+    tools::ShowText(331);
+    return;
+  }
+  if (m_computedFor != inputs && !ComputeResult(*inputs)) return;
+  CommitResult(m_nSource, m_result);
 }

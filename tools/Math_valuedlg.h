@@ -8,6 +8,8 @@
 #include "tools/MathDialog.h"
 #include "waveform/NumberHelpers.h"
 
+#include <optional>
+
 // The operators, in list order: index, list text.
 // clang-format off
 #define PELMORAN_CONSTANT_OPERATORS(X) \
@@ -47,7 +49,25 @@ class CMath_valuedlg : public CMathDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  // What a computation is made of: the waveform, the operator, the range and
+  // the constant (0 for abs(), which takes none).
+  struct Inputs {
+    int source, op, range;
+    double constant;
+    bool operator==(const Inputs&) const = default;
+  };
   void OnRange(int range);
-  void ComputeResult(int source, int op, int range, double constant);
-  void Compute() { ComputeResult(m_nSource, m_nOperator, m_nRange, StrToDouble(m_strConstant)); }
+  // The inputs as the controls and members stand; none while the constant
+  // text is not a number and the operator takes one.
+  std::optional<Inputs> CurrentInputs() const;
+  // A result for the inputs (true), or none: a constant that is not a number
+  // ("-" being typed, "", ".") leaves no result and OK off.
+  bool Compute();
+  bool ComputeResult(const Inputs& inputs);
+  // The result dropped: OK has nothing to commit until the next computation.
+  void DropResult();
+
+  // The inputs m_result was computed from; none while there is no result.
+  std::optional<Inputs> m_computedFor;
+  bool m_bComputed = false;  // a computation was asked for since opening
 };

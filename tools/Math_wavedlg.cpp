@@ -77,8 +77,9 @@ void CMath_wavedlg::OnSelchangeOperator() {
   ComputeResult(m_nSource, m_nOperand, m_nOperator);
 }
 
-void CMath_wavedlg::ComputeResult(int s, int p, int o) {
-  if (s < 0 || p < 0 || s >= g_WaveArray.GetSize() || p >= g_WaveArray.GetSize()) return;
+bool CMath_wavedlg::ComputeResult(int s, int p, int o) {
+  if (s < 0 || p < 0 || s >= g_WaveArray.GetSize() || p >= g_WaveArray.GetSize()) return false;
+  m_computedFor.reset();
   const CWaveData& A = g_WaveArray[s];
   const CWaveData& B = g_WaveArray[p];
   const double h = A.span * 0.5;
@@ -94,7 +95,7 @@ void CMath_wavedlg::ComputeResult(int s, int p, int o) {
       tools::SetAxisRange(m_upper, "YAxis", A.offset - h, A.offset + h);
       tools::PlotPreview(m_upper, A.thedata);
       Enable(1030, false);
-      return;
+      return false;
     }
     v = o == 1 ? A.offset + B.offset : o == 2 ? A.offset - B.offset : A.offset * B.offset;
     const float* a = A.thedata.GetData();
@@ -118,12 +119,19 @@ void CMath_wavedlg::ComputeResult(int s, int p, int o) {
   m_result.thedata = std::move(r);
   tools::SetAxisRange(m_upper, "YAxis", m_result.offset - h, h + m_result.offset);
   tools::PlotPreview(m_upper, m_result.thedata);
+  if (o < 1 || o > 3) return false;
+  m_computedFor = Inputs{s, p, o};
+  return true;
 }
 
 void CMath_wavedlg::OnCommit() {
   UpdateData(TRUE);
-  m_nSource = CurSel(1109);
-  if (m_nSource < 0 || !StoreResult(m_nSource, m_result.thedata)) return;
+  ReadIndices();
+  // The result committed is the one for the waveforms and operator on show
+  // now, whatever the last preview was made from.
+  const Inputs inputs{m_nSource, m_nOperand, m_nOperator};
+  if (m_computedFor != inputs && !ComputeResult(m_nSource, m_nOperand, m_nOperator)) return;
+  if (!StoreResult(m_nSource, m_result.thedata)) return;
   CWaveData& record = g_WaveArray[m_nSource];
   record.vpp = m_result.vpp;
   record.offset = m_result.offset;

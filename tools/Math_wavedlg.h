@@ -6,6 +6,8 @@
 
 #include "tools/MathDialog.h"
 
+#include <optional>
+
 // clang-format off
 #define PELMORAN_WAVE_OPERATORS(X) \
   X(0, "NO")                       \
@@ -37,6 +39,16 @@ class CMath_wavedlg : public CMathDialog {
   DECLARE_MESSAGE_MAP()
 
  private:
+  struct Inputs {
+    int source, operand, op;
+    bool operator==(const Inputs&) const = default;
+  };
   void ReadIndices();
-  void ComputeResult(int source, int operand, int op);
+  // True when it computed a result to commit: an operator other than "NO"
+  // on two waveforms that agree.
+  bool ComputeResult(int source, int operand, int op);
+
+  // The waveforms and operator m_result was computed from; none while it
+  // holds nothing to commit.
+  std::optional<Inputs> m_computedFor;
 };

@@ -72,6 +72,7 @@ void CMath_windowdlg::OnSelchangeWindow() {
 void CMath_windowdlg::ApplyWindow(int s, int w) {
   CopySource(s);
   if (w < 0 || w >= kWindowCount) return;
+  WorkFor({static_cast<double>(s), static_cast<double>(w)});
   ClearUpperVectorState();
   kWindowCalls[w](m_work);  // a refused input raises the math error: the copy stays
   PlotWork();

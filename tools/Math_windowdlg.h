@@ -21,6 +21,9 @@ class CMath_windowdlg : public CMathWorkDialog {
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
   void Process() override { OnSelchangeWindow(); }
+  Inputs CurrentInputs() const override {
+    return {static_cast<double>(CurSel(1117)), static_cast<double>(CurSel(1118))};
+  }
   void OnSelchangeWindow();
   DECLARE_MESSAGE_MAP()
 };

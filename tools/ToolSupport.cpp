@@ -1,5 +1,6 @@
 #include "tools/ToolSupport.h"
 
+#include "platform/afx/CrtScan.h"
 #include "platform/services/Services.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Frame.h"
@@ -10,11 +11,24 @@
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 
+#include <cmath>
+
 namespace tools {
 
 CString Text(int id) { return CString(services::Current().Text(id).c_str()); }
 
 int ShowText(int id, UINT type) { return AfxMessageBox(Text(id), type); }
+
+std::optional<double> NumberOf(const CString& text) {
+  CString plain = text;
+  plain.Remove(' ');
+  plain.MakeUpper();
+  const char* start = plain.GetString();
+  char* end = nullptr;
+  const double value = CrtStrtod(start, &end);
+  if (end == start || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 LRESULT NotifyFrame(UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* frame = AfxGetMainWnd();

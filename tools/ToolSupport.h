@@ -8,12 +8,20 @@
 #include "platform/afx/String.h"
 #include "waveform/WaveStore.h"
 
+#include <optional>
+
 namespace tools {
 
 // The translated text of id; empty when the language files have none.
 CString Text(int id);
 // A box with the text of id and an OK button; returns the answer.
 int ShowText(int id, UINT type = MB_OK);
+
+// A number typed into a field, read as StrToDouble reads it (blanks
+// removed, upper-cased) but only when the whole text is one finite number:
+// none for "", "-", ".", "1e" or "2x", which StrToDouble would read as 0 or
+// as the number before the rest.
+std::optional<double> NumberOf(const CString& text);
 
 // Sends a message to the main frame and waits for it; 0 without one.
 LRESULT NotifyFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -11,21 +11,29 @@
 #include "tools/Math_windowdlg.h"
 #include "waveform/PrivateMessages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 class MathDialogsTest : public ToolTest {
+ public:
+  // The user's steps, for the rows of a table.
+  using ToolTest::Choose;
+  using ToolTest::Click;
+  using ToolTest::SetText;
+  template <class Dialog>
+  INT_PTR Run(Dialog& dlg, std::function<void(HWND)> script) {
+    dialogs.Expect(std::move(script));
+    return dlg.DoModal();
+  }
+
  protected:
   void SetUp() override {
     ToolTest::SetUp();
     AddWave(*frame, SineRecord("first", 1000));
     AddWave(*frame, SineRecord("second", 1000));  // active, but the lists start at the first
-  }
-  template <class Dialog>
-  INT_PTR Run(Dialog& dlg, std::function<void(HWND)> script) {
-    dialogs.Expect(std::move(script));
-    return dlg.DoModal();
   }
   std::vector<float> Before(int index) { return Samples(g_WaveArray[index].thedata); }
 };
@@ -103,9 +111,12 @@ TEST_F(MathDialogsTest, CursorsInEitherOrderAndOkRightAwayLeaveTheRest) {
     });
     EXPECT_EQ(dlg.m_result.GetSize(), 0u);  // released with the run
   }
+  // A sample beyond the half span would be clamped by any computation.
+  g_WaveArray[0].thedata[7] = 3.0f;
+  const std::vector<float> beyond = Before(0);
   CMath_valuedlg right;
   EXPECT_EQ(Run(right, [&](HWND d) { Click(d, 1222); }), IDOK);
-  EXPECT_EQ(Before(0), first);
+  EXPECT_EQ(Before(0), beyond);
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 1);
 }
 
@@ -196,6 +207,115 @@ TEST_F(MathDialogsTest, OkAfterAFailedComputationChangesNothing) {
   });
   EXPECT_EQ(Before(0), first);
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 0);
+}
+
+// A constant still being typed is no number: OK is off until it is one,
+// and a result never crosses to another waveform. The first waveform is
+// flat, so its result (0.5 everywhere) would be plain to see in the second.
+TEST_F(MathDialogsTest, AConstantThatIsNoNumberLeavesNothingToCommit) {
+  g_WaveArray[0].thedata.Fill(0.0f);
+  const std::vector<float> first = Before(0), second = Before(1);
+  CMath_valuedlg dlg;
+  EXPECT_EQ(Run(dlg,
+                [&](HWND d) {
+                  Choose(d, 1103, 0);
+                  SetText(d, 1053, "0.5");
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1222)));
+                  SetText(d, 1053, "-");
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
+                  Choose(d, 1103, 1);
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
+                  Click(d, 1222);
+                  ui_test::PressKey(Item(d, 1053), Qt::Key_Return);
+                  EXPECT_FALSE(DialogHasEnded(d));
+                  EXPECT_EQ(Before(1), second);
+                  for (const char* text : {"", ".", "1e", "0.5-", "2x", "1e999"}) {
+                    SetText(d, 1053, "1");
+                    SetText(d, 1053, text);
+                    EXPECT_FALSE(IsWindowEnabled(Item(d, 1222))) << text;
+                  }
+                  Click(d, 1105);  // another range computes nothing either
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
+                  SetText(d, 1053, " -0.25 ");  // blanks are no part of a number
+                  Click(d, 1222);
+                }),
+            IDOK);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(Before(0), first);
+  const std::vector<float> after = Before(1);
+  for (int k = 0; k < 1000; ++k)
+    ASSERT_EQ(after[k], static_cast<float>(ApplyConstant(0, second[k], -0.25, 2.0))) << k;
+  EXPECT_EQ(frame->received, (std::vector<FrameMessage>{{WM_WAVE_UPDATE, 1, 0}}));
+}
+
+// Each math dialog previews on the first waveform, then the second is
+// chosen and OK pressed: the second gets its own result, computed here
+// from its samples alone, and the first keeps its samples.
+struct CarriedRow {
+  const char* name;
+  std::function<INT_PTR(MathDialogsTest&)> run;
+  std::function<double(double)> expected;  // a sample of the second waveform
+};
+
+TEST_F(MathDialogsTest, AnotherWaveformChosenAfterAPreviewGetsItsOwnResult) {
+  for (unsigned i = 0; i < 1000; ++i) g_WaveArray[0].thedata[i] = static_cast<float>(i % 7) * 0.1f;
+  const std::vector<float> first = Before(0), second = Before(1);
+  SG::CSgScalarVector<double> hamming(SG::CSgScalarVector<float>(g_WaveArray[1].thedata));
+  SG::HammingWindow(hamming);
+  SG::CSgScalarVector<double> low(SG::CSgScalarVector<float>(g_WaveArray[1].thedata));
+  SG::ButterworthLowPass(low, 10, 0.1, 5);
+  int k = 0;  // the sample expected() is asked for
+  const CarriedRow rows[] = {
+      {"with a constant",
+       [](MathDialogsTest& t) {
+         CMath_valuedlg dlg;
+         return t.Run(dlg, [&t](HWND d) {
+           t.SetText(d, 1053, "0.5");
+           t.Choose(d, 1103, 1);
+           t.Click(d, 1222);
+         });
+       },
+       [](double s) { return ApplyConstant(0, s, 0.5, 2.0); }},
+      {"two waveforms",
+       [](MathDialogsTest& t) {
+         CMath_wavedlg dlg;
+         return t.Run(dlg, [&t](HWND d) {
+           t.Choose(d, 1110, 1);
+           t.Choose(d, 1111, 1);  // the first plus the second
+           t.Choose(d, 1109, 1);  // now the second plus itself
+           t.Click(d, 1030);
+         });
+       },
+       [](double s) { return std::clamp(s + s, -2.0, 2.0); }},
+      {"window",
+       [](MathDialogsTest& t) {
+         CMath_windowdlg dlg;
+         return t.Run(dlg, [&t](HWND d) {
+           t.Choose(d, 1118, 3);
+           t.Choose(d, 1117, 1);
+           t.Click(d, 1226);
+         });
+       },
+       [&](double) { return hamming[k]; }},
+      {"filter",
+       [](MathDialogsTest& t) {
+         CMath_lvbo dlg;
+         return t.Run(dlg, [&t](HWND d) {
+           t.Choose(d, CMath_lvbo::IDC_WAVES, 1);
+           t.Click(d, CMath_lvbo::IDC_OK);
+         });
+       },
+       [&](double) { return low[k]; }},
+  };
+  for (const CarriedRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.run(*this), IDOK);
+    EXPECT_EQ(Before(0), first);
+    const std::vector<float> after = Before(1);
+    for (k = 0; k < 1000; ++k)
+      ASSERT_EQ(after[k], static_cast<float>(row.expected(second[k]))) << k;
+    g_WaveStore.GetEntry(1).record.thedata.Assign(second.data(), 1000);
+  }
 }
 
 // The window and filter dialogs recompute from the source every time, so a
@@ -383,12 +503,20 @@ TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {
                   SetText(d, 1053, "2");  // no filtering without the button
                   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], hz[i]);
                   Review(d, "filter");
+                  // OK filters again with the order on show: a field that is
+                  // no number is refused first, and the dialog stays open.
+                  SetText(d, 1053, "2x");
+                  boxes.Expect(IDOK, "Please enter an integer.");
+                  Click(d, 1215);
+                  EXPECT_FALSE(DialogHasEnded(d));
+                  EXPECT_EQ(Before(0), first);
+                  SetText(d, 1053, "2");
                   Click(d, 1215);
                 }),
             IDOK);
   const auto hz = [&] {
     SG::CSgScalarVector<double> w(SG::CSgScalarVector<float>(SineRecord("x", 1000).thedata));
-    SG::ButterworthLowPass(w, 1e4, 100, 5);
+    SG::ButterworthLowPass(w, 1e4, 100, 2);
     return w;
   }();
   for (unsigned i = 0; i < 1000; ++i)
