@@ -1,7 +1,6 @@
 #include "tools/Math_valuedlg.h"
 
 #include "tools/ToolSupport.h"
-#include "waveform/NumberHelpers.h"
 #include "waveform/WaveCollections.h"
 
 #include <algorithm>

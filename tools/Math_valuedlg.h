@@ -6,7 +6,6 @@
 
 #include "containers/CSgScalarVector.h"
 #include "tools/MathDialog.h"
-#include "waveform/NumberHelpers.h"
 
 #include <optional>
 
