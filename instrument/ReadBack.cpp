@@ -7,9 +7,9 @@
 #include "instrument/CodeLanes.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
+#include "instrument/ReadBackTransport.h"
 #include "containers/SgSplitWork.h"
 #include "platform/afx/CrtScan.h"
-#include "platform/visa/Visa.h"
 #include "waveform/WaveCollections.h"
 
 #include <cstdlib>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr std::size_t kParamReply = 512;
 constexpr std::size_t kHeaderText = 256;
 constexpr int kDataCommas = 9;
 constexpr std::size_t kTestStepSamples = 1048576 + 10000;
@@ -181,8 +180,72 @@ bool Fail(int id, const CString& first = CString(), const CString& second = CStr
   return false;
 }
 
-// A VISA request or read that failed: the cause is said, never "no data".
-bool FailVisa(ViStatus status) { return Fail(kMsgReadFailed, linkio::CauseText(status)); }
+// What the listed name asks for: a name with a colon is a user waveform's,
+// the name after the colon.
+linkio::ReadBackRequest RequestFor(const CString& listedName) {
+  linkio::ReadBackRequest request;
+  request.name = listedName;
+  if (int colon = request.name.Find(':'); colon >= 0) {
+    request.name = request.name.Mid(colon + 1);
+    request.user = true;
+  }
+  request.position = CInstrumentLink::FindStoredPosition(request.name);
+  return request;
+}
+
+// The samples' codes in a data reply, and how many there are.
+struct DataBlock {
+  const BYTE* codes = nullptr;
+  std::size_t count = 0;
+  bool countFromReply = false;  // else the count of the last transfer
+};
+
+// The codes after the reply's ninth comma, when the reply holds exactly the
+// samples its header and the family announce; nothing, the refusal shown,
+// when it does not.
+std::optional<DataBlock> FindDataBlock(linkio::ReadBackTransport& transport, const CString& tag,
+                                       const BYTE* buffer, std::size_t length) {
+  std::size_t headerEnd = 0;
+  while (headerEnd < std::min(length, kHeaderText) && buffer[headerEnd]) ++headerEnd;
+  CString header(reinterpret_cast<const char*>(buffer), static_cast<int>(headerEnd));
+
+  const auto refuse = [](int id, const CString& first = CString(),
+                         const CString& second = CString()) -> std::optional<DataBlock> {
+    Fail(id, first, second);
+    return std::nullopt;
+  };
+  std::size_t start = CInstrumentLink::FindWaveDataStart(buffer, length);
+  if (start == 0) return refuse(kMsgNoWaveData);
+  if (transport.DropOverflow()) return refuse(kMsgReplyTooLong);
+  // The samples are two bytes each; one line feed after them ends a reply.
+  std::size_t arrived = length - start;
+  if (arrived % 2 == 1 && buffer[length - 1] == '\n') --arrived;
+  auto announced = AnnouncedBytes(header);
+  if (announced && (arrived < announced->low || arrived > announced->high))
+    return refuse(kMsgLengthMismatch, Decimal(arrived), announced->text);
+
+  long fromReply = PointsFromReply(tag, transport.CountsFromHeader() ? header : CString());
+  long n = fromReply >= 0 ? fromReply : g_TransferPoints;
+  // A waveform holds at least two samples everywhere else in the program.
+  if (n < 2) return refuse(kMsgTooFewSamples);
+  if (arrived != 2 * static_cast<std::size_t>(n))
+    return refuse(kMsgLengthMismatch, Decimal(arrived), Decimal(2 * static_cast<std::size_t>(n)));
+  return DataBlock{buffer + start, static_cast<std::size_t>(n), fromReply >= 0};
+}
+
+// The block's codes as volts into w's samples, by w's amplitude and offset.
+void UnpackSamples(LastReadWave& w, const DataBlock& block, bool sixteen) {
+  const double half = w.amplitude / 2;
+  const auto n = static_cast<unsigned>(block.count);
+  // Nothing can fail from here on: samples of the same count are written
+  // over where they are instead of into fresh pages.
+  if (g_LastReadWave.samples.GetSize() == n) w.samples = std::move(g_LastReadWave.samples);
+  w.samples.SetSize(n, TRUE);
+  float* volts = w.samples.GetData();
+  SG::SplitWork(block.count, [&](std::size_t begin, std::size_t end) {
+    CodesToVolts(block.codes + 2 * begin, end - begin, half, w.offset, sixteen, volts + begin);
+  });
+}
 
 }  // namespace
 
@@ -220,107 +283,34 @@ std::size_t CInstrumentLink::FindWaveDataStart(const BYTE* bytes, std::size_t co
 }
 
 bool CInstrumentLink::ReadWaveFromGenerator(const CString& listedName, const CString& tag) {
-  bool visa = IsVisaTag(tag), usb = IsRawUsbTag(tag);
-  if (!visa && !usb) return false;
-  CString w = listedName;
-  bool user = false;
-  if (int colon = w.Find(':'); colon >= 0) {
-    w = w.Mid(colon + 1);
-    user = true;
-  }
-  CString p = FindStoredPosition(w);
+  const auto transport = linkio::ReadBackTransportFor(*this, tag);
+  if (!transport) return false;
+  const linkio::ReadBackRequest request = RequestFor(listedName);
   // Committed only when the read succeeds; the samples it replaces are not
   // copied on the way.
   LastReadWave next = WithoutSamples(g_LastReadWave);
-  next.name = w;
-
-  auto writeRequest = [&](const CString& request) {
-    ViUInt32 written = 0;
-    g_VisaStatus =
-        viWrite(g_VisaInstrument, reinterpret_cast<ViConstBuf>(static_cast<const char*>(request)),
-                static_cast<ViUInt32>(request.GetLength()), &written);
-    return g_VisaStatus >= 0;
-  };
+  next.name = request.name;
 
   CString reply;
-  if (usb) {
-    SendUsbCommand("WVPR? " + p);
-    linkio::Pause(500);
-    WaitUsbReply("", reply);
-  } else {
-    if (!writeRequest(user ? CString("WVPR? M0") : "WVPR? " + p)) return FailVisa(g_VisaStatus);
-    linkio::Pause(500);
-    char buffer[kParamReply] = {};
-    ViUInt32 size = kParamReply;
-    const ViStatus status = viScanf(g_VisaInstrument, "%#t", &size, buffer);
-    if (status < 0 && status != VI_ERROR_TMO) return FailVisa(status);
-    if (status >= 0) reply = buffer;
-  }
+  if (!transport->AskParams(request, reply)) return false;
   if (reply.IsEmpty()) return Fail(kMsgNoParamReply);
   ApplyParams(next, reply);
 
-  if (usb) {
-    SendUsbCommand("WVDT? " + p);
-  } else {
-    CString name = w;
-    if (int colon = name.Find(':'); colon >= 0) name = name.Mid(colon + 1);
-    if (!writeRequest(user ? "WVDT? USER," + name : "WVDT? " + p)) return FailVisa(g_VisaStatus);
-  }
+  if (!transport->AskData(request)) return false;
   linkio::Pause(500);
-
   // The reply goes into the buffer the link keeps for its blocks; only the
   // bytes that arrived are looked at.
   BYTE* const buffer = linkio::KeptBlockBuffer(kWaveBlockBuffer);
-  std::size_t length = 0;
-  if (usb) {
-    length = ReadUsbBulk(buffer, kWaveBlockBuffer);
-  } else {
-    ViUInt32 got = 0;
-    g_VisaStatus = viRead(g_VisaInstrument, buffer, static_cast<ViUInt32>(kWaveBlockBuffer), &got);
-    if (g_VisaStatus < 0) return FailVisa(g_VisaStatus);
-    length = got;
-  }
-  std::size_t headerEnd = 0;
-  while (headerEnd < std::min(length, kHeaderText) && buffer[headerEnd]) ++headerEnd;
-  CString header(reinterpret_cast<const char*>(buffer), static_cast<int>(headerEnd));
+  const std::optional<std::size_t> length = transport->ReadReply(buffer, kWaveBlockBuffer);
+  if (!length) return false;
+  const std::optional<DataBlock> block = FindDataBlock(*transport, tag, buffer, *length);
+  if (!block) return false;
 
-  std::size_t start = FindWaveDataStart(buffer, length);
-  if (start == 0) return Fail(kMsgNoWaveData);
-  if (visa && g_VisaStatus == VI_SUCCESS_MAX_CNT) {  // more than the buffer holds is still there
-    viClear(g_VisaInstrument);
-    return Fail(kMsgReplyTooLong);
-  }
-  // The samples are two bytes each; one line feed after them ends a reply.
-  std::size_t arrived = length - start;
-  if (arrived % 2 == 1 && buffer[length - 1] == '\n') --arrived;
-  auto announced = AnnouncedBytes(header);
-  if (announced && (arrived < announced->low || arrived > announced->high))
-    return Fail(kMsgLengthMismatch, Decimal(arrived), announced->text);
-
-  long fromReply = PointsFromReply(tag, usb ? CString() : header);
-  long n = fromReply >= 0 ? fromReply : g_TransferPoints;
-  // A waveform holds at least two samples everywhere else in the program.
-  if (n < 2) return Fail(kMsgTooFewSamples);
-  if (arrived != 2 * static_cast<std::size_t>(n))
-    return Fail(kMsgLengthMismatch, Decimal(arrived), Decimal(2 * static_cast<std::size_t>(n)));
-
-  const double half = next.amplitude / 2;
-  const bool sixteen = IsSixteenBitFamily(tag);
-  // Nothing can fail from here on: samples of the same count are written
-  // over where they are instead of into fresh pages.
-  if (g_LastReadWave.samples.GetSize() == static_cast<unsigned>(n))
-    next.samples = std::move(g_LastReadWave.samples);
-  next.samples.SetSize(static_cast<unsigned>(n), TRUE);
-  const BYTE* codes = buffer + start;
-  float* volts = next.samples.GetData();
-  SG::SplitWork(static_cast<std::size_t>(n), [&](std::size_t begin, std::size_t end) {
-    CodesToVolts(codes + 2 * begin, end - begin, half, next.offset, sixteen, volts + begin);
-  });
-
+  UnpackSamples(next, *block, IsSixteenBitFamily(tag));
   g_LastReadWave = std::move(next);
-  if (fromReply >= 0) {
-    g_TransferPoints = static_cast<LONG>(n);
-    g_nPointCount = static_cast<int>(n);
+  if (block->countFromReply) {
+    g_TransferPoints = static_cast<LONG>(block->count);
+    g_nPointCount = static_cast<int>(block->count);
   }
   return true;
 }
