@@ -328,15 +328,16 @@ void CInstrumentLink::ReadWaveParams(const CString& position) {
 bool CInstrumentLink::ReadWaveDataRaw(const CString& position) {
   SendUsbCommand("WVDT? " + position);
   linkio::Pause(500);
-  const linkio::BlockBuffer buffer = linkio::NewBlockBuffer(kWaveBlockBuffer);
-  std::size_t length = ReadUsbBulk(buffer.get(), kWaveBlockBuffer);
-  std::size_t start = FindWaveDataStart(buffer.get(), length);
+  // The buffer the link keeps for its blocks, as the read-back's own.
+  BYTE* const buffer = linkio::KeptBlockBuffer(kWaveBlockBuffer);
+  std::size_t length = ReadUsbBulk(buffer, kWaveBlockBuffer);
+  std::size_t start = FindWaveDataStart(buffer, length);
   if (start == 0) return Fail(kMsgNoWaveData);
   std::size_t n = std::min((length - start) / 2, kTestStepSamples);
   if (n < 2) return Fail(kMsgTooFewSamples);
   const double half = g_LastReadWave.amplitude / 2;
   g_LastReadWave.samples.SetSize(static_cast<unsigned>(n), TRUE);
-  CodesToVolts(buffer.get() + start, n, half, g_LastReadWave.offset, false,
+  CodesToVolts(buffer + start, n, half, g_LastReadWave.offset, false,
                g_LastReadWave.samples.GetData());
   return true;
 }
