@@ -11,8 +11,10 @@
 // Each round is a fresh process (this program started again with --one):
 // its first send and read-back is the cold figure, the best of the later
 // ones the warm figure, both against the best warm echo of that process.
-// The best of the rounds counts. Prints: path ratio goal, the ratio the
-// anchor's time over ours, a rate whose goal is a floor.
+// Every process' cold figure is printed, and the cold line is the worst of
+// them (a user's first read-back is whichever process they are in); the
+// warm line is the best of the rounds. Prints: path ratio goal, the ratio
+// the anchor's time over ours, a rate whose goal is a floor.
 #include "bench/BenchCommon.h"
 #include "instrument/InstrumentLink.h"
 #include "instrument/LinkState.h"
@@ -135,7 +137,8 @@ bool SameWave(const CWaveData& sent, const CString& tag) {
   return true;
 }
 
-// One fresh process: prints "cold warm echo" seconds, or nothing on failure.
+// One fresh process: prints "send read warm echo" seconds (the first send
+// and the first read-back apart), or nothing on failure.
 int OneProcess() {
   NoPauses noPauses;
   services::Scoped scoped(noPauses);
@@ -159,10 +162,9 @@ int OneProcess() {
   const CWaveData wave = BenchWave();
   const CString tag = "USBTMCKRV1000X";
   CInstrumentLink link;
-  auto sendAndRead = [&] {
-    return link.WriteWaveRecord("M0", wave, "bench", tag) &&
-           link.ReadWaveFromGenerator("user:bench", tag);
-  };
+  auto send = [&] { return link.WriteWaveRecord("M0", wave, "bench", tag); };
+  auto read = [&] { return link.ReadWaveFromGenerator("user:bench", tag); };
+  auto sendAndRead = [&] { return send() && read(); };
   std::vector<unsigned char> codes(2 * kPoints), back(2 * kPoints, 0);
   for (std::size_t i = 0; i < codes.size(); ++i)
     codes[i] = static_cast<unsigned char>(i * 2654435761u >> 13);
@@ -170,7 +172,8 @@ int OneProcess() {
 
   // The first send and read-back of the process, then the two in turn.
   bool same = true;
-  const double cold = bench::Seconds([&] { same = sendAndRead(); });
+  const double coldSend = bench::Seconds([&] { same = send(); });
+  const double coldRead = bench::Seconds([&] { same = same && read(); });
   same = same && SameWave(wave, tag);
   double warm = 1e300, echoed = 1e300;
   for (int r = 0; r < kWarmRounds && same; ++r) {
@@ -184,7 +187,7 @@ int OneProcess() {
     std::fprintf(stderr, "vxi11: the read-back or the echo differs from what was sent\n");
     return 1;
   }
-  std::printf("%.6f %.6f %.6f\n", cold, warm, echoed);
+  std::printf("%.6f %.6f %.6f %.6f\n", coldSend, coldRead, warm, echoed);
   return 0;
 }
 
@@ -195,21 +198,26 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   const std::string command = std::string(self) + " --one";
-  double cold = 1e300, warm = 1e300, echo = 1e300;
+  double worstCold = 1e300, bestWarm = 0;
+  std::vector<double> coldRatios;
   for (int p = 0; p < kProcesses; ++p) {
     std::fflush(nullptr);
     FILE* child = popen(command.c_str(), "r");
-    double c = 0, w = 0, e = 0;
-    const bool read = child && std::fscanf(child, "%lf %lf %lf", &c, &w, &e) == 3;
+    double send = 0, read = 0, w = 0, e = 0;
+    const bool got = child && std::fscanf(child, "%lf %lf %lf %lf", &send, &read, &w, &e) == 4;
     if (child && pclose(child) != 0) return 1;
-    if (!read) return 1;
-    bench::Detail("vxi11 process %d: send + read back cold %.1f ms, warm %.1f ms; TCP echo %.1f ms",
-                  p + 1, c * 1e3, w * 1e3, e * 1e3);
-    cold = std::min(cold, c);
-    warm = std::min(warm, w);
-    echo = std::min(echo, e);
+    if (!got) return 1;
+    bench::Detail(
+        "vxi11 process %d: cold send %.1f ms + read back %.1f ms, warm %.1f ms; TCP echo %.1f ms",
+        p + 1, send * 1e3, read * 1e3, w * 1e3, e * 1e3);
+    coldRatios.push_back(e / (send + read));
+    worstCold = std::min(worstCold, e / (send + read));
+    bestWarm = std::max(bestWarm, e / w);
   }
-  bench::Report("vxi11-send-readback-16M/cold", echo / cold, kGoal);
-  bench::Report("vxi11-send-readback-16M/warm", echo / warm, kGoal);
+  for (std::size_t p = 0; p < coldRatios.size(); ++p)
+    bench::Report("vxi11-send-readback-16M/cold-process-" + std::to_string(p + 1), coldRatios[p],
+                  kGoal);
+  bench::Report("vxi11-send-readback-16M/cold", worstCold, kGoal);
+  bench::Report("vxi11-send-readback-16M/warm", bestWarm, kGoal);
   return 0;
 }
