@@ -1,6 +1,5 @@
 #include "tools/STD_WAVE_DLG.h"
 
-#include "containers/SgSplitWork.h"
 #include "platform/afx/Exception.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
@@ -162,7 +161,7 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
   m_previewFailed = true;
   ShapeOutcome outcome;
   try {
-    outcome = BuildStandardShape(settings, m_samples, &record.copydata);
+    outcome = BuildStandardShape(settings, m_samples, &record.copydata, &m_display);
   } catch (CException* e) {
     char text[512];
     m_previewError = e->GetErrorMessage(text, sizeof text) ? CString(text) : CString();
@@ -177,14 +176,6 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
     m_previewError.Empty();
     return;
   }
-  const unsigned int n = m_samples.GetSize();
-  const unsigned int k = DisplayStepFor(n);
-  m_display.SetSize(n / k, TRUE);
-  const double* s = m_samples.GetData();
-  float* d = m_display.GetData();
-  SG::SplitWork(m_display.GetSize(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t j = begin; j < end; ++j) d[j] = static_cast<float>(s[j * k]);
-  });
   m_graph.GetPlots().Item(1).PlotSamples(m_display, 0.0, 1.0);
   m_previewFailed = false;
 }

@@ -2,12 +2,15 @@
 
 #include "analysis/facade/SgAnalysis.h"
 #include "tools/VectorState.h"
+#include "containers/SgSplitWork.h"
+#include "waveform/WaveData.h"
 #include "waveform/NumberHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <type_traits>
 
 const ShapeInfo kShapes[kShapeCount] = {
 #define PELMORAN_SHAPE_INFO(code, text, button, bitmap, tip, label1, mark1, label2, mark2, param1, \
@@ -121,6 +124,48 @@ void SetWorking(SG::CSgScalarVector<float>* working, const Samples& v) {
   if (working) working->Assign(v.GetData(), v.GetSize());
 }
 
+// The display of the samples: every k-th one as float.
+void ShowEvery(const Samples& v, SG::CSgScalarVector<float>& display) {
+  const unsigned int n = v.GetSize(), k = DisplayStepFor(n);
+  display.SetSize(n / k, TRUE);  // every element is written below
+  const double* s = v.GetData();
+  float* d = display.GetData();
+  SG::SplitWork(display.GetSize(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t j = begin; j < end; ++j) d[j] = static_cast<float>(s[j * k]);
+  });
+}
+
+// A shape built over all points, finished in one pass while each stretch is
+// in the cache: the working copy takes every sample as built, `level` (none:
+// nullptr) turns it into the sample kept, and the display takes every k-th
+// kept sample. A long record is read from memory once instead of once for
+// each.
+template <class Level>
+void FinishAllPoints(Samples& v, SG::CSgScalarVector<float>* working,
+                     SG::CSgScalarVector<float>* display, const Level& level) {
+  constexpr bool kLevels = !std::is_same_v<Level, std::nullptr_t>;
+  const unsigned int n = v.GetSize(), k = DisplayStepFor(n);
+  if (working) working->SetSize(n, TRUE);  // every element is written below
+  if (display) display->SetSize(n / k, TRUE);
+  double* d = v.GetData();
+  float* w = working ? working->GetData() : nullptr;
+  float* shown = display ? display->GetData() : nullptr;
+  const std::size_t shownCount = display ? display->GetSize() : 0;
+  constexpr std::size_t kStretch = 4096;
+  SG::SplitWork(n, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t from = begin; from < end; from += kStretch) {
+      const std::size_t to = std::min(end, from + kStretch);
+      if (w)
+        for (std::size_t i = from; i < to; ++i) w[i] = static_cast<float>(d[i]);
+      if constexpr (kLevels)
+        for (std::size_t i = from; i < to; ++i) d[i] = level(d[i]);
+      if (shown)
+        for (std::size_t j = (from + k - 1) / k; j < shownCount && j * k < to; ++j)
+          shown[j] = static_cast<float>(d[j * k]);
+    }
+  });
+}
+
 }  // namespace
 
 double OffsetInAmplitudeUnit(double offset, int amplitudeUnit, int offsetUnit) {
@@ -133,7 +178,8 @@ double OffsetInAmplitudeUnit(double offset, int amplitudeUnit, int offsetUnit) {
 double OutputLimit(int amplitudeUnit) { return 10.0 * IntPow(10.0, 3 * UnitIndex(amplitudeUnit)); }
 
 ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
-                                SG::CSgScalarVector<float>* working) {
+                                SG::CSgScalarVector<float>* working,
+                                SG::CSgScalarVector<float>* display) {
   const unsigned int N = s.points, M = s.cycles;
   const double f = static_cast<double>(M) / static_cast<double>(N);
   const double P = (M >= 2 && N > M) ? static_cast<double>(N / M) : static_cast<double>(N);
@@ -157,25 +203,32 @@ ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
         SG::SineWave(all, static_cast<int>(N), &phase, A, f);
       else
         SG::SquareWave(all, static_cast<int>(N), &phase, A, f, s.param1);
-      SetWorking(working, all);
-      AddOffset(all, offset, L);
+      // The offset added, then every sample limited; nothing at all when
+      // the offset is 0.
+      if (offset == 0.0)
+        FinishAllPoints(all, working, display, nullptr);
+      else
+        FinishAllPoints(all, working, display,
+                        [=](double v) { return std::clamp(v + offset, -L, L); });
       return ShapeOutcome::Built;
     }
     case kShapeNoise: {
       std::srand(static_cast<unsigned int>(std::time(nullptr)));
       SG::GaussianNoise(all, static_cast<int>(N), A / 3.0, std::rand() % 100 + 1);
-      SetWorking(working, all);
-      double* d = all.GetData();
-      for (unsigned int i = 0; i < all.GetSize(); ++i)
-        d[i] = std::clamp(std::clamp(d[i], -A, A) + offset, -L, L);
+      FinishAllPoints(all, working, display,
+                      [=](double v) { return std::clamp(std::clamp(v, -A, A) + offset, -L, L); });
       return ShapeOutcome::Built;
     }
     case kShapeDC:
       all.SetSize(N, TRUE);
       all.Fill(std::clamp(offset, -L, L));
       if (working) working->SetSize(N, FALSE);
+      if (display) ShowEvery(all, *display);
       return ShapeOutcome::Built;
-    case kShapeNone: all.SetSize(N, FALSE); return ShapeOutcome::Built;
+    case kShapeNone:
+      all.SetSize(N, FALSE);
+      if (display) ShowEvery(all, *display);
+      return ShapeOutcome::Built;
     default: break;
   }
   // The shapes built one period at a time.
@@ -199,5 +252,6 @@ ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
   AddOffset(v, offset, L);
   Continue(v, N);
   samples = std::move(v);
+  if (display) ShowEvery(samples, *display);
   return ShapeOutcome::Built;
 }

@@ -97,8 +97,11 @@ enum class ShapeOutcome {
 // (period shapes continue their period to the end), the offset added and
 // limited as the shape asks. working (when given) gets the shape before the
 // offset: one period of a period shape, all points of sine, square and
-// noise, zeros for DC; None leaves it. The analysis library's math error
-// and the vector-access error pass through; samples then hold what the
-// failed routine left (nothing is assigned for a period shape).
+// noise, zeros for DC; None leaves it. display (when given) gets every k-th
+// sample as float (k = DisplayStepFor(points)), what a preview shows. The
+// analysis library's math error and the vector-access error pass through;
+// samples then hold what the failed routine left (nothing is assigned for a
+// period shape), working and display what they held.
 ShapeOutcome BuildStandardShape(const ShapeSettings& settings, SG::CSgScalarVector<double>& samples,
-                                SG::CSgScalarVector<float>* working);
+                                SG::CSgScalarVector<float>* working,
+                                SG::CSgScalarVector<float>* display = nullptr);

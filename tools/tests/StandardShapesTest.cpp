@@ -5,6 +5,7 @@
 
 #include "containers/CSgExceptionT.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -165,6 +166,63 @@ TEST(StandardShapes, LevelsUnitsAndLimits) {
     }
     if (row.shape == kShapeNone) EXPECT_EQ(working.GetSize(), 3u);  // left as it was
   }
+}
+
+// A waveform long enough to be shown through every second sample and to be
+// worked in several pieces: the working copy is the shape before the
+// offset, the samples that shape with the offset step, and the display
+// every second sample of those.
+TEST(StandardShapes, WorkingCopyAndDisplayOfALongWaveform) {
+  constexpr unsigned kLong = 6000001;  // display step 2
+  struct Row {
+    int shape;
+    double amplitude, offset, param1;
+  };
+  const Row rows[] = {
+      {kShapeSine, 6.0, 0.0, 0.0},   // nothing added, nothing limited
+      {kShapeSine, 18.0, 2.5, 0.0},  // above 10 limited
+      {kShapeSquare, 4.0, -1.0, 30.0}, {kShapeRamp, 6.0, 1.0, 50.0},
+      {kShapeDC, 6.0, 0.5, 0.0},       {kShapeNone, 6.0, 0.0, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "shape " << row.shape << " offset " << row.offset);
+    ShapeSettings s = Shape(row.shape, kLong, row.amplitude, row.param1);
+    SG::CSgScalarVector<float> plainWorking, working, display(7, 1.0f);
+    const Doubles plain = Build(s, &plainWorking);
+    s.offset = row.offset;
+    Doubles v;
+    ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+    ASSERT_EQ(v.GetSize(), kLong);
+    ASSERT_EQ(display.GetSize(), kLong / 2);
+    for (unsigned j = 0; j < kLong / 2; ++j)
+      ASSERT_EQ(display[j], static_cast<float>(v[2 * j])) << j;
+    if (row.shape == kShapeDC || row.shape == kShapeNone) continue;
+    ASSERT_EQ(working.GetSize(), plainWorking.GetSize());
+    for (unsigned i = 0; i < working.GetSize(); ++i) ASSERT_EQ(working[i], plainWorking[i]) << i;
+    if (row.shape == kShapeRamp) continue;  // the period as built, before the offset
+    for (unsigned i = 0; i < kLong; ++i) {
+      ASSERT_EQ(working[i], static_cast<float>(plain[i])) << i;
+      const double expected =
+          row.offset == 0.0 ? plain[i] : std::clamp(plain[i] + row.offset, -10.0, 10.0);
+      ASSERT_EQ(v[i], expected) << i;
+    }
+  }
+}
+
+// Noise is drawn anew on every build: its display and working copy are
+// checked against the samples of the same build.
+TEST(StandardShapes, NoiseDisplayAndWorkingCopyOfALongWaveform) {
+  ShapeSettings s = Shape(kShapeNoise, 6000001, 6.0);
+  s.offset = 1.0;
+  SG::CSgScalarVector<float> working, display;
+  Doubles v;
+  ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+  ASSERT_EQ(display.GetSize(), 3000000u);
+  ASSERT_EQ(working.GetSize(), 6000001u);
+  for (unsigned j = 0; j < display.GetSize(); ++j)
+    ASSERT_EQ(display[j], static_cast<float>(v[2 * j])) << j;
+  for (unsigned i = 0; i < v.GetSize(); ++i)
+    ASSERT_NEAR(v[i], std::clamp(static_cast<double>(working[i]), -3.0, 3.0) + 1.0, 1e-6) << i;
 }
 
 TEST(StandardShapes, RefusalsLeaveTheSamplesAndErrorsPassThrough) {
