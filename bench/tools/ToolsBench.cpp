@@ -11,7 +11,10 @@
 //   float samples makes it: the sine into a vector, the window and the
 //   filter on a double copy of the samples (the library's routines work in
 //   place on doubles, and the waveform must stay as it is), each into an
-//   array kept from the step before, as the dialogs keep theirs.
+//   array kept from the step before, as the dialogs keep theirs. A preview
+//   does more than that call (the working copy, the display's every k-th
+//   sample, the plot), so its goal of 1.0 asks that the rest hide in the
+//   call's own time.
 // Each path prints "path ratio goal" (ratio: ours / anchor).
 #include <muParser.h>
 
@@ -146,21 +149,21 @@ void PreviewSteps() {
         double phase = 0.0;
         SG::SineWave(kept, static_cast<int>(kSamples), &phase, 3.0, 1.0 / kSamples);
       },
-      1.3);
+      1.0);
   standard.DestroyWindow();
 
   CMath_windowdlg window;
   window.Create(CMath_windowdlg::IDD);
   Report(
       "window-preview-hann", [&] { window.ApplyWindow(0, 2); },
-      [&] { SG::HanningWindow(Copy(g_WaveArray[0].thedata, kept)); }, 1.3);
+      [&] { SG::HanningWindow(Copy(g_WaveArray[0].thedata, kept)); }, 1.0);
   window.DestroyWindow();
 
   CMath_lvbo filter;
   filter.Create(CMath_lvbo::IDD);
   Report(
       "filter-preview-butterworth5", [&] { filter.ApplyFilter(0, 0, 2, 2, 2); },
-      [&] { SG::ButterworthLowPass(Copy(g_WaveArray[0].thedata, kept), 10.0, 0.1, 5); }, 1.3);
+      [&] { SG::ButterworthLowPass(Copy(g_WaveArray[0].thedata, kept), 10.0, 0.1, 5); }, 1.0);
   filter.DestroyWindow();
 }
 
