@@ -26,102 +26,133 @@ using Samples = SG::CSgScalarVector<double>;
 
 int UnitIndex(int selection) { return selection < 0 ? 0 : selection; }
 
-void Clamp(Samples& v, double low, double high) {
-  double* d = v.GetData();
-  for (unsigned int i = 0; i < v.GetSize(); ++i) d[i] = std::clamp(d[i], low, high);
+// One period of a period shape, at the front of the samples.
+struct Span {
+  double* d;
+  unsigned int length;
+};
+
+void Clamp(Span v, double low, double high) {
+  for (unsigned int i = 0; i < v.length; ++i) v.d[i] = std::clamp(v.d[i], low, high);
 }
 
 // Sample i of the result is sample (i + shift) mod length of the period; the
 // shift comes from the whole degrees of the phase and is taken modulo the
 // length actually built.
-void RotateByPhase(Samples& v, double phase, double period) {
-  const unsigned int length = v.GetSize();
-  if (length == 0) return;
+void RotateByPhase(Span v, double phase, double period) {
+  if (v.length == 0) return;
   const int degrees = static_cast<int>(phase) % 360;
-  const long long shift = static_cast<long long>(degrees * period / 360.0) % length;
+  const long long shift = static_cast<long long>(degrees * period / 360.0) % v.length;
   if (shift <= 0) return;
-  std::rotate(v.GetData(), v.GetData() + shift, v.GetData() + length);
+  std::rotate(v.d, v.d + shift, v.d + v.length);
 }
 
 // The offset added, then every sample limited to -limit .. limit; nothing at
 // all when the offset is 0.
-void AddOffset(Samples& v, double offset, double limit) {
+void AddOffset(Span v, double offset, double limit) {
   if (offset == 0.0) return;
-  double* d = v.GetData();
-  for (unsigned int i = 0; i < v.GetSize(); ++i) d[i] = std::clamp(d[i] + offset, -limit, limit);
+  for (unsigned int i = 0; i < v.length; ++i) v.d[i] = std::clamp(v.d[i] + offset, -limit, limit);
 }
 
-// The period continued to exactly n samples (zeros when nothing was built).
-void Continue(Samples& period, unsigned int n) {
-  const unsigned int length = period.GetSize();
-  if (length == n) return;
-  Samples out(n);
-  if (length > 0) {
-    const double* p = period.GetData();
-    double* d = out.GetData();
-    for (unsigned int i = 0; i < n;) {
-      const unsigned int run = std::min(length, n - i);
-      std::copy(p, p + run, d + i);
-      i += run;
-    }
-  }
-  period = std::move(out);
+// Room for a period of `length` samples at the front of samples, which ends
+// with n: its memory is kept when it has that many already (a long
+// waveform's samples are not mapped anew on every keystroke).
+Span Room(Samples& samples, unsigned int length, unsigned int n) {
+  samples.SetSize(std::max(length, n), TRUE);  // every element is written
+  return {samples.GetData(), length};
 }
+
+// The period at the front of samples continued to exactly n samples (zeros
+// when nothing was built); a period longer than n is cut.
+void Continue(Samples& samples, unsigned int length, unsigned int n) {
+  if (length > n) {
+    samples.Resize(n, TRUE);
+    return;
+  }
+  double* d = samples.GetData();
+  if (length == 0) {
+    std::fill_n(d, n, 0.0);
+    return;
+  }
+  for (unsigned int i = length; i < n;) {
+    const unsigned int run = std::min(length, n - i);
+    std::copy(d, d + run, d + i);
+    i += run;
+  }
+}
+
+// The pieces of a period as the analysis routines build them, laid end to
+// end once all are built (a failed piece leaves the samples as they were).
+struct Pieces {
+  Samples piece[4];
+  bool mirrored = false;  // the period is piece 0 reversed, then piece 0
+
+  Span LayOut(Samples& samples, unsigned int n) const {
+    if (mirrored) {
+      const double* half = piece[0].GetData();
+      const unsigned int h = piece[0].GetSize();
+      const Span v = Room(samples, 2 * h, n);
+      std::reverse_copy(half, half + h, v.d);
+      std::copy(half, half + h, v.d + h);
+      return v;
+    }
+    unsigned int length = 0;
+    for (const Samples& p : piece) length += p.GetSize();
+    const Span v = Room(samples, length, n);
+    double* at = v.d;
+    for (const Samples& p : piece) at = std::copy(p.GetData(), p.GetData() + p.GetSize(), at);
+    return v;
+  }
+};
 
 void Ramp(Samples& piece, double count, double first, double last) {
   SG::RampPattern(piece, static_cast<int>(count), first, last);
 }
 
-void BuildRamp(Samples& v, double period, double A, double symmetry) {
+void BuildRamp(Pieces& v, double period, double A, double symmetry) {
   const double s = symmetry / 100.0;
   const double rise = (period / 2.0) * s;
   const double fall = (1.0 - s) * period;
-  Samples rise1, falling, rise2;
-  if (rise > 2.0) Ramp(rise1, rise, 0.0, A);
-  if (fall > 2.0) Ramp(falling, fall, A, -A);
-  if (rise > 2.0) Ramp(rise2, rise, -A, 0.0);
-  v.SetSize(0, FALSE);
-  v.Append(rise1).Append(falling).Append(rise2);
+  if (rise > 2.0) Ramp(v.piece[0], rise, 0.0, A);
+  if (fall > 2.0) Ramp(v.piece[1], fall, A, -A);
+  if (rise > 2.0) Ramp(v.piece[2], rise, -A, 0.0);
 }
 
-void BuildPulse(Samples& v, double period, double A, double width, double edge) {
+void BuildPulse(Pieces& v, double period, double A, double width, double edge) {
   if (edge == 0.0) {
-    SG::PulsePattern(v, static_cast<int>(period), A, 0, static_cast<int>(period * width / 100.0));
+    SG::PulsePattern(v.piece[0], static_cast<int>(period), A, 0,
+                     static_cast<int>(period * width / 100.0));
     return;
   }
   const double e = edge / 100.0 * period;
   const double w = period * width / 100.0;
   const double top = w - e;
   const double bottom = (period - w) - e;
-  Samples up, high, down, low;
-  Ramp(up, e, 0.0, A);
-  if (top > 1.0) Ramp(high, top, A, A);
-  Ramp(down, e, A, 0.0);
-  if (bottom > 1.0) Ramp(low, bottom, 0.0, 0.0);
-  v.SetSize(0, FALSE);
-  v.Append(up).Append(high).Append(down).Append(low);
+  Ramp(v.piece[0], e, 0.0, A);
+  if (top > 1.0) Ramp(v.piece[1], top, A, A);
+  Ramp(v.piece[2], e, A, 0.0);
+  if (bottom > 1.0) Ramp(v.piece[3], bottom, 0.0, 0.0);
 }
 
-void BuildSinc(Samples& v, double period, double A, double crossings) {
+void BuildSinc(Pieces& v, double period, double A, double crossings) {
   const double half = period / 2.0;
   const double dt = 1.0 / (half / crossings);
-  SG::SincPattern(v, static_cast<int>(half), A, 0.0, dt);
-  const Samples right(v);
-  v.Reverse();
-  v.Append(right);
+  SG::SincPattern(v.piece[0], static_cast<int>(half), A, 0.0, dt);
+  v.mirrored = true;
 }
 
-void BuildExponential(Samples& v, double period, double A, double factor, bool rise) {
-  v.SetSize(static_cast<unsigned int>(period), TRUE);
-  double* d = v.GetData();
-  for (unsigned int i = 0; i < v.GetSize(); ++i) {
+Span BuildExponential(Samples& samples, unsigned int n, double period, double A, double factor,
+                      bool rise) {
+  const Span v = Room(samples, static_cast<unsigned int>(period), n);
+  for (unsigned int i = 0; i < v.length; ++i) {
     const double e = A * std::exp(-factor * i / period);
-    d[i] = rise ? A - e : e;
+    v.d[i] = rise ? A - e : e;
   }
+  return v;
 }
 
-void SetWorking(SG::CSgScalarVector<float>* working, const Samples& v) {
-  if (working) working->Assign(v.GetData(), v.GetSize());
+void SetWorking(SG::CSgScalarVector<float>* working, Span v) {
+  if (working) working->Assign(v.d, v.length);
 }
 
 // The display of the samples: every k-th one as float.
@@ -231,27 +262,33 @@ ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
       return ShapeOutcome::Built;
     default: break;
   }
-  // The shapes built one period at a time.
-  Samples v;
-  if (s.shape == kShapeRamp) {
-    BuildRamp(v, P, A, s.param1);
-    Clamp(v, -A, A);
-    RotateByPhase(v, s.phase, P);
-  } else if (s.shape == kShapePulse) {
-    BuildPulse(v, P, A, s.param1, s.param2);
-    RotateByPhase(v, s.phase, P);
-    Clamp(v, -A, A);
-  } else if (s.shape == kShapeSinc) {
-    BuildSinc(v, P, A, s.param1);
+  // The shapes built one period at a time, at the front of the samples.
+  Span v{};
+  if (s.shape == kShapeExpRise || s.shape == kShapeExpFall) {
+    v = BuildExponential(samples, N, P, A, s.param1, s.shape == kShapeExpRise);
     RotateByPhase(v, s.phase, P);
   } else {
-    BuildExponential(v, P, A, s.param1, s.shape == kShapeExpRise);
-    RotateByPhase(v, s.phase, P);
+    Pieces pieces;
+    if (s.shape == kShapeRamp)
+      BuildRamp(pieces, P, A, s.param1);
+    else if (s.shape == kShapePulse)
+      BuildPulse(pieces, P, A, s.param1, s.param2);
+    else
+      BuildSinc(pieces, P, A, s.param1);
+    v = pieces.LayOut(samples, N);
+    if (s.shape == kShapeRamp) {
+      Clamp(v, -A, A);
+      RotateByPhase(v, s.phase, P);
+    } else if (s.shape == kShapePulse) {
+      RotateByPhase(v, s.phase, P);
+      Clamp(v, -A, A);
+    } else {
+      RotateByPhase(v, s.phase, P);
+    }
   }
   SetWorking(working, v);
   AddOffset(v, offset, L);
-  Continue(v, N);
-  samples = std::move(v);
+  Continue(samples, v.length, N);
   if (display) ShowEvery(samples, *display);
   return ShapeOutcome::Built;
 }

@@ -209,6 +209,22 @@ TEST(StandardShapes, WorkingCopyAndDisplayOfALongWaveform) {
   }
 }
 
+// A preview rebuilds the shape on every keystroke into the samples it
+// keeps: a shape of the same length is written where the last one was.
+TEST(StandardShapes, ARebuildWritesWhereTheLastShapeWas) {
+  for (int shape : {kShapeSine, kShapeSquare, kShapeRamp, kShapePulse, kShapeSinc, kShapeNoise,
+                    kShapeExpRise, kShapeExpFall, kShapeDC}) {
+    SCOPED_TRACE(shape);
+    const ShapeSettings s = Shape(shape, 100000, 6.0, kShapes[shape].param1);
+    Doubles v;
+    ASSERT_EQ(BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
+    const double* first = v.GetData();
+    ASSERT_EQ(BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
+    EXPECT_EQ(v.GetData(), first);
+    EXPECT_EQ(v.GetSize(), 100000u);
+  }
+}
+
 // Noise is drawn anew on every build: its display and working copy are
 // checked against the samples of the same build.
 TEST(StandardShapes, NoiseDisplayAndWorkingCopyOfALongWaveform) {
