@@ -1,6 +1,7 @@
 #include "platform/window/ResourceStore.h"
 
 #include "platform/afx/String.h"
+#include "platform/win/ProgramFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,11 +79,19 @@ bool Load(const std::string& path, std::string* error) {
 }
 
 bool LoadDefault(std::string* error) {
-  QByteArray folder = qgetenv("PELMORAN_RESOURCES");
-#ifdef PELMORAN_RESOURCE_DIR
-  if (folder.isEmpty()) folder = PELMORAN_RESOURCE_DIR;
-#endif
-  return !folder.isEmpty() && Load(folder.toStdString(), error);
+  const QByteArray named = qgetenv("PELMORAN_RESOURCES");
+  const std::string path = named.isEmpty() ? ShippedFolder() : named.toStdString();
+  const QFileInfo info(QString::fromStdString(path));
+  // A folder without a resource file would load nothing and the start would
+  // fail later without a word.
+  if (!info.exists() ||
+      (info.isDir() && QDir(info.filePath()).entryList({"*.pmr"}, QDir::Files).isEmpty())) {
+    if (error)
+      *error = path + ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
+                      "that holds pelmoran.pmr";
+    return false;
+  }
+  return Load(path, error);
 }
 
 const DialogTemplate* Dialog(UINT id) { return Find(Store().dialogs, id); }

@@ -55,7 +55,8 @@ namespace resources {
 // with a message naming the file and line when the text is malformed.
 bool Load(const std::string& path, std::string* error = nullptr);
 bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error = nullptr);
-// The folder named by PELMORAN_RESOURCES, else the one built into the program.
+// The folder (or file) named by PELMORAN_RESOURCES, else the program's
+// shipped folder (platform/win/ProgramFiles.h).
 bool LoadDefault(std::string* error = nullptr);
 
 const DialogTemplate* Dialog(UINT id);
