@@ -1,5 +1,6 @@
 #include "app/Drive.h"
 
+#include "platform/window/Menu.h"
 #include "platform/window/WindowApi.h"
 #include "shell/app/PelmoranApp.h"
 #include "shell/frame/MainFrame.h"
@@ -68,6 +69,22 @@ class Drive {
       const int id = std::atoi(arg.c_str());
       ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    } else if (verb == "type") {
+      const std::size_t at = arg.find(':');
+      SetDlgItemText(HandleOf(QApplication::activeModalWidget()), std::atoi(arg.c_str()),
+                     at == std::string::npos ? "" : arg.c_str() + at + 1);
+    } else if (verb == "items") {
+      HWND dialog = HandleOf(QApplication::activeModalWidget());
+      const int id = std::atoi(arg.c_str());
+      std::string line = "drive: items " + arg;
+      for (int i = 0, n = int(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+        std::string text(
+            std::size_t(SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1, '\0');
+        SendDlgItemMessage(dialog, id, CB_GETLBTEXT, WPARAM(i),
+                           reinterpret_cast<LPARAM>(text.data()));
+        line += std::string(i ? "|" : " ") + text.c_str();
+      }
+      std::fprintf(stderr, "%s\n", line.c_str());
     } else if (verb == "box") {
       if (auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()))
         for (QAbstractButton* button : box->buttons())
@@ -79,6 +96,15 @@ class Drive {
         child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (verb == "float") {
       frame->m_wndFloatDlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    } else if (verb == "menus") {
+      std::string line = "drive: menus";
+      HMENU bar = GetMenu(frame->m_hWnd);
+      for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
+        char text[64] = {};
+        GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        line += std::string(i ? "|" : " ") + text;
+      }
+      std::fprintf(stderr, "%s\n", line.c_str());
     } else {
       std::fprintf(stderr, "drive: unknown step %s\n", step.c_str());
     }

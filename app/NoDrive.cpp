@@ -1,0 +1,4 @@
+// The shipped program: no script drives it, whatever its environment holds.
+#include "app/Drive.h"
+
+void StartDrive(CPelmoranApp&) {}
