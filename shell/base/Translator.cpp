@@ -1,12 +1,13 @@
 #include "shell/base/Translator.h"
 
-#include "platform/win/ModulePath.h"
 #include "platform/win/PrivateProfile.h"
+#include "platform/win/ProgramFiles.h"
 #include "platform/win/Sleep.h"
 #include "platform/window/MessageBox.h"
 #include "shell/base/language/LanguageFile.h"
 
 #include <cstdio>
+#include <filesystem>
 
 CTranslator g_Translator;
 
@@ -84,6 +85,11 @@ CString LanguageProfilePath(const CString& programFolder) {
   return programFolder + "Languages/Multilanuage.INI";
 }
 
+CString UserLanguageProfilePath() {
+  return WritesBesideProgram() ? LanguageProfilePath(ShippedFolder().c_str())
+                               : CString((UserConfigFolder() + "Multilanuage.INI").c_str());
+}
+
 bool IsPlainLanguageName(const CString& name) {
   const std::string& s = name.str();
   if (s.empty() || s.front() == '.') return false;
@@ -112,14 +118,19 @@ void CTranslator::ClearTables() {
 }
 
 CString CTranslator::ConfiguredLanguage() const {
-  char name[256];
-  GetPrivateProfileString("Config", "Language", kDefaultLanguage, name, sizeof name,
-                          LanguageProfilePath(ProgramFolder().c_str()));
+  // The user's profile first; the shipped one gives the default.
+  char shipped[256], name[256];
+  const CString shippedProfile = LanguageProfilePath(ShippedFolder().c_str());
+  GetPrivateProfileString("Config", "Language", kDefaultLanguage, shipped, sizeof shipped,
+                          shippedProfile);
+  const CString userProfile = UserLanguageProfilePath();
+  if (userProfile == shippedProfile) return shipped;
+  GetPrivateProfileString("Config", "Language", shipped, name, sizeof name, userProfile);
   return name;
 }
 
 void CTranslator::LoadSection(int mode) {
-  const CString folder = ProgramFolder().c_str();
+  const CString folder = ShippedFolder().c_str();
   if (mode == 1) {
     CString name = ConfiguredLanguage();
     if (!IsPlainLanguageName(name)) {
@@ -174,8 +185,15 @@ void CTranslator::Load() {
 
 void CTranslator::SaveLanguage(const CString& name) {
   if (!IsPlainLanguageName(name)) return;  // never a name the loader would refuse
-  WritePrivateProfileString("Config", "Language", name,
-                            LanguageProfilePath(ProgramFolder().c_str()));
+  const CString profile = UserLanguageProfilePath();
+  std::error_code error;  // a folder that cannot be made fails the write below
+  std::filesystem::create_directories(std::filesystem::path(profile.str()).parent_path(), error);
+  if (!WritePrivateProfileString("Config", "Language", name, profile))
+    Report(
+        Format("Your choice of language could not be kept for the next start: %s cannot be "
+               "written.\n"
+               "无法保存所选语言，下次启动时不会沿用：无法写入 %s。",
+               profile));
 }
 
 bool CTranslator::SwitchLanguage(const CString& name) {

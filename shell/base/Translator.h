@@ -2,7 +2,8 @@
 // The UI texts by numeric id: a language file (key=text) and the key file
 // (key=id) in the program folder's "Languages" folder, joined entry by entry
 // by position into one lookup table. Chinese is the default language; the
-// chosen one is kept in the language profile Languages/Multilanuage.INI.
+// chosen one is kept in the language profile Languages/Multilanuage.INI, or
+// in the user's own copy when the program's folder is not to be written.
 
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"
@@ -27,8 +28,10 @@ class CTranslator {
   // The whole load: clear, language file, 500 ms, key file, 500 ms, join.
   void Load();
 
-  // The language named in the profile ("Chinese" when none is).
+  // The language named in the user's profile, else in the shipped one
+  // ("Chinese" when neither names one).
   CString ConfiguredLanguage() const;
+  // Writes the choice into the user's profile; a box says so when it cannot.
   void SaveLanguage(const CString& name);
   // Records and loads another language; false (and nothing reloaded) when
   // it is already the configured one.
@@ -51,8 +54,12 @@ class CTranslator {
 
 extern CTranslator g_Translator;
 
-// The language folder's files for a program folder ending in '/'.
+// The shipped language profile for a folder of shipped files ending in '/'.
 CString LanguageProfilePath(const CString& programFolder);
+// The profile the language choice is written to and read from first:
+// the shipped one in a build folder, the user's configuration folder's
+// Multilanuage.INI otherwise (platform/win/ProgramFiles.h).
+CString UserLanguageProfilePath();
 // A language name is a plain file name: not empty, no folder separators, no
 // leading dot, no control characters.
 bool IsPlainLanguageName(const CString& name);

@@ -1,6 +1,6 @@
 #include "shell/frame/Help.h"
 
-#include "platform/win/ModulePath.h"
+#include "platform/win/ProgramFiles.h"
 #include "platform/win/ShellExecute.h"
 #include "shell/base/Translator.h"
 
@@ -9,7 +9,7 @@ CString HelpFileFor(const CString& language) {
 }
 
 void OpenHelpFile(HWND owner) {
-  const CString folder = ProgramFolder().c_str();
+  const CString folder = ShippedFolder().c_str();
   const CString page = folder + HelpFileFor(g_Translator.ConfiguredLanguage());
   ShellExecute(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/afx/tests/TempFolder.h"
 #include "platform/win/ModulePath.h"
+#include "platform/win/tests/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an environment variable (nullptr: unsets it) for one scope.
-class EnvSetting {
- public:
-  EnvSetting(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~EnvSetting() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class ProgramFilesLayout : public testing::Test {
  protected:
@@ -70,7 +57,7 @@ TEST_F(ProgramFilesLayout, ABuildFolderThatCannotBeWrittenWritesTheUsersFolders)
 }
 
 TEST(ProgramFilesUser, TheXdgFoldersOrTheirDefaultsBelowHome) {
-  EnvSetting home("HOME", "/home/ada");
+  ScopedEnv home("HOME", "/home/ada");
   struct Row {
     const char* config;  // XDG_CONFIG_HOME and XDG_DATA_HOME; nullptr: unset
     const char* data;
@@ -85,8 +72,8 @@ TEST(ProgramFilesUser, TheXdgFoldersOrTheirDefaultsBelowHome) {
       {"cfg", "data", "/home/ada/.config/pelmoran/", "/home/ada/.local/share/pelmoran/"},
   };
   for (const Row& row : rows) {
-    EnvSetting config("XDG_CONFIG_HOME", row.config);
-    EnvSetting data("XDG_DATA_HOME", row.data);
+    ScopedEnv config("XDG_CONFIG_HOME", row.config);
+    ScopedEnv data("XDG_DATA_HOME", row.data);
     EXPECT_EQ(UserConfigFolder(), row.wantConfig) << (row.config ? row.config : "unset");
     EXPECT_EQ(UserDataFolder(), row.wantData) << (row.data ? row.data : "unset");
   }

@@ -5,6 +5,7 @@
 #include "shell/base/Translator.h"
 
 #include "platform/win/ModulePath.h"
+#include "platform/win/tests/ScopedEnv.h"
 #include "platform/services/tests/FakeServices.h"
 #include "platform/window/Resources.h"
 #include "platform/window/tests/UiTestKit.h"
@@ -290,6 +291,52 @@ TEST_F(TranslatorFiles, SwitchingToTheConfiguredLanguageReloadsNothing) {
   EXPECT_EQ(g_Translator.GetText(1163), CString("OK"));
   EXPECT_EQ(clock_.Sleeps(), (std::vector<DWORD>{500, 500}));
   EXPECT_FALSE(g_Translator.SwitchLanguage("English"));
+}
+
+// Installed, the language files are read from <prefix>/share/pelmoran and the
+// choice is kept in the user's configuration folder, read first at the next
+// start; the package's own profile stays the default. A choice that cannot
+// be kept is said.
+TEST(TranslatorInstalled, TheChoiceIsKeptInTheUsersFolderAndSaidWhenItCannotBe) {
+  TempFolder root;
+  services::FakeServices fake;
+  const auto languages = root.path() / "usr/share/pelmoran/Languages";
+  std::filesystem::create_directories(languages);
+  std::filesystem::create_directories(root.path() / "usr/bin");
+  const auto write = [&](const char* name, const char* text) {
+    std::ofstream(languages / name, std::ios::binary) << text;
+  };
+  write("KeyID.INI", "[Translation]\nFILE=1\n");
+  write("English.lng", "[Translation]\nFILE=File\n");
+  write("Chinese.lng", "[Translation]\nFILE=文件\n");
+  write("Multilanuage.INI", "[Config]\nLanguage=Chinese\n");
+  SetModuleFileNameOverride((root.path() / "usr/bin/pelmoran").string());
+  ScopedEnv home("HOME", (root.path() / "home").c_str());
+  ScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
+  const std::string own = root / "home/.config/pelmoran/Multilanuage.INI";
+
+  g_Translator.Load();
+  EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
+  EXPECT_TRUE(g_Translator.SwitchLanguage("English"));
+  EXPECT_EQ(g_Translator.GetText(1), CString("File"));
+  EXPECT_EQ(ReadAll(own), "[Config]\nLanguage=English\n");
+  EXPECT_EQ(ReadAll((languages / "Multilanuage.INI").string()), "[Config]\nLanguage=Chinese\n");
+  g_Translator.Load();  // the next start
+  EXPECT_EQ(g_Translator.ConfiguredLanguage(), CString("English"));
+  EXPECT_EQ(g_Translator.GetText(1), CString("File"));
+
+  // A file where the configuration folder should be: nothing can be kept.
+  ScopedEnv blocked("XDG_CONFIG_HOME", (root.path() / "blocked").c_str());
+  std::ofstream(root.path() / "blocked") << "a file";
+  ScriptedBoxes boxes;
+  boxes.Expect(IDOK, "could not be kept");
+  EXPECT_TRUE(g_Translator.SwitchLanguage("English"));  // the default here is Chinese again
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_NE(boxes.Shown()[0].text.find("blocked/pelmoran/Multilanuage.INI"), std::string::npos);
+  EXPECT_NE(boxes.Shown()[0].text.find("无法保存所选语言"), std::string::npos);
+  EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
+  SetModuleFileNameOverride("");
+  g_Translator.ClearTables();
 }
 
 TEST(TranslatorDialogs, CaptionAndControlsTakeTheirTexts) {
