@@ -1,9 +1,15 @@
 // The program as a process, started the way a user starts it (offscreen)
 // and driven by the script of PELMORAN_DRIVE (app/Drive.h): each way out
-// ends with status 0 and nothing on stderr from the sanitizers, and left
-// alone in each state it spends no processor time and paints nothing.
+// ends with status 0 and nothing on stderr from the sanitizers, left alone
+// in each state it spends no processor time and paints nothing, and the
+// language and the equations a user chose are there at the next start.
 // The rest test takes about seven seconds: four states of a second each,
 // watched after they settle, plus two starts of the program.
+//
+// They start pelmoran-driven of the build; with PELMORAN_TEST_PREFIX they
+// start it from that installed (read-only) prefix, where the install step
+// of CI has put it beside the shipped program (scripts/test.d/70-install.sh).
+// Every start has a home folder of its own and no XDG folders set.
 #include "platform/afx/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +25,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,26 +36,55 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+
+const char* InstalledPrefix() {
+  const char* prefix = std::getenv("PELMORAN_TEST_PREFIX");
+  return prefix && *prefix ? prefix : nullptr;
+}
+
+// The program the tests start unless one names another.
+std::string DrivenProgram() {
+  return InstalledPrefix() ? std::string(InstalledPrefix()) + "/bin/pelmoran-driven"
+                           : std::string(PELMORAN_PROGRAM);
+}
+
+// The folder of shipped files that goes with DrivenProgram().
+fs::path DrivenShippedFiles() {
+  return InstalledPrefix() ? fs::path(InstalledPrefix()) / "share/pelmoran"
+                           : fs::path(PELMORAN_PROGRAM).parent_path();
+}
+
 struct Outcome {
   int status = -1;  // the exit status; -1 when it did not exit by itself
   std::string err;  // what it wrote on stderr
 };
 
-// Runs the program with the arguments and the extra environment, waiting
-// at most `limit` for it to end (then it is killed).
-Outcome RunProgram(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& environment,
-                   std::chrono::seconds limit = std::chrono::seconds(60)) {
+std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
+// Runs `program` with the arguments and the environment changed by
+// `environment` ("NAME=value" sets, a bare "NAME" unsets), waiting at most
+// `limit` for it to end (then it is killed).
+Outcome RunProgramAt(std::string program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment,
+                     std::chrono::seconds limit = std::chrono::seconds(60)) {
   TempFolder folder;
   const std::string errFile = folder / "stderr.txt";
+  std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen", "PELMORAN_RESOURCES",
+                                      "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  std::set<std::string> changed;
+  for (const std::string& change : changes) changed.insert(NameOf(change));
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.emplace_back("QT_QPA_PLATFORM=offscreen");
-  env.insert(env.end(), environment.begin(), environment.end());
+  for (char** e = environ; *e; ++e)
+    if (!changed.count(NameOf(*e))) env.emplace_back(*e);
+  std::map<std::string, std::string> last;  // a later change of a name wins
+  for (const std::string& change : changes) last[NameOf(change)] = change;
+  for (const auto& [name, change] : last)
+    if (change.find('=') != std::string::npos) env.push_back(change);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = PELMORAN_PROGRAM;
   argv.push_back(program.data());
   std::vector<std::string> args = arguments;
   for (auto& a : args) argv.push_back(a.data());
@@ -93,6 +130,12 @@ void ExpectCleanExit(const Outcome& out) {
     EXPECT_EQ(out.err.find(sign), std::string::npos) << out.err;
 }
 
+// A program laid out with its shipped files in a folder of the test's own.
+struct Layout {
+  fs::path program;
+  fs::path shipped;
+};
+
 class ProgramProcess : public testing::Test {
  protected:
   std::string Waveform() {
@@ -100,8 +143,51 @@ class ProgramProcess : public testing::Test {
     std::ofstream(path) << "xpos,value\n0,0\n1,0.5\n2,1\n3,0.5\n4,0\n5,-0.5\n6,-1\n7,-0.5\n";
     return path;
   }
+  // The driven program in the test's home folder.
+  Outcome RunProgram(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment) {
+    return RunAt(DrivenProgram(), arguments, environment);
+  }
+  Outcome RunAt(const fs::path& program, const std::vector<std::string>& arguments,
+                std::vector<std::string> environment) {
+    environment.insert(environment.begin(), "HOME=" + home.path().string());
+    return RunProgramAt(program.string(), arguments, environment);
+  }
+  // As a build folder has it: the shipped files beside the program.
+  Layout BuildFolder() {
+    return LaidOut(layouts.path() / "build/app", layouts.path() / "build/app");
+  }
+  // As installed: <prefix>/bin and <prefix>/share/pelmoran; the installed
+  // prefix itself when the tests run against one.
+  Layout Installed() {
+    if (InstalledPrefix()) return {DrivenProgram(), DrivenShippedFiles()};
+    return LaidOut(layouts.path() / "usr/bin", layouts.path() / "usr/share/pelmoran");
+  }
+  Layout LaidOut(const fs::path& bin, const fs::path& shipped) {
+    fs::create_directories(bin);
+    fs::create_directories(shipped);
+    for (const auto& entry : fs::directory_iterator(DrivenShippedFiles()))
+      if (entry.path().filename() != "pelmoran-driven" && entry.path().filename() != "Equations")
+        fs::copy(entry.path(), shipped / entry.path().filename(), fs::copy_options::recursive);
+    fs::copy_file(DrivenProgram(), bin / "pelmoran-driven");
+    // The language a program starts with when nobody chose one.
+    std::ofstream(shipped / "Languages/Multilanuage.INI") << "[Config]\nLanguage=Chinese\n";
+    return {bin / "pelmoran-driven", shipped};
+  }
   TempFolder files;
+  TempFolder home;  // the user's home folder, empty at first
+  TempFolder layouts;
 };
+
+// The lines of the driver's reports ("drive: <what> ...") in what a run wrote.
+std::vector<std::string> Reports(const Outcome& out, const std::string& what) {
+  std::vector<std::string> lines;
+  std::istringstream in(out.err);
+  const std::string head = "drive: " + what + " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(head, 0) == 0) lines.push_back(line.substr(head.size()));
+  return lines;
+}
 
 TEST_F(ProgramProcess, ExitFromTheMenuEndsWithStatusZero) {
   ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:33001"}));
@@ -126,7 +212,6 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
 // Resources without the main window's toolbar: the main frame cannot be
 // made, and the program ends as the framework ends a failed start.
 TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {
-  namespace fs = std::filesystem;
   const fs::path source = PELMORAN_RESOURCES_DIR;
   const fs::path broken = files / "resources";
   fs::create_directories(broken);
@@ -160,6 +245,66 @@ TEST_F(ProgramProcess, AtRestItDoesNoWorkInAnyState) {
     EXPECT_EQ((*it)[3].str(), "0") << states[n];
   }
   EXPECT_EQ(n, 4) << out.err;
+}
+
+// The language chosen is there at the next start: beside the program in a
+// build folder, which the program may write, and in the user's configuration
+// folder for an installed program, whose files stay as they were.
+TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
+  const std::string chinese = "文件|编辑|视图|绘图|运算|属性|通信|窗口|语言|帮助";
+  const std::string english =
+      "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help";
+  struct Row {
+    const char* name;
+    Layout layout;
+    fs::path profile;  // where the choice is written
+  };
+  const std::vector<Row> rows = {
+      {"build folder", BuildFolder(), layouts.path() / "build/app/Languages/Multilanuage.INI"},
+      {"installed", Installed(), home.path() / ".config/pelmoran/Multilanuage.INI"},
+  };
+  for (const Row& row : rows) {
+    const Outcome first =
+        RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:33192;menus;cmd:33001"});
+    ExpectCleanExit(first);
+    EXPECT_EQ(Reports(first, "menus"), (std::vector<std::string>{chinese, english})) << row.name;
+    EXPECT_EQ(ReadAll(row.profile.string()), "[Config]\nLanguage=English\n") << row.name;
+    const Outcome second = RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:33001"});
+    ExpectCleanExit(second);
+    EXPECT_EQ(Reports(second, "menus"), (std::vector<std::string>{english})) << row.name;
+  }
+  EXPECT_EQ(ReadAll((rows[1].layout.shipped / "Languages/Multilanuage.INI").string()),
+            "[Config]\nLanguage=Chinese\n");
+  EXPECT_FALSE(fs::exists(home.path() / ".config/pelmoran/Languages"));
+}
+
+// An equation added to the library is in the equation dialog's list at the
+// next start: kept beside a build folder's program, in the user's data
+// folder for an installed one.
+TEST_F(ProgramProcess, AnEquationAddedIsInTheListAtTheNextStart) {
+  struct Row {
+    const char* name;
+    Layout layout;
+    fs::path history;
+  };
+  const std::vector<Row> rows = {
+      {"build folder", BuildFolder(), layouts.path() / "build/app/Equations/Equations.txt"},
+      {"installed", Installed(), home.path() / ".local/share/pelmoran/Equations/Equations.txt"},
+  };
+  const std::string fixed =
+      "Please Select one Equation|sin(x)|sin(x+(pi/2))|cos(x)|log(x)|sin(0.5*pi*x)*cos(x)";
+  for (const Row& row : rows) {
+    ExpectCleanExit(RunAt(row.layout.program, {Waveform()},
+                          {"PELMORAN_DRIVE=cmd:32826;type:1053:sin(x/100);click:1203;click:1204;"
+                           "cmd:33001"}));
+    EXPECT_EQ(ReadAll(row.history.string()), "sin(x/100)\r\n") << row.name;
+    const Outcome next = RunAt(row.layout.program, {Waveform()},
+                               {"PELMORAN_DRIVE=cmd:32826;items:1088;click:1204;cmd:33001"});
+    ExpectCleanExit(next);
+    EXPECT_EQ(Reports(next, "items"), (std::vector<std::string>{"1088 " + fixed + "|sin(x/100)"}))
+        << row.name;
+  }
+  EXPECT_FALSE(fs::exists(rows[1].layout.shipped / "Equations"));
 }
 
 }  // namespace
