@@ -170,6 +170,9 @@ class ProgramProcess : public testing::Test {
       if (entry.path().filename() != "pelmoran-driven" && entry.path().filename() != "Equations")
         fs::copy(entry.path(), shipped / entry.path().filename(), fs::copy_options::recursive);
     fs::copy_file(DrivenProgram(), bin / "pelmoran-driven");
+    // Copies of a read-only installed prefix are the test's own to write.
+    for (const auto& entry : fs::recursive_directory_iterator(shipped))
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
     // The language a program starts with when nobody chose one.
     std::ofstream(shipped / "Languages/Multilanuage.INI") << "[Config]\nLanguage=Chinese\n";
     return {bin / "pelmoran-driven", shipped};
@@ -263,6 +266,8 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
       {"build folder", BuildFolder(), layouts.path() / "build/app/Languages/Multilanuage.INI"},
       {"installed", Installed(), home.path() / ".config/pelmoran/Multilanuage.INI"},
   };
+  const fs::path shippedProfile = rows[1].layout.shipped / "Languages/Multilanuage.INI";
+  const std::string shipped = ReadAll(shippedProfile.string());
   for (const Row& row : rows) {
     const Outcome first =
         RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:33192;menus;cmd:33001"});
@@ -273,8 +278,7 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
     ExpectCleanExit(second);
     EXPECT_EQ(Reports(second, "menus"), (std::vector<std::string>{english})) << row.name;
   }
-  EXPECT_EQ(ReadAll((rows[1].layout.shipped / "Languages/Multilanuage.INI").string()),
-            "[Config]\nLanguage=Chinese\n");
+  EXPECT_EQ(ReadAll(shippedProfile.string()), shipped);
   EXPECT_FALSE(fs::exists(home.path() / ".config/pelmoran/Languages"));
 }
 
