@@ -87,8 +87,9 @@ bool LoadDefault(std::string* error) {
   if (!info.exists() ||
       (info.isDir() && QDir(info.filePath()).entryList({"*.pmr"}, QDir::Files).isEmpty())) {
     if (error)
-      *error = path + ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
-                      "that holds pelmoran.pmr";
+      *error = path +
+               ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
+               "that holds pelmoran.pmr";
     return false;
   }
   return Load(path, error);

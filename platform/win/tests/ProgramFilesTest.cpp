@@ -68,7 +68,7 @@ TEST(ProgramFilesUser, TheXdgFoldersOrTheirDefaultsBelowHome) {
       {nullptr, nullptr, "/home/ada/.config/pelmoran/", "/home/ada/.local/share/pelmoran/"},
       {"/srv/cfg", "/srv/data/", "/srv/cfg/pelmoran/", "/srv/data/pelmoran/"},
       {"", "", "/home/ada/.config/pelmoran/", "/home/ada/.local/share/pelmoran/"},
-      // A relative path is not a base directory: the spec says to ignore it.
+      // A relative path is no base directory: XDG says to ignore it.
       {"cfg", "data", "/home/ada/.config/pelmoran/", "/home/ada/.local/share/pelmoran/"},
   };
   for (const Row& row : rows) {
