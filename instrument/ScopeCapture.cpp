@@ -4,6 +4,7 @@
 
 #include "instrument/LinkServices.h"
 #include "platform/afx/CrtScan.h"
+#include "platform/win/ProgramFiles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,10 +20,15 @@ constexpr std::size_t kCaptureCodeStart = 13;
 constexpr int kCapturePoints = 300;
 constexpr int kCaptureReads = 10;
 
-std::string ProgramFolder() {
+// Beside the program where it may write there (a build folder); an
+// installed program's folder is not the user's, so the dump goes to the
+// user's data folder, made when missing.
+std::string DumpFolder() {
+  if (WritesBesideProgram()) return ShippedFolder();
+  const std::string folder = UserDataFolder();
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("./") : exe.parent_path().string() + "/";
+  std::filesystem::create_directories(folder, ec);
+  return folder;
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ bool CInstrumentLink::ScreenDump(const CString& path) {
   screenDumpDone = false;
   SendUsbCommand("SCDP");
   PollAfterCommand(false);
-  std::string target = path.IsEmpty() ? ProgramFolder() + "Lumitor.bmp" : std::string(path);
+  std::string target = path.IsEmpty() ? DumpFolder() + "Lumitor.bmp" : std::string(path);
   // The file always has the bitmap's full size; a longer frame is refused.
   auto& bitmap = g_ScreenDumpBuffer;
   bitmap.fill(0);

@@ -1,6 +1,10 @@
 // Raw-USB capture and screen dump against the simulated oscilloscope.
 #include "LinkFixture.h"
 
+#include "platform/afx/tests/TempFolder.h"
+#include "platform/win/ModulePath.h"
+#include "platform/win/tests/ScopedEnv.h"
+
 #include <filesystem>
 
 class Capture : public LinkFixture {
@@ -122,6 +126,31 @@ TEST_F(Capture, ScreenDumpWritesTheFullBitmap) {
   scope->SetFaults(f);
   EXPECT_FALSE(link.ScreenDump(path.string().c_str()));
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// With no path given the dump goes beside a build folder's program, and into
+// the user's data folder for an installed one, whose folder is not the user's.
+TEST_F(Capture, ScreenDumpWithoutAPathGoesWhereTheUserMayWrite) {
+  TempFolder root;
+  struct Row {
+    const char* program;
+    const char* share;  // made when not empty: an installed layout
+    const char* expected;
+  };
+  for (const Row& row :
+       {Row{"build/app/pelmoran", "", "build/app/Lumitor.bmp"},
+        Row{"usr/bin/pelmoran", "usr/share/pelmoran", "data/pelmoran/Lumitor.bmp"}}) {
+    const std::filesystem::path program = root.path() / row.program;
+    std::filesystem::create_directories(program.parent_path());
+    if (*row.share) std::filesystem::create_directories(root.path() / row.share);
+    SetModuleFileNameOverride(program.string());
+    ScopedEnv data("XDG_DATA_HOME", (root.path() / "data").c_str());
+    const bool dumped = link.ScreenDump("");
+    SetModuleFileNameOverride("");
+    ASSERT_TRUE(dumped) << row.program;
+    EXPECT_EQ(std::filesystem::file_size(root.path() / row.expected), 424696u) << row.program;
+  }
+  EXPECT_FALSE(std::filesystem::exists(root.path() / "usr/bin/Lumitor.bmp"));
 }
 
 TEST(SmallRoutines, SourceFrequencyHexAndGroups) {
