@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CWaveData;
@@ -24,8 +25,12 @@ class CInstrumentLink {
   // ---- VISA transport
   bool VisaOpen(const char* descriptor);  // aborts when the open fails
   void VisaClose();
+  // Shows "send cmd failed" when the send fails (aborts instead while
+  // abortOnVisaFailure is set).
   bool VisaSend(const CString& command);
-  ViStatus VisaReceive(char buffer[256]);  // aborts on the fatal statuses
+  // Aborts on the fatal statuses (on every failure while abortOnVisaFailure
+  // is set).
+  ViStatus VisaReceive(char buffer[256]);
   int ReadVisaBlock(unsigned char* buffer, std::size_t capacity);
   bool OpenFirstUsbInstrument();
   void CloseFirstUsbInstrument();
@@ -85,13 +90,17 @@ class CInstrumentLink {
   int SearchVisaGenerators(const CString& address);
   static CString IdnModelField(const CString& reply);
   // Keeps the cause of the first device that was found but did not identify
-  // itself (its "*IDN?" refused, unanswered or answered late).
+  // itself (its "*IDN?", or an oscilloscope's "CHS?", refused, unanswered or
+  // answered late, or its link lost).
   void NoteUnidentified(ViStatus cause);
   // The link tag of the family named by the replies ("" for none).
   static CString VisaFamilyTag(const CString& idn, const CString& prodModel,
                                const CString& private1, const CString& private2);
 
   // ---- oscilloscope queries and search
+  // Shows message 321 or 322 when nothing is found, except when a scope was
+  // found that failed on the link: `unidentified` then holds the cause, for
+  // the caller to name.
   bool SearchScopes(const CString& address);
   int FindVisaScopes(const CString& address);
   CString QueryChannelCount(const char* descriptor);
@@ -170,6 +179,24 @@ class CInstrumentLink {
   // input/output error for a refused command, a time-out for no reply);
   // VI_SUCCESS while every device found identified itself.
   ViStatus unidentified = VI_SUCCESS;
+  // While set, a VISA send or receive that fails shows nothing and returns
+  // nothing: it raises the abort exception with its status in g_VisaStatus,
+  // so that a caller reports one failed connection once, naming its cause.
+  bool abortOnVisaFailure = false;
+};
+
+// Sets a link's abortOnVisaFailure for as long as it lives.
+class AbortOnVisaFailure {
+ public:
+  explicit AbortOnVisaFailure(CInstrumentLink& link)
+      : link_(link), was_(std::exchange(link.abortOnVisaFailure, true)) {}
+  ~AbortOnVisaFailure() { link_.abortOnVisaFailure = was_; }
+  AbortOnVisaFailure(const AbortOnVisaFailure&) = delete;
+  AbortOnVisaFailure& operator=(const AbortOnVisaFailure&) = delete;
+
+ private:
+  CInstrumentLink& link_;
+  bool was_;
 };
 
 // One query that travels in a frame of its own type: the frame-type byte and

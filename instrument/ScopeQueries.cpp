@@ -94,6 +94,8 @@ bool CInstrumentLink::SearchScopes(const CString& address) {
   } else {
     g_VisaScopeCount = FindVisaScopes(address);
   }
+  // An oscilloscope found that failed on the link: the caller names the cause.
+  if (g_VisaScopeCount == 0 && unidentified < 0) return false;
   if (g_UsbDeviceCount == 0 && g_VisaScopeCount == 0) {
     linkio::ShowMessage(linkio::TranslatedText(321));
     return false;
@@ -139,8 +141,14 @@ int CInstrumentLink::FindVisaScopes(const CString& address) {
 }
 
 CString CInstrumentLink::QueryChannelCount(const char* descriptor) {
+  bool opened = false;
   try {
-    VisaOpen(descriptor);
+    // A resource that does not open is gone or busy, and skipped unreported
+    // as the generator search skips it; one that opens and then fails on the
+    // link is noted, so that the search can name the cause.
+    opened = VisaOpen(descriptor);
+    if (!opened) linkio::ThrowAbort();
+    const AbortOnVisaFailure quiet(*this);
     VisaSend("CHS?\n");
     char reply[256] = {};
     VisaReceive(reply);
@@ -151,10 +159,13 @@ CString CInstrumentLink::QueryChannelCount(const char* descriptor) {
     return channel;
   } catch (CException* e) {
     e->Delete();
-    linkio::ThrowAbort();
   } catch (...) {
-    linkio::ThrowAbort();
   }
+  if (opened) {
+    NoteUnidentified(g_VisaStatus < 0 ? g_VisaStatus : VI_ERROR_IO);
+    VisaClose();
+  }
+  linkio::ThrowAbort();
 }
 
 namespace {

@@ -43,6 +43,10 @@ bool CInstrumentLink::VisaSend(const CString& command) {
   // The text is passed as an argument, so a '%' in it is written literally.
   g_VisaStatus = viPrintf(g_VisaInstrument, "%s", static_cast<const char*>(command));
   if (g_VisaStatus != 0) {
+    if (abortOnVisaFailure) {
+      if (g_VisaStatus > 0) g_VisaStatus = VI_ERROR_IO;  // a write that did not complete
+      linkio::ThrowAbort();
+    }
     linkio::ShowMessage("send cmd failed");
     return false;
   }
@@ -60,7 +64,9 @@ ViStatus CInstrumentLink::VisaReceive(char buffer[256]) {
     case VI_ERROR_INV_FMT:
     case VI_ERROR_NSUP_FMT:
     case VI_ERROR_ALLOC: linkio::ThrowAbort();
-    default: return g_VisaStatus;
+    default:
+      if (abortOnVisaFailure && g_VisaStatus < 0) linkio::ThrowAbort();
+      return g_VisaStatus;
   }
 }
 

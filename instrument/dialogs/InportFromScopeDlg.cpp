@@ -40,7 +40,9 @@ BOOL CInportFromSCOPE::OnInitDialog() {
     CWaitCursor wait;
     found = link.SearchScopes(g_ScopeIpAddress);
   }
-  if (!found) {  // it said what it did not find
+  if (!found) {  // it said what it did not find; a scope that failed on the link is named here
+    if (link.unidentified < 0)
+      linkio::ShowMessageById(kMsgNotIdentified, linkio::CauseText(link.unidentified));
     EndDialog(IDCANCEL);
     return TRUE;
   }
@@ -136,12 +138,17 @@ void CInportFromSCOPE::OnImport() {
     } else if (scope.linkType == "USBTMC") {
       bool opened = false;  // a failed open leaves an older session in g_VisaInstrument
       try {
+        // A failed call ends the capture at once, in one box naming its cause.
+        const AbortOnVisaFailure strict(link);
         opened = link.VisaOpen(scope.resource);
         if (!opened) linkio::ThrowAbort();
         ImportChannelVisa(kChannelNames[channel]);
       } catch (CException* e) {
         e->Delete();
-        linkio::ShowMessageById(kMsgImportFailed);
+        if (g_VisaStatus < 0)
+          linkio::ShowMessageById(kMsgScopeReadFailed, linkio::CauseText(g_VisaStatus));
+        else
+          linkio::ShowMessageById(kMsgImportFailed);
       }
       if (opened) link.VisaClose();
     }

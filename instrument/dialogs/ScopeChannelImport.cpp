@@ -61,12 +61,10 @@ std::pair<CString, CString> PrivateIdentityVisa(CInstrumentLink& link) {
 }  // namespace
 
 void CInportFromSCOPE::ImportChannelVisa(const CString& channel) {
+  // The caller has every failed VISA call abort (AbortOnVisaFailure), so a
+  // connection lost is never taken for a time base of 0.
   const float tdiv = link.QueryTdivVisa();
-  const float vdiv = g_VisaStatus < 0 ? 0.0f : link.QueryVdivVisa(channel);
-  if (g_VisaStatus < 0) {  // a connection lost is no time base of 0
-    linkio::ShowMessageById(kMsgScopeReadFailed, linkio::CauseText(g_VisaStatus));
-    return;
-  }
+  const float vdiv = link.QueryVdivVisa(channel);
   if (!UsableScale(tdiv) || !UsableScale(vdiv)) {
     linkio::ShowMessageById(kMsgScopeNoScale);
     return;
