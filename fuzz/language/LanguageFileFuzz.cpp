@@ -3,15 +3,17 @@
 // translator's own size or a small one, so that every way of not fitting is
 // reached; the rest is the file. Promises: the profile reader writes nothing
 // past its buffer and closes its list within it; a file is parsed only when
-// no byte of it could split an entry, and then every entry of the buffer
-// lands at its own index; the language profile's value reads back as it was
-// written.
+// no byte of it could split an entry and all of it is UTF-8 (as the C
+// library's converter reads it), and then every entry of the buffer lands at
+// its own index; a list is taken as too large only when the reader cut it;
+// the language profile's value reads back as it was written.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iconv.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,12 +46,27 @@ std::vector<std::string> Entries(const std::vector<char>& buffer) {
   return entries;
 }
 
-void CheckSection(const std::string& path, bool keyFile, DWORD size) {
+// Whether the bytes are well-formed UTF-8, by the C library's converter.
+bool IsUtf8(const std::string& bytes) {
+  const iconv_t convert = iconv_open("UTF-32LE", "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) return true;  // no converter: nothing to say
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::string out(4 * bytes.size() + 4, '\0');
+  char* to = out.data();
+  std::size_t outLeft = out.size();
+  const std::size_t result = iconv(convert, &in, &inLeft, &to, &outLeft);
+  iconv_close(convert);
+  return result != static_cast<std::size_t>(-1) && inLeft == 0;
+}
+
+void CheckSection(const std::string& path, const std::string& file, bool keyFile, DWORD size) {
   std::vector<char> buffer(size, '\x7F');  // exactly the size: the sanitizer sees a byte past it
   const auto parse = keyFile ? language::ParseKeyIdSection : language::ParseLngSection;
   const language::FileRead read =
       language::ReadSectionFile(path.c_str(), buffer.data(), size, parse);
   using State = language::FileRead::State;
+  if (!IsUtf8(file)) FUZZ_PROMISE(read.state == State::Damaged);
   if (read.state == State::Damaged) {
     FUZZ_PROMISE(read.damagedLine > 0);
     return;
@@ -59,10 +76,11 @@ void CheckSection(const std::string& path, bool keyFile, DWORD size) {
   // NUL after its last entry and one more, or by two NULs when it was cut.
   std::vector<char> again(size, '\x7F');
   const DWORD count = GetPrivateProfileSection("Translation", again.data(), size, path.c_str());
-  // With a two-byte buffer a cut list and an empty section both count 0:
-  // the reader takes it as cut. So does a list that fits with one byte to
-  // spare: its count is size - 2 too, as the platform's is.
-  const bool cut = size >= 2 && count == size - 2;
+  // A cut list and one that fits with one byte to spare both count size - 2,
+  // as the platform's do; only the cut one reaches the buffer's last byte.
+  // With a two-byte buffer a cut list and an empty section both count 0 and
+  // touch the same bytes: the reader takes it as cut.
+  const bool cut = size >= 2 && count == size - 2 && (size < 3 || again[size - 1] == '\0');
   FUZZ_PROMISE((read.state == State::TooLarge) == cut);
   FUZZ_PROMISE((read.state == State::Empty) == (count == 0 && !cut));
   FUZZ_PROMISE(count < size && again[count] == '\0');
@@ -111,11 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DWORD whole = keyFile ? kKeyIdSectionBytes : kLngSectionBytes;
   const DWORD buffer = (mode & 2) ? whole : 1u + (mode >> 2);  // 1 to 64 bytes
   const std::string& path = InputPath();
+  const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
   }
-  CheckSection(path, keyFile, buffer);
+  CheckSection(path, file, keyFile, buffer);
   CheckProfileWrite(path);
   std::remove(path.c_str());
   std::remove((path + ".new").c_str());

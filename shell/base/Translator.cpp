@@ -43,10 +43,10 @@ void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionPa
       CString text;
       const int line = static_cast<int>(read.damagedLine);
       text.Format(
-          "The language file %s is damaged: line %d holds a byte that no text may hold (a NUL "
-          "or a control character); its texts were not loaded.\n"
-          "语言文件 %s 已损坏：第 %d 行含有文字中不能出现的字节（NUL "
-          "或控制字符），其中的文字未能载入。",
+          "The language file %s is damaged: line %d holds a byte that no text may hold (a NUL, "
+          "a control character or a byte that is not UTF-8); its texts were not loaded.\n"
+          "语言文件 %s 已损坏：第 %d 行含有文字中不能出现的字节（NUL、控制字符或非 UTF-8 "
+          "字节），其中的文字未能载入。",
           g_szProfilePath, line, g_szProfilePath, line);
       Report(text);
       return;

@@ -29,7 +29,9 @@ using SectionParser = SectionParseReport (*)(const char* buffer, std::size_t siz
 // hold, 0 when there is none. Such a byte would split or bend its entry, and
 // entries are paired with the key file by position, so every later text would
 // land on the wrong id: a NUL, a control character other than the tab, and a
-// carriage return that does not end its line.
+// carriage return that does not end its line. The texts are UTF-8, so a byte
+// that is not part of a well-formed UTF-8 sequence is one too: its text would
+// show garbled.
 long long FirstDamagedLine(std::string_view bytes);
 
 // Reads the file at path (a damaged file is not parsed at all), then its

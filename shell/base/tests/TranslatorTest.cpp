@@ -232,6 +232,61 @@ TEST_F(TranslatorFiles, ALanguageFileOneByteShortOfTheBufferIsTooLarge) {
   EXPECT_EQ(g_Translator.GetText(1), CString());
 }
 
+// Entries that take, each with its NUL, exactly `bytes` of the section
+// buffer: `entries` first, then fillers of at most 200 bytes.
+std::string SectionFilling(const std::vector<std::string>& entries, int bytes) {
+  std::string text = "[Translation]\n";
+  int remaining = bytes;
+  for (const std::string& e : entries) {
+    text += e + "\n";
+    remaining -= static_cast<int>(e.size()) + 1;
+  }
+  while (remaining > 0) {
+    const int n = remaining > 400 ? 200 : remaining > 200 ? remaining / 2 : remaining;
+    text += "F=" + Repeat("x", n - 3) + "\n";  // n - 1 characters and the NUL
+    remaining -= n;
+  }
+  return text;
+}
+
+// The reader reports size - 2 both for a section it cut and for one that
+// fits with one byte to spare: a section fits up to size - 1 bytes of
+// entries and loads; one of size bytes is too large.
+TEST_F(TranslatorFiles, ASectionThatFitsLoadsToTheLastByte) {
+  struct Row {
+    const char* file;
+    int bytes;
+    bool fits;
+  };
+  const Row rows[] = {
+      {"English.lng", kLngSectionBytes - 2, true}, {"English.lng", kLngSectionBytes - 1, true},
+      {"English.lng", kLngSectionBytes, false},    {"KeyID.INI", kKeyIdSectionBytes - 2, true},
+      {"KeyID.INI", kKeyIdSectionBytes - 1, true}, {"KeyID.INI", kKeyIdSectionBytes, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " of " + std::to_string(row.bytes) + " bytes");
+    SetUp();
+    Write("Multilanuage.INI", "[Config]\nLanguage=English\n");
+    const bool keys = std::string(row.file) == "KeyID.INI";
+    Write(row.file, SectionFilling(keys ? std::vector<std::string>{"FILE=1", "OK=1163"}
+                                        : std::vector<std::string>{"FILE=File", "OK=OK"},
+                                   row.bytes));
+    ScriptedBoxes boxes;
+    if (!row.fits) boxes.Expect(IDOK, "too large");
+    g_Translator.Load();
+    if (row.fits) {
+      EXPECT_TRUE(boxes.Shown().empty());
+      EXPECT_EQ(g_Translator.GetText(1), CString("File"));
+      EXPECT_EQ(g_Translator.GetText(1163), CString("OK"));
+    } else {
+      ASSERT_EQ(boxes.Shown().size(), 1u);
+      EXPECT_NE(boxes.Shown()[0].text.find(row.file), std::string::npos);
+      EXPECT_NE(boxes.Shown()[0].text.find("过大"), std::string::npos);
+      EXPECT_EQ(g_Translator.GetText(1163), CString());
+    }
+  }
+}
+
 // A NUL or a control character inside a line would split or bend its entry
 // and move every later text onto the wrong id: the file is reported as
 // damaged, with the line, and none of its texts is taken.
@@ -248,6 +303,23 @@ TEST_F(TranslatorFiles, AByteNoTextHoldsMakesTheFileDamagedNotShifted) {
       {"control byte", "English.lng", "[Translation]\r\nFILE=File\r\nOK=O\x01K\r\n"s, "line 3"},
       {"carriage return alone", "English.lng", "[Translation]\nFILE=Fi\rle\nOK=OK\n"s, "line 2"},
       {"NUL in the key file", "KeyID.INI", "[Translation]\nFILE=1\0\nOK=1163\n"s, "line 2"},
+      // Bytes that are no UTF-8: their texts would show garbled.
+      {"stray continuation byte", "English.lng", "[Translation]\nFILE=Fi\x80le\nOK=OK\n"s,
+       "line 2"},
+      {"character cut at the line end", "English.lng", "[Translation]\nFILE=File\nOK=\xE7\xA1\n"s,
+       "line 3"},
+      {"character cut at the file end", "English.lng", "[Translation]\nFILE=File\nOK=\xF0\x9F"s,
+       "line 3"},
+      {"overlong slash", "English.lng", "[Translation]\nFILE=\xC0\xAF\nOK=OK\n"s, "line 2"},
+      {"overlong three bytes", "English.lng", "[Translation]\nFILE=\xE0\x9F\xBF\nOK=OK\n"s,
+       "line 2"},
+      {"surrogate", "English.lng", "[Translation]\nFILE=\xED\xA0\x80\nOK=OK\n"s, "line 2"},
+      {"above U+10FFFF", "English.lng", "[Translation]\nFILE=\xF4\x90\x80\x80\nOK=OK\n"s, "line 2"},
+      {"Latin-1 text", "English.lng", "[Translation]\nFILE=Fichier\nOK=D\xE9j\xE0\n"s, "line 3"},
+      {"byte FF in the key file", "KeyID.INI",
+       "[Translation]\nFILE=1\nOK=\xFF"
+       "1163\n"s,
+       "line 3"},
   };
   Write("Multilanuage.INI", "[Config]\nLanguage=English\n");
   for (const Row& row : rows) {
@@ -265,6 +337,22 @@ TEST_F(TranslatorFiles, AByteNoTextHoldsMakesTheFileDamagedNotShifted) {
     EXPECT_EQ(g_Translator.GetText(1), CString()) << row.name;
     EXPECT_EQ(g_Translator.GetText(1163), CString()) << row.name;
   }
+}
+
+// Every well-formed UTF-8 character loads, the edges of each length among
+// them.
+TEST_F(TranslatorFiles, WellFormedUtf8LoadsAsItIs) {
+  using namespace std::string_literals;
+  const std::string text =
+      "\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF\xF0\x90\x80\x80"
+      "\xF4\x8F\xBF\xBF文件😀"s;
+  Write("Multilanuage.INI", "[Config]\nLanguage=English\n");
+  Write("English.lng", "\xEF\xBB\xBF\n[Translation]\nFILE=" + text + "\nOK=OK\n");
+  ScriptedBoxes boxes;
+  g_Translator.Load();
+  EXPECT_TRUE(boxes.Shown().empty());
+  EXPECT_EQ(g_Translator.GetText(1).str(), text);
+  EXPECT_EQ(g_Translator.GetText(1163), CString("OK"));
 }
 
 TEST_F(TranslatorFiles, ALanguageNameThatIsNoPlainFileNameFallsBackToChinese) {
