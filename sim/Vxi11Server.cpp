@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace sim {
@@ -92,13 +93,22 @@ struct Link {
   std::size_t outPos = 0;
 };
 
+// How a waiting read learns that its client left: it says it waits (and
+// wakes the watcher, which then watches its connection), and asks whether the
+// client hung up whenever the wait wakes.
+struct ReadWatch {
+  std::atomic<bool>& waiting;
+  const std::atomic<bool>& clientLeft;
+  std::function<void()> wakeWatcher;
+};
+
 // Serves the calls of one connection in order.
 class Session {
  public:
   Session(int fd, std::shared_ptr<SimInstrument> instrument, const Vxi11ServerOptions& options,
           std::uint16_t corePort, std::atomic<std::int32_t>& nextLink,
           std::atomic<std::size_t>& liveLinks, std::atomic<std::size_t>& waitingReads,
-          const std::atomic<bool>& running)
+          const std::atomic<bool>& running, ReadWatch watch)
       : fd_(fd),
         in_(fd),
         instrument_(std::move(instrument)),
@@ -107,7 +117,8 @@ class Session {
         nextLink_(nextLink),
         liveLinks_(liveLinks),
         waitingReads_(waitingReads),
-        running_(running) {}
+        running_(running),
+        watch_(std::move(watch)) {}
 
   ~Session() {
     for (auto& [lid, link] : links_) instrument_->CloseChannel(link.channel);
@@ -242,10 +253,14 @@ class Session {
       if (!next && instrument_->Faults().noReply) return fail(vxi11::kIoTimeout);
       if (!next) {
         ++waitingReads_;
+        watch_.waiting = true;
+        watch_.wakeWatcher();
         instrument_->WaitForReply(link->channel,
                                   std::chrono::milliseconds(std::min(ioTimeout, kLongestWaitMs)),
-                                  [this] { return !running_; });
+                                  [this] { return !running_ || watch_.clientLeft; });
+        watch_.waiting = false;
         --waitingReads_;
+        if (watch_.clientLeft) return false;  // nobody to answer: the connection ends
         next = instrument_->TakeReply(link->channel);
       }
       if (!next) return fail(vxi11::kIoTimeout);
@@ -342,6 +357,7 @@ class Session {
   std::atomic<std::size_t>& liveLinks_;
   std::atomic<std::size_t>& waitingReads_;
   const std::atomic<bool>& running_;
+  ReadWatch watch_;
   std::map<std::int32_t, Link> links_;
   std::vector<std::uint8_t> args_;
 };
@@ -371,7 +387,7 @@ bool Vxi11Server::Start(std::string* error) {
   }
   if (portmapperUdpFd_ < 0) return false;
   coreFd_ = Listen(SOCK_STREAM, options_.address, 0, &corePort_, error);
-  if (coreFd_ < 0 || ::pipe2(wakeFds_, O_CLOEXEC) != 0) {
+  if (coreFd_ < 0 || ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     Stop();
     return false;
   }
@@ -383,8 +399,7 @@ bool Vxi11Server::Start(std::string* error) {
 void Vxi11Server::Stop() {
   bool wasRunning = running_.exchange(false);
   if (wasRunning) {
-    char byte = 0;
-    [[maybe_unused]] ssize_t w = ::write(wakeFds_[1], &byte, 1);
+    WakeAcceptor();
     acceptor_.join();
   }
   std::list<std::unique_ptr<Connection>> connections;
@@ -437,18 +452,64 @@ void Vxi11Server::ReapLocked() {
   }
 }
 
+void Vxi11Server::WakeAcceptor() {
+  // A full pipe already wakes it: a write that finds it full is not needed.
+  char byte = 0;
+  [[maybe_unused]] ssize_t w = ::write(wakeFds_[1], &byte, 1);
+}
+
 void Vxi11Server::AcceptLoop() {
-  pollfd fds[4] = {{portmapperFd_, POLLIN, 0},
-                   {coreFd_, POLLIN, 0},
-                   {portmapperUdpFd_, POLLIN, 0},
-                   {wakeFds_[0], POLLIN, 0}};
+  std::vector<pollfd> fds;
+  std::vector<Connection*> watched;  // the connection of each entry after the first four
   while (running_) {
-    if (::poll(fds, 4, -1) < 0 && errno != EINTR) return;
-    if (fds[3].revents) return;
+    fds = {{portmapperFd_, POLLIN, 0},
+           {coreFd_, POLLIN, 0},
+           {portmapperUdpFd_, POLLIN, 0},
+           {wakeFds_[0], POLLIN, 0}};
+    watched.clear();
+    if (waitingReads_ != 0) {  // a read about to wait wakes the acceptor after counting itself
+      std::lock_guard guard(lock_);
+      for (const auto& c : connections_) {
+        if (c->readWaiting && !c->clientLeft && !c->done) {
+          fds.push_back({c->fd, POLLRDHUP, 0});  // data from the client does not wake it
+          watched.push_back(c.get());
+        }
+      }
+    }
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (fds[3].revents) {
+      char drain[64];
+      while (::read(wakeFds_[0], drain, sizeof drain) > 0) {
+      }
+      if (!running_) return;
+    }
+    if (!watched.empty()) NoteHangUps(fds, watched);
     for (int i = 0; i < 2; ++i)
       if (fds[i].revents & POLLIN) Accept(fds[i].fd);
     if (fds[2].revents & POLLIN) AnswerDatagram();
   }
+}
+
+void Vxi11Server::NoteHangUps(const std::vector<pollfd>& fds,
+                              const std::vector<Connection*>& watched) {
+  bool any = false;
+  {
+    std::lock_guard guard(lock_);
+    for (std::size_t k = 0; k < watched.size(); ++k) {
+      const pollfd& entry = fds[fds.size() - watched.size() + k];
+      if (!(entry.revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+      // Still one of ours, and still the client that was watched.
+      const bool ours = std::any_of(connections_.begin(), connections_.end(),
+                                    [&](const auto& c) { return c.get() == watched[k]; });
+      if (!ours || watched[k]->done || watched[k]->fd != entry.fd) continue;
+      watched[k]->clientLeft = true;
+      any = true;
+    }
+  }
+  if (any) instrument_->WakeWaiters();
 }
 
 void Vxi11Server::Accept(int listener) {
@@ -505,7 +566,8 @@ void Vxi11Server::AnswerDatagram() {
 void Vxi11Server::Serve(Connection& connection) {
   {
     Session session(connection.fd, instrument_, options_, corePort_, nextLink_, liveLinks_,
-                    waitingReads_, running_);
+                    waitingReads_, running_,
+                    {connection.readWaiting, connection.clientLeft, [this] { WakeAcceptor(); }});
     while (running_ && session.ServeOne()) {
     }
   }

@@ -5,7 +5,9 @@
 // client has gone, and its links die with it; every link is a channel of the
 // instrument with replies of its own. Messages end with the client's END
 // flag; replies go out in pieces of the requested size, and a read waits the
-// client's time-out for its reply.
+// client's time-out for its reply, or until the client leaves: the acceptor
+// watches the connection of every waiting read and ends the wait when its
+// client hangs up, so the connection's thread and socket go at once.
 
 #include "sim/SimInstrument.h"
 
@@ -16,8 +18,10 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace sim {
 
@@ -64,9 +68,15 @@ class Vxi11Server {
     int fd = -1;
     std::thread thread;
     std::atomic<bool> done{false};
+    std::atomic<bool> readWaiting{false};  // a read waits for its reply
+    std::atomic<bool> clientLeft{false};   // the client hung up while it waited
   };
 
   void AcceptLoop();
+  // Marks the waiting connections whose poll entries report a hang-up and
+  // wakes their reads.
+  void NoteHangUps(const std::vector<pollfd>& fds, const std::vector<Connection*>& watched);
+  void WakeAcceptor();
   void Accept(int listener);
   void Admit(int fd);
   void AnswerDatagram();

@@ -72,8 +72,10 @@ class RawRpcTcp {
   RawRpcTcp& operator=(const RawRpcTcp&) = delete;
 
   bool connected() const { return connected_; }
+  // Sends a call without waiting for its reply.
+  bool Send(sim::rpc::XdrOut& call) { return sim::rpc::WriteRecord(fd_, {call.bytes()}); }
   std::optional<RpcReply> Call(sim::rpc::XdrOut& call) {
-    if (!sim::rpc::WriteRecord(fd_, {call.bytes()})) return std::nullopt;
+    if (!Send(call)) return std::nullopt;
     std::vector<std::uint8_t> message;
     if (!in_.Next() || !in_.ReadRest(&message, 1u << 20)) return std::nullopt;
     return ParseReply(message);

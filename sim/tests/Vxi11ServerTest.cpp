@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -222,6 +224,50 @@ TEST(Vxi11Server, AReadWaitsTheClientsTimeOut) {
   viPrintf(s.vi, "PROD MODEL?\n");
   EXPECT_EQ(viScanf(s.vi, "%t", reply), VI_ERROR_TMO);
   EXPECT_EQ(loopback.server().Stats().waitingReads, 0u);
+}
+
+// The descriptors this process has open.
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Clients that leave while their reads wait (for a reply that never comes,
+// with a time-out of 30 s): each wait ends as its client goes, and the
+// thread, the socket and the link of its connection go with it.
+TEST(Vxi11Server, AClientThatLeavesMidReadIsFreedAtOnce) {
+  auto gen = MakeGenerator("KRV1000");
+  LoopbackServer loopback(gen);
+  sim::Vxi11Server& server = loopback.server();
+  const std::size_t before = OpenDescriptors();
+  constexpr std::size_t kClients = 20;
+  std::vector<std::unique_ptr<RawRpcTcp>> clients;
+  for (std::size_t k = 0; k < kClients; ++k) {
+    auto rpc = std::make_unique<RawRpcTcp>(server.CorePort());
+    const std::int32_t lid = CreateLink(*rpc);
+    ASSERT_GE(lid, 0);
+    XdrOut read = CallMessage(3, vxi11::kCoreProgram, 1, vxi11::kDeviceRead);
+    read.I32(lid);
+    read.U32(256);    // requested size
+    read.U32(30000);  // io time-out
+    read.U32(0);      // lock time-out
+    read.I32(0);      // flags
+    read.I32(0);      // term char
+    ASSERT_TRUE(rpc->Send(read));
+    clients.push_back(std::move(rpc));
+  }
+  while (server.Stats().waitingReads < kClients) std::this_thread::yield();
+  EXPECT_EQ(server.Stats().threads, kClients);
+  clients.clear();  // every client leaves while its read waits
+
+  const sim::Vxi11ServerStats stats = server.Settle(0, std::chrono::seconds(10));
+  EXPECT_EQ(stats.connections, 0u);
+  EXPECT_EQ(stats.threads, 0u);
+  EXPECT_EQ(stats.links, 0u);
+  EXPECT_EQ(stats.waitingReads, 0u);
+  EXPECT_EQ(OpenDescriptors(), before);
+  VisaSession s(kLoopback);
+  EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n");
 }
 
 // A server that closes the connection is a lost connection for that call
