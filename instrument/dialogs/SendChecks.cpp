@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+namespace dialogs {
 namespace {
 
 constexpr int kMsgCountRefused = 352;
@@ -116,3 +117,5 @@ std::optional<Refusal> CheckPeak(const SendFamily& family, int channel, double p
 double FrequencyHz(const CWaveData& wave) {
   return wave.freq * IntPow(10.0, 3 * wave.frequnit - 6);
 }
+
+}  // namespace dialogs

@@ -12,6 +12,8 @@
 
 class CWaveData;
 
+namespace dialogs {
+
 struct Refusal {
   int id;
   CString text;
@@ -51,3 +53,5 @@ std::optional<Refusal> CheckPeak(const SendFamily& family, int channel, double p
 
 // The frequency of a record in hertz.
 double FrequencyHz(const CWaveData& wave);
+
+}  // namespace dialogs

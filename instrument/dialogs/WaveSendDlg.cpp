@@ -265,11 +265,11 @@ bool CWave_sendDLG::Send() {
           CInstrumentLink::BuildWaveHeader(position, name, wave, tag).GetLength()) +
       2 * static_cast<std::size_t>(std::max(count, 0));
   const int sendChannel = family->singleChannel ? 0 : channel;
-  const SendPeak peak = PeakOfSamples(wave);
-  std::optional<Refusal> refusal = CheckSampleCount(*family, count, frameBytes);
-  if (!refusal) refusal = CheckFrequency(*family, FrequencyHz(wave), bandwidth);
-  if (!refusal) refusal = CheckLongWave(*family, count, slot);
-  if (!refusal) refusal = CheckPeak(*family, sendChannel, peak.peak, wave.vppunit);
+  const dialogs::SendPeak peak = dialogs::PeakOfSamples(wave);
+  std::optional<dialogs::Refusal> refusal = dialogs::CheckSampleCount(*family, count, frameBytes);
+  if (!refusal) refusal = dialogs::CheckFrequency(*family, dialogs::FrequencyHz(wave), bandwidth);
+  if (!refusal) refusal = dialogs::CheckLongWave(*family, count, slot);
+  if (!refusal) refusal = dialogs::CheckPeak(*family, sendChannel, peak.peak, wave.vppunit);
   if (refusal) {
     linkio::ShowMessage(refusal->text);
     return false;
@@ -283,7 +283,7 @@ bool CWave_sendDLG::Send() {
 // waveform went out with it. A DC level goes out as the offset, for this
 // write only: the record keeps its own offset.
 bool CWave_sendDLG::WriteRecord(const CString& position, int index, const CString& name,
-                                const CString& tag, const SendPeak& peak) {
+                                const CString& tag, const dialogs::SendPeak& peak) {
   CWaveData& wave = g_WaveArray[index];
   struct Restore {
     CWaveData& wave;

@@ -72,5 +72,5 @@ class CWave_sendDLG : public CDialog {
   // Runs the checks and the write; false when the dialog stays open.
   bool Send();
   bool WriteRecord(const CString& position, int index, const CString& name, const CString& tag,
-                   const SendPeak& peak);
+                   const dialogs::SendPeak& peak);
 };

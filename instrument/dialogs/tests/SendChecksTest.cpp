@@ -64,11 +64,11 @@ TEST(SendChecks, CountsAtTheirEdges) {
   fake.SetTextSource([](int id) { return "text " + std::to_string(id); });
   const SendFamily& any = *FindSendFamily("USBTMCKRV6000X", 0);
   const SendFamily& upTo8M = *FindSendFamily("USBTMCKRV2000", 0);
-  EXPECT_FALSE(CheckSampleCount(any, 20000000, 40000100));
-  EXPECT_EQ(CheckSampleCount(any, 20971520, kWaveBlockBuffer + 1)->id, 352);
-  EXPECT_FALSE(CheckSampleCount(upTo8M, 8388608, 2 * 8388608 + 200));
-  EXPECT_EQ(CheckSampleCount(upTo8M, 8388609, 2 * 8388609 + 200)->id, 352);
-  EXPECT_EQ(CheckSampleCount(any, 1, 200)->id, 352);
+  EXPECT_FALSE(dialogs::CheckSampleCount(any, 20000000, 40000100));
+  EXPECT_EQ(dialogs::CheckSampleCount(any, 20971520, kWaveBlockBuffer + 1)->id, 352);
+  EXPECT_FALSE(dialogs::CheckSampleCount(upTo8M, 8388608, 2 * 8388608 + 200));
+  EXPECT_EQ(dialogs::CheckSampleCount(upTo8M, 8388609, 2 * 8388609 + 200)->id, 352);
+  EXPECT_EQ(dialogs::CheckSampleCount(any, 1, 200)->id, 352);
 }
 
 // The extremes of sample - offset start from the first sample, the offset
@@ -101,7 +101,7 @@ TEST(SendChecks, AmplitudeAndPeakFromTheSamples) {
     wave.samplecount = static_cast<int>(row.samples.size());
     wave.thedata.SetSize(static_cast<unsigned>(row.samples.size()), TRUE);
     std::copy(row.samples.begin(), row.samples.end(), wave.thedata.GetData());
-    const SendPeak peak = PeakOfSamples(wave);
+    const dialogs::SendPeak peak = dialogs::PeakOfSamples(wave);
     EXPECT_DOUBLE_EQ(peak.amplitude, row.amplitude) << row.samples[0];
     EXPECT_DOUBLE_EQ(peak.peak, row.peak) << row.samples[0];
   }
