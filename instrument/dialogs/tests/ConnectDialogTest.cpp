@@ -129,27 +129,8 @@ TEST_F(ConnectDialog, TheConnectedFlagFollowsTheSearch) {
 // refused write, a lost link) ends the connection in a message saying why,
 // on every wire and in both directions; no send or read dialog opens.
 TEST_F(ConnectDialog, AnInstrumentThatDoesNotIdentifyItselfEndsTheConnection) {
-  enum class Wire { Usbtmc, Network, RawUsb };
-  struct Row {
-    const char* name;
-    Wire wire;
-    bool sim::SimFaults::*fault;
-    const char* cause;
-  };
-  const Row rows[] = {
-      {"no answer", Wire::Usbtmc, &sim::SimFaults::noReply, "text 601"},
-      {"a late answer", Wire::Usbtmc, &sim::SimFaults::delayPastTimeout, "text 601"},
-      {"a refused write", Wire::Usbtmc, &sim::SimFaults::refuseWrite, "text 603"},
-      {"unplugged", Wire::Usbtmc, &sim::SimFaults::dropConnection, "text 600"},
-      {"no answer", Wire::Network, &sim::SimFaults::noReply, "text 601"},
-      {"a refused write", Wire::Network, &sim::SimFaults::refuseWrite, "text 603"},
-      {"a dropped link", Wire::Network, &sim::SimFaults::dropConnection, "text 600"},
-      {"no answer", Wire::RawUsb, &sim::SimFaults::noReply, "text 601"},
-      {"a refused write", Wire::RawUsb, &sim::SimFaults::refuseWrite, "text 603"},
-      {"unplugged", Wire::RawUsb, &sim::SimFaults::dropConnection, "text 603"},
-  };
   fake.SetText(624, "The instrument did not identify itself: ##.");
-  for (const Row& row : rows) {
+  for (const LinkFault& row : LinkFaults()) {
     for (int direction : {0, 1}) {
       SCOPED_TRACE(std::string(row.name) + (direction ? ", send" : ", read"));
       ResetLinkState();

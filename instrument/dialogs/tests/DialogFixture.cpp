@@ -109,6 +109,22 @@ sim::Bytes PatternCodes(int count, bool sixteenBit) {
   return bytes;
 }
 
+const std::vector<LinkFault>& LinkFaults() {
+  static const std::vector<LinkFault> rows = {
+      {"no answer", Wire::Usbtmc, &sim::SimFaults::noReply, "text 601"},
+      {"a late answer", Wire::Usbtmc, &sim::SimFaults::delayPastTimeout, "text 601"},
+      {"a refused write", Wire::Usbtmc, &sim::SimFaults::refuseWrite, "text 603"},
+      {"unplugged", Wire::Usbtmc, &sim::SimFaults::dropConnection, "text 600"},
+      {"no answer", Wire::Network, &sim::SimFaults::noReply, "text 601"},
+      {"a refused write", Wire::Network, &sim::SimFaults::refuseWrite, "text 603"},
+      {"a dropped link", Wire::Network, &sim::SimFaults::dropConnection, "text 600"},
+      {"no answer", Wire::RawUsb, &sim::SimFaults::noReply, "text 601"},
+      {"a refused write", Wire::RawUsb, &sim::SimFaults::refuseWrite, "text 603"},
+      {"unplugged", Wire::RawUsb, &sim::SimFaults::dropConnection, "text 603"},
+  };
+  return rows;
+}
+
 void DialogFixture::SetUpTestSuite() {
   std::string error;
   ASSERT_TRUE(resources::Load(PELMORAN_RESOURCES_FILE, &error)) << error;

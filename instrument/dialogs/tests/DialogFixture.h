@@ -51,6 +51,19 @@ CWaveData PatternWave(const char* name, int count, double hertz, double peak);
 // `count` samples (14-bit families: shifted right by 2).
 sim::Bytes PatternCodes(int count, bool sixteenBit);
 
+// How an instrument is reached, and a fault of the link on that wire with
+// the cause message (text id) that names it.
+enum class Wire { Usbtmc, Network, RawUsb };
+struct LinkFault {
+  const char* name;
+  Wire wire;
+  bool sim::SimFaults::*fault;
+  const char* cause;
+};
+// Every fault of the link on every wire: no answer, a late one (USBTMC), a
+// refused write, a lost link.
+const std::vector<LinkFault>& LinkFaults();
+
 class DialogFixture : public testing::Test {
  protected:
   static void SetUpTestSuite();

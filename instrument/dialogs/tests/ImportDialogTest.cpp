@@ -209,96 +209,49 @@ TEST_F(ImportDialog, AFailedCaptureCreatesNothing) {
   EXPECT_EQ(FrameLog(), std::vector<Received>{});
 }
 
-// A scope that fails on the link during the capture (no answer, a late one,
-// a refused write, a lost link) ends the import in one message naming the
-// cause; nothing is imported.
-TEST_F(ImportDialog, AScopeThatFailsTheCaptureSaysWhy) {
-  enum class Wire { Usbtmc, Network };
-  struct Row {
-    const char* name;
-    Wire wire;
-    bool sim::SimFaults::*fault;
-    const char* cause;
-  };
-  const Row rows[] = {
-      {"no answer", Wire::Usbtmc, &sim::SimFaults::noReply, "text 601"},
-      {"a late answer", Wire::Usbtmc, &sim::SimFaults::delayPastTimeout, "text 601"},
-      {"a refused write", Wire::Usbtmc, &sim::SimFaults::refuseWrite, "text 603"},
-      {"unplugged", Wire::Usbtmc, &sim::SimFaults::dropConnection, "text 600"},
-      {"no answer", Wire::Network, &sim::SimFaults::noReply, "text 601"},
-      {"a refused write", Wire::Network, &sim::SimFaults::refuseWrite, "text 603"},
-      {"a dropped link", Wire::Network, &sim::SimFaults::dropConnection, "text 600"},
-  };
+// A scope that fails on the link (no answer, a late one, a refused write, a
+// lost link) ends the import in one message naming the cause, as a generator
+// ends its transfer: while it is searched, before any import dialog opens;
+// during the capture, with nothing imported.
+TEST_F(ImportDialog, AScopeThatFailsOnTheLinkSaysWhyInOneBox) {
+  fake.SetText(624, "The instrument did not identify itself: ##.");
   fake.SetText(619, "The oscilloscope's waveform was not read: ##.");
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.name) + (row.wire == Wire::Network ? ", network" : ", USB"));
-    Boxes().clear();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
-    auto scope = Scope({});
-    auto failing = [&](HWND d) {
-      sim::SimFaults f;
-      f.*row.fault = true;
-      scope->SetFaults(f);
-      ImportChannel(0)(d);
-    };
-    if (row.wire == Wire::Network) {
-      ServeOverVxi11(scope);
-      RunConnectionTo("127.0.0.1", 0, 1, failing);
-    } else {
-      AttachScope(scope);
-      RunConnection(0, 1, failing);
+  for (bool inCapture : {false, true}) {
+    for (const LinkFault& row : LinkFaults()) {
+      if (row.wire == Wire::RawUsb) continue;  // the search finds VISA scopes only
+      SCOPED_TRACE(std::string(row.name) + (row.wire == Wire::Network ? ", network" : ", USB") +
+                   (inCapture ? ", capture" : ", search"));
+      ResetLinkState();
+      Boxes().clear();
+      usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
+      visa::SetUsbtmcSystem(usbtmc);
+      auto scope = Scope({});
+      sim::SimFaults faults;
+      faults.*row.fault = true;
+      std::function<void(HWND)> next;  // none: no import dialog may open
+      if (inCapture) {
+        next = [&](HWND d) {
+          scope->SetFaults(faults);
+          ImportChannel(0)(d);
+        };
+      } else {
+        scope->SetFaults(faults);
+      }
+      if (row.wire == Wire::Network) {
+        ServeOverVxi11(scope);
+        RunConnectionTo("127.0.0.1", 0, 1, next);
+      } else {
+        AttachScope(scope);
+        RunConnection(0, 1, next);
+      }
+      const std::string message = inCapture ? "The oscilloscope's waveform was not read: "
+                                            : "The instrument did not identify itself: ";
+      EXPECT_EQ(Boxes(), std::vector<std::string>{message + row.cause + "."});
+      if (!inCapture) EXPECT_EQ(g_ScopeTable[0].resource, "");
     }
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"The oscilloscope's waveform was not read: " +
-                                                std::string(row.cause) + "."});
   }
   EXPECT_EQ(g_WaveArray.GetSize(), 0);
   EXPECT_EQ(FrameLog(), std::vector<Received>{});
-}
-
-// An oscilloscope that fails on the link while it is searched (no answer, a
-// late one, a refused write, a lost link) ends the connection in one message
-// naming the cause, as a generator does; no import dialog opens.
-TEST_F(ImportDialog, AScopeThatFailsTheSearchEndsTheConnection) {
-  enum class Wire { Usbtmc, Network };
-  struct Row {
-    const char* name;
-    Wire wire;
-    bool sim::SimFaults::*fault;
-    const char* cause;
-  };
-  const Row rows[] = {
-      {"no answer", Wire::Usbtmc, &sim::SimFaults::noReply, "text 601"},
-      {"a late answer", Wire::Usbtmc, &sim::SimFaults::delayPastTimeout, "text 601"},
-      {"a refused write", Wire::Usbtmc, &sim::SimFaults::refuseWrite, "text 603"},
-      {"unplugged", Wire::Usbtmc, &sim::SimFaults::dropConnection, "text 600"},
-      {"no answer", Wire::Network, &sim::SimFaults::noReply, "text 601"},
-      {"a refused write", Wire::Network, &sim::SimFaults::refuseWrite, "text 603"},
-      {"a dropped link", Wire::Network, &sim::SimFaults::dropConnection, "text 600"},
-  };
-  fake.SetText(624, "The instrument did not identify itself: ##.");
-  for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.name) + (row.wire == Wire::Network ? ", network" : ", USB"));
-    ResetLinkState();
-    Boxes().clear();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
-    auto scope = Scope({});
-    sim::SimFaults faults;
-    faults.*row.fault = true;
-    scope->SetFaults(faults);
-    if (row.wire == Wire::Network) {
-      ServeOverVxi11(scope);
-      RunConnectionTo("127.0.0.1", 0, 1, nullptr);
-    } else {
-      AttachScope(scope);
-      RunConnection(0, 1, nullptr);
-    }
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"The instrument did not identify itself: " +
-                                                std::string(row.cause) + "."});
-    EXPECT_EQ(g_ScopeTable[0].resource, "");
-  }
-  EXPECT_EQ(g_WaveArray.GetSize(), 0);
 }
 
 // CH3 and CH4 follow the scope's channel count; a checked box of a channel
