@@ -3,13 +3,27 @@
 // between pages.
 #include "shell/tableview/TableView.h"
 
+#include "platform/afx/CrtScan.h"
 #include "shell/base/ActiveChild.h"
 #include "shell/ShellMessages.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 constexpr COLORREF kGridColor = RGB(199, 237, 237);
+
+// The page the box asks for: the number it begins with, what follows it
+// ignored. After a page past the last the box shows the last, and the keys
+// typed after that land behind it: the box still asks for the last page.
+// No number at all is page 0 (shown as the first).
+int TypedPage(const CString& text) {
+  const char* begin = text.GetString();
+  char* end = nullptr;
+  const double value = CrtStrtod(begin, &end);
+  if (end == begin || !(value == value)) return 0;
+  return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
+}
 }  // namespace
 
 void CTable_view::SetupGrid() {
@@ -72,8 +86,7 @@ void CTable_view::ShowPageNumber(int page) {
 void CTable_view::OnPageChanged() {
   CString text;
   GetDlgItemText(IDC_PAGE, text);
-  const std::optional<double> typed = ReadTableNumber(text);
-  int page = typed ? static_cast<int>(*typed) : 0;
+  int page = TypedPage(text);
   if (!WriteBackPage()) {
     ShowPageNumber(m_nPage);
     return;

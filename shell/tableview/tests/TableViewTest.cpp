@@ -357,6 +357,26 @@ TEST_F(TableViewTest, EnterInThePageBoxGoesToThatPage) {
   for (int i = 0; i < 3000; ++i) ASSERT_EQ(g_WaveArray[index].thedata[i], before.thedata[i]) << i;
 }
 
+// The page box typed key by key, as the user types: each key goes to the
+// page the box then holds; a number past the last page shows the last one,
+// and the keys typed after it keep it there.
+TEST_F(TableViewTest, PagesTypedKeyByKeyGoToThePageTypedClampedToTheLast) {
+  AddWave("Wave1", 20 * 1024, [](int i) { return i / 100000.0f; });
+  Run([](HWND dialog) {
+    HWND page = GetDlgItem(dialog, CTable_view::IDC_PAGE);
+    for (auto [typed, first] : {std::pair{"5", "4097"}, std::pair{"9999", "19457"},
+                                std::pair{"12", "11265"}, std::pair{"20", "19457"}}) {
+      SCOPED_TRACE(typed);
+      ui_test::MoveFocus(page);
+      ui_test::PressKey(page, Qt::Key_A, Qt::ControlModifier);
+      ui_test::TypeText(page, typed);
+      ui_test::Pump();
+      EXPECT_EQ(Cell(dialog, 0, 0), CString(first));
+    }
+    Press(dialog, CTable_view::IDC_CANCEL);
+  });
+}
+
 // Preview plots the edited copy; a constant waveform still gets a Y range.
 TEST_F(TableViewTest, PreviewShowsTheEditedSamplesWithAUsableYRange) {
   const int index = AddWave("Flat", 6, [](int) { return 0.0f; });
