@@ -34,6 +34,14 @@ long long SampleIndexAt(const CWaveData& wave, double x) noexcept {
   return static_cast<long long>(std::clamp(index, -9.0e18, 9.0e18));
 }
 
+double DisplayValueAt(const CWaveData& wave, double x) noexcept {
+  const unsigned int n = wave.showdata.GetSize();
+  if (n == 0) return 0.0;
+  const double nearest = std::round(x);
+  const double at = nearest == nearest ? std::clamp(nearest, 0.0, n - 1.0) : 0.0;
+  return wave.showdata.GetData()[static_cast<unsigned int>(at)];
+}
+
 HorizontalPan HorizontalPanFor(int displaylen, double xmin, double xmax) noexcept {
   HorizontalPan pan;
   pan.maximum = std::max(0, ToInt(displaylen - (xmax - xmin)));

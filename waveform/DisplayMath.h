@@ -23,6 +23,10 @@ double CursorFromTime(double t, double period, int displaylen) noexcept;
 // The sample index a display position stands for: trunc(x * dispstep).
 long long SampleIndexAt(const CWaveData& wave, double x) noexcept;
 
+// The value a cursor at display position x reads on the graph: the display
+// sample nearest x, within the display; 0 for an empty display.
+double DisplayValueAt(const CWaveData& wave, double x) noexcept;
+
 // The horizontal pan trackbar after the X axis changed to xmin .. xmax: its
 // range 0 .. maximum (what is left of the display beyond the visible width),
 // page size and position (xmin, within the range).

@@ -12,6 +12,8 @@
 #include "waveform/DisplayMath.h"
 #include "waveform/WaveCollections.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CBaseDLG, CDialogBar)
 
 BEGIN_MESSAGE_MAP(CBaseDLG, CDialogBar)
@@ -120,8 +122,21 @@ void CBaseDLG::ShowCursorReadout(int cursor, int sampleIndex, double value, doub
   }
 }
 
+void CBaseDLG::ShowWaveCursors(const CWaveData& wave) {
+  if (!wave.cursorson) {
+    for (SG::CSgNumEdit* field : {&m_LeftTime, &m_LeftValue, &m_RightTime, &m_RightValue})
+      field->SetValue(0.0);
+    return;
+  }
+  ShowCursorReadout(0, static_cast<int>(wave.cursor1), DisplayValueAt(wave, wave.cursor1),
+                    wave.period);
+  ShowCursorReadout(1, static_cast<int>(wave.cursor2), DisplayValueAt(wave, wave.cursor2),
+                    wave.period);
+}
+
 void CBaseDLG::ShowTrackReadout(double position, double value, int, double timeSpan) {
-  m_CursorX.SetValue(TimeAt(position, ActiveDisplayLength(), timeSpan));
+  const double time = TimeAt(position, ActiveDisplayLength(), timeSpan);
+  m_CursorX.SetValue(std::clamp(time, 0.0, std::max(0.0, DisplayTimeSpan(timeSpan))));
   m_CursorY.SetValue(value);
 }
 

@@ -15,6 +15,7 @@
 #include "controls/CSgNumEdit.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/Controls.h"
+#include "waveform/WaveData.h"
 
 class CBaseDLG : public CDialogBar {
   DECLARE_DYNAMIC(CBaseDLG)
@@ -47,6 +48,11 @@ class CBaseDLG : public CDialogBar {
   // cursor 0 or 1 at a display position (truncated), its value, and the
   // active waveform's period.
   void ShowCursorReadout(int cursor, int sampleIndex, double value, double timeSpan);
+  // The active waveform's selection cursors as its window shows them: each
+  // one's time and the value the graph reads at it; with its cursors hidden
+  // the four cursor fields read 0, so no other window's cursors stay.
+  void ShowWaveCursors(const CWaveData& wave);
+  // The cross-hair's time, never beyond the waveform's span, and its value.
   void ShowTrackReadout(double position, double value, int timeUnit, double timeSpan);
   // 1 shows bitmap 202 (connected), anything else 201.
   void ShowLinkState(int connected);

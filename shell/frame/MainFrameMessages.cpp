@@ -102,13 +102,10 @@ LRESULT CMainFrame::OnDrawModeState(WPARAM wParam, LPARAM lParam) {
   if (kind >= 0 && kind < 4) {
     CheckItem(kModeItems[kind], wParam != 0);
     *kModeFlags[kind] = wParam != 0;
-  } else if (kind == 4 && wParam) {
-    const int index = FindActiveWave();
-    if (index >= 0) {
-      const CWaveData& wave = g_WaveArray[index];
-      m_wndCoordinateBar.ShowCursorReadout(0, wave.cursor1, 0.0, wave.period);
-      m_wndCoordinateBar.ShowCursorReadout(1, wave.cursor2, 0.0, wave.period);
-    }
+  } else if (kind == 4) {
+    // The bar follows the active waveform's own cursors, shown or not.
+    if (const int index = FindActiveWave(); index >= 0)
+      m_wndCoordinateBar.ShowWaveCursors(g_WaveArray[index]);
   }
   return 1;
 }

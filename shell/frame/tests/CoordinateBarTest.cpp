@@ -9,6 +9,8 @@
 #include "waveform/DisplayMath.h"
 #include "waveform/PrivateMessages.h"
 
+#include <cmath>
+
 namespace shell_test {
 namespace {
 
@@ -56,15 +58,64 @@ TEST_F(CoordinateBar, ReadOutsUseTheActiveWaveformAndTheShownUnit) {
   frame->SendMessage(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&track));
   EXPECT_DOUBLE_EQ(Bar().m_CursorX.GetValue(), 2.0);
   EXPECT_DOUBLE_EQ(Bar().m_CursorY.GetValue(), -1.5);
-  // The waveform's own cursors, when its window reports them shown.
-  g_WaveArray[0].cursor1 = 400;
-  g_WaveArray[0].cursor2 = 1600;
-  frame->SendMessage(WM_DRAWMODE_STATE, 0, 4);  // off: nothing
-  EXPECT_DOUBLE_EQ(Bar().m_LeftTime.GetValue(), 0.5);
+  // The waveform's own cursors, when its window reports them shown: their
+  // times and the samples under them.
+  CWaveData& active = g_WaveArray[0];
+  active.cursorson = true;
+  active.cursor1 = 400;
+  active.cursor2 = 1600;
+  active.showdata[400] = 4.75f;
+  active.showdata[1600] = -3.0f;
   frame->SendMessage(WM_DRAWMODE_STATE, 1, 4);
   EXPECT_DOUBLE_EQ(Bar().m_LeftTime.GetValue(), 0.4);
   EXPECT_DOUBLE_EQ(Bar().m_RightTime.GetValue(), 1.6);
-  EXPECT_DOUBLE_EQ(Bar().m_RightValue.GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(Bar().m_LeftValue.GetValue(), 4.75);
+  EXPECT_DOUBLE_EQ(Bar().m_RightValue.GetValue(), -3.0);
+}
+
+// A window that becomes active puts its own cursors into the bar: their
+// times and the values under them, or, with its cursors hidden, nothing
+// of the window that was active before.
+TEST_F(CoordinateBar, AWindowBecomingActiveShowsItsOwnCursorsOrNone) {
+  auto sine = [](CWaveData& wave, double amplitude) {
+    for (unsigned i = 0; i < wave.thedata.GetSize(); ++i)
+      wave.thedata[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * i / 1000.0));
+    DisplayDecimation(wave);
+  };
+  const int shown = OpenTimed("Shown", 1001, 1.0);
+  const int hidden = OpenTimed("Hidden", 1001, 1.0);
+  sine(g_WaveArray[shown], 5.0);
+  sine(g_WaveArray[hidden], 2.0);
+  CWaveData& wave = g_WaveArray[shown];
+  wave.cursorson = true;
+  wave.cursor1 = 250;  // the crest, +5 V
+  wave.cursor2 = 900;  // about -2.94 V
+  WindowOf("Shown")->MDIActivate();
+  ui_test::Pump();
+  EXPECT_DOUBLE_EQ(Bar().m_LeftTime.GetValue(), 0.25);
+  EXPECT_DOUBLE_EQ(Bar().m_RightTime.GetValue(), 0.9);
+  EXPECT_FLOAT_EQ(static_cast<float>(Bar().m_LeftValue.GetValue()), wave.thedata[250]);
+  EXPECT_NEAR(Bar().m_LeftValue.GetValue(), 5.0, 1e-6);
+  EXPECT_FLOAT_EQ(static_cast<float>(Bar().m_RightValue.GetValue()), wave.thedata[900]);
+  EXPECT_NEAR(Bar().m_RightValue.GetValue(), -2.94, 0.01);
+
+  WindowOf("Hidden")->MDIActivate();
+  ui_test::Pump();
+  for (const SG::CSgNumEdit* field :
+       {&Bar().m_LeftTime, &Bar().m_RightTime, &Bar().m_LeftValue, &Bar().m_RightValue})
+    EXPECT_EQ(field->GetValue(), 0.0);
+}
+
+// The cross-hair's time stays on the axis, whatever position reaches the
+// bar: a view that reports beyond the display shows the end of the span.
+TEST_F(CoordinateBar, TheCrossHairTimeStaysWithinTheSpan) {
+  OpenTimed("Wave1", 1001, 1.0);
+  const std::pair<double, double> rows[] = {{500, 0.5}, {1000, 1.0}, {4956, 1.0}, {-3, 0.0}};
+  for (const auto& [position, time] : rows) {
+    TrackReadout track{position, 0.5, 2, 1.0};
+    frame->SendMessage(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&track));
+    EXPECT_DOUBLE_EQ(Bar().m_CursorX.GetValue(), time) << position;
+  }
 }
 
 TEST_F(CoordinateBar, TheTimeEditsStayWithinEachOtherAndTheWaveform) {
