@@ -126,14 +126,7 @@ void CPelmoranView::OnInitialUpdate() {
   m_strTitle = wave.wavename;
   PublishActiveWave(wave);  // a new window is the active one
   SetUnitLabel(wave);
-  CString count;
-  switch (wave.samplecount) {
-    case 524288: count = "512K"; break;
-    case 16384: count = "16K"; break;
-    case 32768: count = "32K"; break;
-    default: count.Format("%d", wave.samplecount);
-  }
-  m_CountLabel.SetWindowText(count);
+  SetCountLabel(wave.samplecount);
   m_CountLabel.ShowWindow(SW_SHOW);
   if (CFrameWnd* frame = GetParentFrame()) frame->SetWindowText(m_strTitle);
   // The window takes its size before the samples are plotted: the plot is
@@ -226,7 +219,9 @@ void CPelmoranView::UndoLastDraw() {
   const int index = FindWaveIndex();
   if (index >= 0) {
     WaveEntry& entry = g_WaveStore.GetEntry(index);
-    if (waveform::UndoLastDraw(entry)) PlotSamples(view::kWavePlot, entry.record.showdata);
+    // The samples back may lie anywhere and have another length: the axes
+    // fit them, as they fit the equation result they may replace.
+    if (waveform::UndoLastDraw(entry)) ShowOnFittedAxes(entry.record);
   }
   // A drawing from the table points is corrected in the point-list dialog.
   if (g_bPointsMode && g_bPointsByTable && PointDialogRunner())

@@ -184,6 +184,12 @@ class CPelmoranView : public CFormView {
   SG::CSgPlot GraphPlot(int index) const;
   SG::CSgAxis GraphAxis(const char* name) const;
   void PlotSamples(int plot, const SG::CSgScalarVector<float>& samples) const;
+  // Plot 1 shows the record's samples after they changed: on the time scale
+  // of the axis (ShowOnTimeScale), with the count under the graph and the
+  // coordinate bar's cursor fields current.
+  void ShowWaveSamples(const CWaveData& wave);
+  // Samples that replaced the waveform wholesale, on axes fitted to them.
+  void ShowOnFittedAxes(const CWaveData& wave);
   void ShowSelectionCursors(bool show) const;
   void SetInteractionMode(LONG mode) const;
   bool HasSplineCursors() const;
@@ -197,7 +203,14 @@ class CPelmoranView : public CFormView {
   void MessageById(int id) const;
 
   // Presentation steps.
-  void SetTimeLabels(const CWaveData& wave);
+  // The time labels of the X axis over timeLength display positions
+  // (the record's display length unless given).
+  void SetTimeLabels(const CWaveData& wave, double timeLength = -1.0);
+  // After an edit changed the display step, the X axis and its labels are
+  // rescaled to the new display positions: the axis shows the same times,
+  // and each sample is drawn at its own.
+  void ShowOnTimeScale(const CWaveData& wave);
+  void SetCountLabel(int samples);
   void SetYRange(double centre, double span) const;
   void SetUnitLabel(const CWaveData& wave);
   void HidePanBars();
@@ -240,6 +253,10 @@ class CPelmoranView : public CFormView {
   // replot that follows a new window finds them shown.
   mutable bool m_bInitialPlotShown = false;
   double m_dXMin = 0.0, m_dXMax = 0.0, m_dYMin = 0.0, m_dYMax = 0.0;
+  // The time scale of the X axis: the display step its positions were laid
+  // out for and how many display positions its labels' period covers.
+  int m_nAxisStep = 1;
+  double m_dTimeLength = 0.0;
   CWnd* m_pMainFrame = nullptr;
   int m_nMouseDown = 0;
   bool m_bStroke = false;  // the held press started a stroke, which its release commits

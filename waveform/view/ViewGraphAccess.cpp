@@ -8,6 +8,9 @@
 #include "waveform/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 SG::CSgCursor CPelmoranView::GraphCursor(const char* name) const {
@@ -23,6 +26,57 @@ SG::CSgAxis CPelmoranView::GraphAxis(const char* name) const {
 void CPelmoranView::PlotSamples(int plot, const SG::CSgScalarVector<float>& samples) const {
   m_bInitialPlotShown = false;
   GraphPlot(plot).PlotSamples(samples, 0.0, 1.0);
+}
+
+void CPelmoranView::ShowWaveSamples(const CWaveData& wave) {
+  ShowOnTimeScale(wave);
+  PlotSamples(view::kWavePlot, wave.showdata);
+  SetCountLabel(static_cast<int>(wave.thedata.GetSize()));
+  // The values beside the cursor times are the samples under the cursors.
+  if (wave.cursorson) Tell(WM_DRAWMODE_STATE, 1, 4);
+}
+
+namespace {
+// A Y range that shows every sample: their extent, or, for samples all
+// alike, the waveform's span (1 when it has none) around their value.
+std::pair<double, double> SampleExtent(const CWaveData& wave) {
+  const float* samples = wave.thedata.GetData();
+  const unsigned int n = wave.thedata.GetSize();
+  if (n == 0) return {wave.offset - wave.span / 2, wave.offset + wave.span / 2};
+  const auto [low, high] = std::minmax_element(samples, samples + n);
+  if (*low < *high) return {*low, *high};
+  const double half = wave.span > 0 ? wave.span / 2 : 1.0;
+  return {*low - half, *high + half};
+}
+}  // namespace
+
+void CPelmoranView::ShowOnFittedAxes(const CWaveData& wave) {
+  GraphAxis(view::kXAxis).SetMinMax(0.0, wave.displaylen);
+  const auto [low, high] = SampleExtent(wave);
+  GraphAxis(view::kYAxis).SetMinMax(low, high);
+  SetTimeLabels(wave);
+  ShowWaveSamples(wave);
+}
+
+void CPelmoranView::ShowOnTimeScale(const CWaveData& wave) {
+  const int step = wave.dispstep > 0 ? wave.dispstep : 1;
+  if (step == m_nAxisStep) return;
+  const double factor = static_cast<double>(m_nAxisStep) / step;
+  SG::CSgAxis x = GraphAxis(view::kXAxis);
+  const double low = x.GetMinimum() * factor, high = x.GetMaximum() * factor;
+  x.SetMinMax(low, high);
+  SetTimeLabels(wave, m_dTimeLength * factor);
+}
+
+void CPelmoranView::SetCountLabel(int samples) {
+  CString count;
+  switch (samples) {
+    case 524288: count = "512K"; break;
+    case 16384: count = "16K"; break;
+    case 32768: count = "32K"; break;
+    default: count.Format("%d", samples);
+  }
+  m_CountLabel.SetWindowText(count);
 }
 
 void CPelmoranView::ShowSelectionCursors(bool show) const {
@@ -80,7 +134,10 @@ void CPelmoranView::ShowCursorsAt(CWaveData& wave, double first, double second) 
 
 // The period in the unit the labels show: one step up or down so that it
 // reads between 1 and 1000 where the units allow.
-void CPelmoranView::SetTimeLabels(const CWaveData& wave) {
+void CPelmoranView::SetTimeLabels(const CWaveData& wave, double timeLength) {
+  m_nAxisStep = wave.dispstep > 0 ? wave.dispstep : 1;
+  m_dTimeLength = timeLength >= 0 ? timeLength : wave.displaylen;
+  const auto length = std::llround(m_dTimeLength);
   double period = wave.period;
   int unit = wave.periodunit;
   if (period >= 1000 && unit > 0) {
@@ -98,7 +155,7 @@ void CPelmoranView::SetTimeLabels(const CWaveData& wave) {
     CString name;
     name.Format("%.3f", i * (period / 10));
     pair.SetName(name + suffix);
-    pair.SetValue((i * static_cast<long long>(wave.displaylen)) / 10 - 1);
+    pair.SetValue((i * length) / 10 - 1);
   }
 }
 

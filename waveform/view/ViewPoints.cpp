@@ -180,7 +180,8 @@ void CPelmoranView::ApplyTablePoints() {
   edit.SetResult(drawing::PointWave(m_PointResult, wave.thedata.GetSize(), wave.span / 2.0));
   RemoveSplineCursors();
   edit.Apply();
-  PlotSamples(view::kWavePlot, wave.showdata);
+  // The points replace the waveform wholesale: the axes fit them.
+  ShowOnFittedAxes(wave);
   wave.shape = -1;
   g_bTablePointsDrawn = true;
 }

@@ -38,23 +38,25 @@ LRESULT CPelmoranView::OnWaveUpdate(WPARAM wParam, LPARAM) {
     if (code == kWaveUpdateReplotOwn) {
       if (wave.tracking) LeaveTrace(wave);
       SetYRange(OffsetInAmplitudeUnit(wave), wave.vpp);
+      ShowOnTimeScale(wave);  // the labels keep their times; the axis is laid anew
       xAxis.SetMinMax(0.0, wave.displaylen);
-      PlotSamples(view::kWavePlot, wave.showdata);
+      ShowWaveSamples(wave);
       wave.saved = false;
     } else if (code == kWaveUpdateReplotNewest) {
+      ShowOnTimeScale(wave);
       xAxis.SetMinMax(0.0, wave.displaylen);
       SetYRange(OffsetInAmplitudeUnit(wave), wave.span);
       if (m_WorkData.GetSize() > 2) {  // a fresh window has no working copy: axes only
-        PlotSamples(view::kWavePlot, wave.showdata);
-        wave.saved = false;
         SetTimeLabels(wave);
+        ShowWaveSamples(wave);
+        wave.saved = false;
       }
     } else {
       SetUnitLabel(wave);
       xAxis.SetMaximum(wave.displaylen);
       SetYRange(OffsetInAmplitudeUnit(wave), wave.span);
-      PlotSamples(view::kWavePlot, wave.showdata);
       SetTimeLabels(wave);
+      ShowWaveSamples(wave);
       wave.saved = false;
     }
   }

@@ -55,6 +55,77 @@ struct MovedRow {
   double to;
 };
 
+// A cut that takes a long waveform below the display limit lowers its
+// display step (2 to 1 here): the axis still shows the period, 0 to 1 ms,
+// and what remains is drawn at its own times, the labels and the count
+// under the graph current; undo brings the first scale back.
+TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
+  constexpr unsigned kSamples = 6000000;  // step 2: 3,000,000 display samples
+  CPelmoranView* view = OpenRamp(kSamples);
+  ASSERT_EQ(Wave().dispstep, 2);
+  const hosted::Axis& x = *Model(view).axes[0];
+  // The time of a graph position, as the labels under the axis read it.
+  auto label = [&](const std::string& name) {
+    for (const auto& pair : x.valuePairs)
+      if (pair->name == name) return pair->value;
+    ADD_FAILURE() << name;
+    return 0.0;
+  };
+  auto timeAt = [&](double position) { return (position + 1) / (label("1.000ms") + 1); };
+  const double axisEnd = timeAt(x.maximum);
+  Select(view, 300000, 2700000);  // 0.1 and 0.9 ms
+  Send(WM_EDIT_OP, kCut);
+  ASSERT_EQ(Wave().thedata.GetSize(), 1200000u);  // 0.2 ms of samples left
+  ASSERT_EQ(Wave().dispstep, 1);
+  const hosted::Plot& plot = *Model(view).plots[0];
+  ASSERT_EQ(plot.data->Size(), 1200000u);
+  const double last = plot.first + plot.step * (plot.data->Size() - 1);
+  EXPECT_NEAR(timeAt(last), 0.2, 1e-6);                             // the last sample at 0.2 ms
+  EXPECT_NEAR(timeAt(plot.first + plot.step * 600000), 0.1, 1e-6);  // the join at 0.1 ms
+  EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);                    // the axis still ends at 1 ms
+  EXPECT_EQ(label("0.200ms"), last);
+  CString count;
+  view->GetDlgItemText(view::kCountLabel, count);
+  EXPECT_EQ(count, CString("1200000"));
+
+  Send(WM_EDIT_OP, kUndo);
+  ASSERT_EQ(Wave().dispstep, 2);
+  EXPECT_EQ(plot.data->Size(), 3000000u);
+  EXPECT_NEAR(timeAt(plot.first + plot.step * 2999999), 1.0, 1e-6);
+  EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);
+  view->GetDlgItemText(view::kCountLabel, count);
+  EXPECT_EQ(count, CString("6000000"));
+}
+
+// With its cursors shown, every change of the samples has the frame show
+// them again, with the values now under them: an edit, an undo, a tool's
+// commit (WM_WAVE_UPDATE with the waveform's index).
+TEST_F(EditingTest, EveryChangeOfTheSamplesUnderShownCursorsIsReported) {
+  CPelmoranView* view = OpenRamp(100);
+  Select(view, 10, 30);
+  auto refreshes = [&] {
+    int n = 0;
+    for (const ToldFrame& t : Told(WM_DRAWMODE_STATE)) n += t.wParam == 1 && t.lParam == 4;
+    return n;
+  };
+  ForgetTold();
+  Send(WM_EDIT_OP, kFlipV);
+  EXPECT_EQ(refreshes(), 1);
+  Send(WM_EDIT_OP, kUndo);
+  EXPECT_EQ(refreshes(), 2);
+  const int index = view->FindWaveIndex();
+  Wave(index).thedata[10] = 5.0f;
+  DisplayDecimation(Wave(index));
+  Send(WM_WAVE_UPDATE, index);
+  EXPECT_EQ(refreshes(), 3);
+  EXPECT_EQ(Model(view).cursors[0]->y, 5.0);  // the graph's cursor reads the new sample
+  // With the cursors hidden there is nothing to show.
+  Send(WM_VIEW_OPTION, 0);
+  ForgetTold();
+  Send(WM_WAVE_UPDATE, index);
+  EXPECT_EQ(refreshes(), 0);
+}
+
 TEST_F(EditingTest, TheLaterCursorComesBackToTheNewEndAndTheFrameIsTold) {
   const MovedRow rows[] = {
       {"Cursor1 later", 35, 30, 10, kCut, Runs({{0, 10}, {30, 35}}), 0, 15},

@@ -145,6 +145,27 @@ TEST_F(PointsTest, TablePointsAreSortedAndJoined) {
   EXPECT_EQ(reopenedWith, 3);
 }
 
+// Table points replace the waveform wholesale: the graph fits its axes to
+// them, whatever it showed before (here an equation result of +-400).
+TEST_F(PointsTest, TablePointsAreShownOnAxesFittedToThem) {
+  Floats loud(100);
+  for (unsigned i = 0; i < loud.size(); ++i) loud[i] = static_cast<float>(400 * std::sin(i * 0.1));
+  g_EquationWave.Assign(loud.data(), static_cast<unsigned>(loud.size()));
+  Send(WM_APPLY_EQUATION);
+  g_nSplinePointCount = 2;
+  g_bLinearFill = true;
+  g_bSplineFill = false;
+  g_pTablePoints = {Point(0, 0.0), Point(40, 1.0), Point(80, 0.5)};
+  Send(WM_DRAW_POINTS, 1);
+  ASSERT_FLOAT_EQ(Samples()[40], 1.0f);
+  const hosted::Axis& y = *Model(view).axes[1];
+  EXPECT_LE(y.minimum, 0.0);
+  EXPECT_GE(y.maximum, 1.0);
+  EXPECT_GT(y.minimum, -0.5);
+  EXPECT_LT(y.maximum, 1.5);
+  EXPECT_EQ(Model(view).axes[0]->maximum, 100.0);
+}
+
 TEST_F(PointsTest, ASplineOfTablePointsAtOneIndexLeavesTheWaveformAndTheMode) {
   g_nSplinePointCount = 2;
   g_bLinearFill = false;

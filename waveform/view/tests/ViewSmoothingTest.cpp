@@ -98,6 +98,29 @@ TEST_F(ViewTest, AnEquationResultReplacesTheSamplesAndUndoLastDrawBringsThemBack
   EXPECT_EQ(Plotted(view, 1), Ramp(8));
 }
 
+// Undo Last Draw brings back samples that may lie far outside what the
+// graph shows now: 400 sin(x), replaced by a small ramp, comes back on
+// axes fitted to it, not as a line across an axis of 0 to 0.06.
+TEST_F(ViewTest, UndoLastDrawShowsTheSamplesBackOnAxesFittedToThem) {
+  CPelmoranView* view = Open(MakeWave("w", Ramp(1000)));
+  Floats sine(2000), small(1000);
+  for (unsigned i = 0; i < sine.size(); ++i) sine[i] = static_cast<float>(400 * std::sin(i * 0.01));
+  for (unsigned i = 0; i < small.size(); ++i) small[i] = 0.06f * i / 999;
+  g_EquationWave.Assign(sine.data(), static_cast<unsigned>(sine.size()));
+  Send(WM_APPLY_EQUATION);
+  g_EquationWave.Assign(small.data(), static_cast<unsigned>(small.size()));
+  Send(WM_APPLY_EQUATION);
+  const hosted::Axis& x = *Model(view).axes[0];
+  const hosted::Axis& y = *Model(view).axes[1];
+  ASSERT_LT(y.maximum, 1.0);
+  Send(WM_UNDO_LAST_DRAW);
+  ASSERT_EQ(Items(Wave().thedata), sine);
+  EXPECT_EQ(x.maximum, 2000.0);
+  EXPECT_LE(y.minimum, -399.0);
+  EXPECT_GE(y.maximum, 399.0);
+  EXPECT_LT(y.maximum, 401.0);
+}
+
 // An equation whose values lie far outside the waveform's span (-2 .. 2),
 // with another length: the graph shows every new sample at once.
 TEST_F(ViewTest, AnEquationResultIsShownOnAxesFittedToIt) {
