@@ -21,10 +21,14 @@ double ClampCursor(double x, int displaylen) noexcept {
 }
 
 double CursorFromTime(double t, double period, int displaylen) noexcept {
+  return CursorFromTime(t, period, displaylen, displaylen);
+}
+
+double CursorFromTime(double t, double period, double timeLength, int displaylen) noexcept {
   const double span = DisplayTimeSpan(period);
-  if (!(span > 0)) return 0.0;
+  if (!(span > 0) || !(timeLength > 0)) return 0.0;
   const double clipped = std::clamp(t == t ? t : 0.0, 0.0, span);
-  return ClampCursor(displaylen * clipped / span, displaylen);
+  return ClampCursor(timeLength * clipped / span, displaylen);
 }
 
 long long SampleIndexAt(const CWaveData& wave, double x) noexcept {

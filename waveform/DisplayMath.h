@@ -19,6 +19,10 @@ double ClampCursor(double x, int displaylen) noexcept;
 // displaylen and clamped like a moved cursor. 0 when the period is not
 // positive.
 double CursorFromTime(double t, double period, int displaylen) noexcept;
+// The same on a time axis whose period covers timeLength display positions
+// (an edit may have left fewer or more samples than the axis was laid out
+// for): scaled to timeLength, clamped to the display.
+double CursorFromTime(double t, double period, double timeLength, int displaylen) noexcept;
 
 // The sample index a display position stands for: trunc(x * dispstep).
 long long SampleIndexAt(const CWaveData& wave, double x) noexcept;

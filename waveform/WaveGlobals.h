@@ -35,7 +35,9 @@
   X(double, g_dTimeSpan,                                                                          \
     0.0) /* the active waveform's period in display units (DisplayTimeSpan) */                    \
   X(double, g_dAmplitudeSpan, 0.0) /* the active waveform's span */                               \
-  X(int, g_nWaveNameCounter, 0)    /* k of the imported waveforms' names "Wavename<k>" */
+  X(double, g_dTimeLength,                                                                        \
+    0.0) /* display positions the active view's period covers; 0: unknown */                      \
+  X(int, g_nWaveNameCounter, 0) /* k of the imported waveforms' names "Wavename<k>" */
 
 #define PELMORAN_DECLARE_WAVE_SCALAR(type, name, value) extern type name;
 PELMORAN_WAVE_SCALARS(PELMORAN_DECLARE_WAVE_SCALAR)

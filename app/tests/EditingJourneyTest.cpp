@@ -5,6 +5,7 @@
 #include "app/tests/ProgramFixture.h"
 
 #include "controls/GraphModel.h"
+#include "controls/NumEditControl.h"
 #include "shell/tableview/TableView.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/view/PelmoranView.h"
@@ -302,6 +303,78 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
     EXPECT_EQ(Plotted(), seen[shown].plotted);
   }
   Picture("journey3-6-undo-redo.png");
+}
+
+// The coordinate bar as the user reads it while working in two windows:
+// the cursors' times and the values under them after the cursors are
+// shown, after a Math constant changed those values, after a cut, and
+// again when the window comes back to the front; a window without shown
+// cursors leaves nothing of the other window's in the bar.
+TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryChange) {
+  auto newWave = [&] {
+    dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
+    Command(32840);
+  };
+  newWave();
+  const CString first = ActiveCaption();
+  dialogs.Expect([](HWND d) {
+    SetWindowText(GetDlgItem(d, 1053), "4*sin(x/1000)");
+    ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
+  });
+  Command(32826);
+  Command(32841);  // the cursors at 20 % and 80 %
+  ASSERT_TRUE(ActiveWave().cursorson);
+  CBaseDLG& bar = Frame().m_wndCoordinateBar;
+  // What a field of the bar shows, as the user reads it.
+  auto text = [&](UINT id) {
+    CWnd* field = bar.GetDlgItem(static_cast<int>(id));
+    auto* edit = field
+                     ? dynamic_cast<hosted::NumEditWidget*>(hosted::HostedControlOf(field->m_hWnd))
+                     : nullptr;
+    return edit ? edit->Shown().toStdString() : std::string("(no field)");
+  };
+  // What the bar must read for a cursor: its time and the sample under it.
+  auto expected = [&](double position) {
+    const CWaveData& wave = ActiveWave();
+    const long last = static_cast<long>(wave.showdata.GetSize()) - 1;
+    const float value =
+        wave.showdata[static_cast<unsigned>(std::clamp(std::lround(position), 0L, last))];
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.4f", static_cast<double>(value));
+    return std::string(shown);
+  };
+  // The times are those of the axis: Cursor1 stays at 0.2 ms whatever an
+  // edit leaves after it.
+  auto readsCursors = [&](const char* when, const char* left, const char* right) {
+    SCOPED_TRACE(when);
+    const CWaveData& wave = ActiveWave();
+    EXPECT_EQ(text(CBaseDLG::IDC_LEFT_VALUE), expected(wave.cursor1));
+    EXPECT_EQ(text(CBaseDLG::IDC_RIGHT_VALUE), expected(wave.cursor2));
+    EXPECT_EQ(text(CBaseDLG::IDC_LEFT_TIME), left);
+    EXPECT_EQ(text(CBaseDLG::IDC_RIGHT_TIME), right);
+  };
+  readsCursors("shown", "0.2000", "0.8000");
+  ASSERT_NE(text(CBaseDLG::IDC_LEFT_VALUE), "0.0000");
+
+  dialogs.Expect([](HWND d) {
+    SetWindowText(GetDlgItem(d, 1053), "5");  // added to the whole waveform
+    ui_test::ClickCenter(GetDlgItem(d, 1222));
+  });
+  Command(32827);
+  ASSERT_TRUE(ActiveWave().cursorson);
+  readsCursors("after the Math constant", "0.2000", "0.8000");
+  Command(33004);  // Cut: 0.4 ms left, and Cursor2 comes back to its end
+  readsCursors("after a cut", "0.2000", "0.4000");
+
+  newWave();  // the second window, without cursors, comes to the front
+  for (UINT id : {CBaseDLG::IDC_LEFT_TIME, CBaseDLG::IDC_LEFT_VALUE, CBaseDLG::IDC_RIGHT_TIME,
+                  CBaseDLG::IDC_RIGHT_VALUE})
+    EXPECT_EQ(text(id), "0.0000") << id;
+  for (HWND w = GetWindow(Frame().m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (GetWindowTextString(w) == first.str()) Frame().MDIActivate(CWnd::FromHandle(w));
+  ui_test::Pump();
+  ASSERT_EQ(ActiveCaption(), first);
+  readsCursors("back in front", "0.2000", "0.4000");
 }
 
 // A file that cannot be read says which line and changes nothing open.

@@ -33,10 +33,11 @@ namespace {
 constexpr UINT kLinkOnBitmap = 202;
 constexpr UINT kLinkOffBitmap = 201;
 
-// A display position as a time: position / (d - 1) x the span as shown.
-double TimeAt(double position, int displayLength, double timeSpan) {
-  if (displayLength < 2) return 0.0;
-  return position / (displayLength - 1) * DisplayTimeSpan(timeSpan);
+// A display position as a time: position / (d - 1) x the span as shown,
+// d the display positions the period covers.
+double TimeAt(double position, double timeLength, double timeSpan) {
+  if (!(timeLength > 1)) return 0.0;
+  return position / (timeLength - 1) * DisplayTimeSpan(timeSpan);
 }
 }  // namespace
 
@@ -104,13 +105,16 @@ void CBaseDLG::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
   UpdateDialogControls(target, disableIfNoHandler);
 }
 
-int CBaseDLG::ActiveDisplayLength() const {
+double CBaseDLG::ActiveTimeLength() const {
+  // The active view's time axis, once it has said how long it is: after an
+  // edit it may cover more or fewer display positions than there are.
+  if (g_dTimeLength > 0) return g_dTimeLength;
   const int index = FindWaveIndex(ActiveChildTitle());
   return index >= 0 ? g_WaveArray[index].displaylen : g_nPointCount;
 }
 
 void CBaseDLG::ShowCursorReadout(int cursor, int sampleIndex, double value, double timeSpan) {
-  const double time = TimeAt(sampleIndex, ActiveDisplayLength(), timeSpan);
+  const double time = TimeAt(sampleIndex, ActiveTimeLength(), timeSpan);
   if (cursor == 0) {
     m_LeftTime.SetValue(time);
     m_LeftValue.SetValue(value);
@@ -135,7 +139,7 @@ void CBaseDLG::ShowWaveCursors(const CWaveData& wave) {
 }
 
 void CBaseDLG::ShowTrackReadout(double position, double value, int, double timeSpan) {
-  const double time = TimeAt(position, ActiveDisplayLength(), timeSpan);
+  const double time = TimeAt(position, ActiveTimeLength(), timeSpan);
   m_CursorX.SetValue(std::clamp(time, 0.0, std::max(0.0, DisplayTimeSpan(timeSpan))));
   m_CursorY.SetValue(value);
 }

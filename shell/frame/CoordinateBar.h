@@ -8,7 +8,7 @@
 //
 // Times are shown in the unit the view shows (the period divided by 1000
 // when it is 1000 or more); the read-outs use the active waveform's own
-// display length, and Enter stores the cursor's display position.
+// time axis, and Enter stores the cursor's display position.
 
 #include "platform/window/WindowSide.h"
 
@@ -94,8 +94,9 @@ class CBaseDLG : public CDialogBar {
   // the other cursor and the waveform.
   void MoveCursorToTypedTime();
   void ConnectEditEvents();
-  // The display length the read-outs divide by: the active waveform's.
-  int ActiveDisplayLength() const;
+  // The display positions the active waveform's period covers on its axis
+  // (g_dTimeLength; its display length until its view says).
+  double ActiveTimeLength() const;
 
   BYTE m_bLeftActive = 0;
   BYTE m_bRightActive = 0;

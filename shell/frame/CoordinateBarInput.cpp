@@ -59,12 +59,13 @@ void CBaseDLG::MoveCursorToTypedTime() {
   const int index = FindWaveIndex(ActiveChildTitle());
   const double period = index >= 0 ? g_WaveArray[index].period : 0.0;
   const int displaylen = index >= 0 ? g_WaveArray[index].displaylen : 0;
+  const double timeLength = ActiveTimeLength();
   if (m_bLeftActive) {
     double t = m_LeftTime.GetValue();
     const double limit = m_RightTime.GetValue();
     if (t < 0) t = 0;
     if (t >= limit) t = limit;
-    g_dCursor1X = CursorFromTime(t, period, displaylen);
+    g_dCursor1X = CursorFromTime(t, period, timeLength, displaylen);
     if (main) main->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 0);
     m_LeftTime.SetValue(t);
   } else {
@@ -72,7 +73,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
     const double limit = m_LeftTime.GetValue();
     if (t <= limit) t = limit;
     if (t > g_dTimeSpan) t = g_dTimeSpan;
-    g_dCursor2X = CursorFromTime(t, period, displaylen);
+    g_dCursor2X = CursorFromTime(t, period, timeLength, displaylen);
     if (main) main->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 1);
     m_RightTime.SetValue(t);
   }

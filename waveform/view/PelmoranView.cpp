@@ -186,7 +186,10 @@ void CPelmoranView::OnDestroy() {
 // the window becoming active publishes: the one losing it would publish its
 // own, stale values.
 void CPelmoranView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
-  if (CWaveData* wave = activate ? FindRecord() : nullptr) PublishActiveWave(*wave);
+  if (CWaveData* wave = activate ? FindRecord() : nullptr) {
+    PublishActiveWave(*wave);
+    g_dTimeLength = m_dTimeLength;
+  }
   CFormView::OnActivateView(activate, activated, deactivated);
 }
 

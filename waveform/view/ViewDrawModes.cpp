@@ -4,6 +4,7 @@
 #include "waveform/view/PelmoranView.h"
 
 #include "containers/CSgVariant.h"
+#include "platform/window/Frame.h"
 #include "waveform/ActiveState.h"
 #include "waveform/DisplayMath.h"
 #include "waveform/PrivateMessages.h"
@@ -119,7 +120,11 @@ void CPelmoranView::OnPlotAreaMouseMove(short*, short*, VARIANT* x, VARIANT* y) 
     cross.SetVisible(true);
     cross.SetPosition(readout.position, readout.value);
   }
-  Tell(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&readout));
+  // The bar reads the active window's axis: a window the mouse passes over
+  // behind it has its own.
+  auto* main = dynamic_cast<CFrameWnd*>(m_pMainFrame);
+  if (!main || main->GetActiveFrame() == GetParentFrame())
+    Tell(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&readout));
 }
 
 void CPelmoranView::OnPlotAreaMouseUp(short*, short*, VARIANT*, VARIANT*) {

@@ -137,6 +137,7 @@ void CPelmoranView::ShowCursorsAt(CWaveData& wave, double first, double second) 
 void CPelmoranView::SetTimeLabels(const CWaveData& wave, double timeLength) {
   m_nAxisStep = wave.dispstep > 0 ? wave.dispstep : 1;
   m_dTimeLength = timeLength >= 0 ? timeLength : wave.displaylen;
+  g_dTimeLength = m_dTimeLength;  // the coordinate bar's times follow the axis
   const auto length = std::llround(m_dTimeLength);
   double period = wave.period;
   int unit = wave.periodunit;

@@ -150,7 +150,9 @@ LRESULT CPelmoranView::OnSetCursorPos(WPARAM wParam, LPARAM lParam) {
   CWaveData* wave = FindRecord();
   if (!wave || !wave->cursorson || !wParam) return 1;
   const double t = *reinterpret_cast<const double*>(wParam);
-  const double position = CursorFromTime(t, wave->period, wave->displaylen);
+  // On the axis as it stands: an edit may have left the axis covering more
+  // or fewer display positions than the waveform has now.
+  const double position = CursorFromTime(t, wave->period, m_dTimeLength, wave->displaylen);
   if (lParam == 0 || lParam == 1) {
     GraphCursor(lParam == 0 ? view::kCursor1 : view::kCursor2).SetXPosition(position);
     (lParam == 0 ? wave->cursor1 : wave->cursor2) = position;

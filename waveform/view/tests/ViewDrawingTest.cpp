@@ -191,6 +191,28 @@ TEST_F(DrawingTest, EachWindowUndoesItsOwnLastDrawingAndTheSixtyFifthDrawsToo) {
   EXPECT_EQ(Items(Wave(65).thedata), Floats(100, 0.0f));
 }
 
+// The coordinate bar reads the active window's axis: the mouse over the
+// graph of a window behind it (here its graph's move event, as a window
+// left uncovered raises it) tells the frame nothing.
+TEST_F(ViewTest, OnlyTheActiveWindowReportsTheMouseToTheBar) {
+  CPelmoranView* behind = Open(MakeWave("behind", Ramp(16384)));
+  CPelmoranView* front = Open(MakeWave("front", Ramp(3306)));
+  auto moveOver = [](CPelmoranView* view, double x) {
+    VARIANT vx{}, vy{};
+    vx.vt = vy.vt = VT_R8;
+    vx.dblVal = x;
+    vy.dblVal = 1.0;
+    short button = 0, shift = 0;
+    view->OnPlotAreaMouseMove(&button, &shift, &vx, &vy);
+  };
+  ForgetTold();
+  moveOver(behind, 16000);
+  EXPECT_TRUE(Told(WM_TRACK_READOUT).empty());
+  moveOver(front, 1000);
+  ASSERT_EQ(Told(WM_TRACK_READOUT).size(), 1u);
+  EXPECT_EQ(Told(WM_TRACK_READOUT)[0].track.position, 1000);
+}
+
 TEST_F(ViewTest, ALongWaveformIsDrawnAtTheSampleEachDisplayPositionStandsFor) {
   CPelmoranView* view = Open(MakeWave("long", Floats(10000000, 0.0f)));
   ASSERT_EQ(Wave().dispstep, 2);

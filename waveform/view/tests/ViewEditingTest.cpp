@@ -13,11 +13,12 @@ namespace {
 class EditingTest : public ViewTest {
  protected:
   // Shows the cursors and types their times: positions a and b (a period of
-  // 1 ms over the display, so a position is a tenth of a millisecond on 10).
+  // 1 ms over the time axis, so a position is a tenth of a millisecond on an
+  // axis laid out for 10; an edit leaves the axis as it was).
   void Select(CPelmoranView* view, double a, double b) {
     if (!Wave(view->FindWaveIndex()).cursorson) view->SendMessage(WM_VIEW_OPTION, 0);
     // A hair past the position, so that no rounding puts it one below.
-    const double span = Wave(view->FindWaveIndex()).displaylen;
+    const double span = g_dTimeLength;
     double ta = (a + 1e-9) / span, tb = (b + 1e-9) / span;
     view->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&ta), 0);
     view->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&tb), 1);
@@ -95,6 +96,22 @@ TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);
   view->GetDlgItemText(view::kCountLabel, count);
   EXPECT_EQ(count, CString("6000000"));
+}
+
+// After a cut the axis still shows the period the waveform was laid out
+// with: a time typed for a cursor lands at that time on the axis (and at
+// the end of the samples when they end before it).
+TEST_F(EditingTest, ATypedTimeAfterACutLandsAtThatTimeOnTheAxis) {
+  CPelmoranView* view = OpenRamp(100);  // 1 ms over 100 display positions
+  Select(view, 10, 30);
+  Send(WM_EDIT_OP, kCut);
+  ASSERT_EQ(Wave().displaylen, 80);
+  const std::pair<double, double> rows[] = {{0.5, 50}, {0.25, 25}, {0.9, 79}};
+  for (const auto& [time, position] : rows) {
+    double t = time;
+    view->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 0);
+    EXPECT_DOUBLE_EQ(Model(view).cursors[0]->x, position) << time;
+  }
 }
 
 // With its cursors shown, every change of the samples has the frame show
