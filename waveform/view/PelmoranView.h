@@ -187,9 +187,11 @@ class CPelmoranView : public CFormView {
   // Plot 1 shows the record's samples after they changed: on the time scale
   // of the axis (ShowOnTimeScale), with the count under the graph and the
   // coordinate bar's cursor fields current.
-  void ShowWaveSamples(const CWaveData& wave);
+  // placed: the selection cursor (0, 1) an edit has just placed on the new
+  // display positions, -1 none.
+  void ShowWaveSamples(CWaveData& wave, int placed = -1);
   // Samples that replaced the waveform wholesale, on axes fitted to them.
-  void ShowOnFittedAxes(const CWaveData& wave);
+  void ShowOnFittedAxes(CWaveData& wave);
   void ShowSelectionCursors(bool show) const;
   void SetInteractionMode(LONG mode) const;
   bool HasSplineCursors() const;
@@ -206,10 +208,11 @@ class CPelmoranView : public CFormView {
   // The time labels of the X axis over timeLength display positions
   // (the record's display length unless given).
   void SetTimeLabels(const CWaveData& wave, double timeLength = -1.0);
-  // After an edit changed the display step, the X axis and its labels are
-  // rescaled to the new display positions: the axis shows the same times,
-  // and each sample is drawn at its own.
-  void ShowOnTimeScale(const CWaveData& wave);
+  // After an edit changed the display step, the X axis, its labels and the
+  // selection cursors (but the one placed) are rescaled to the new display
+  // positions: the axis shows the same times, each sample is drawn at its
+  // own, and a cursor stays on its sample, or comes back to the new end.
+  void ShowOnTimeScale(CWaveData& wave, int placed = -1);
   void SetCountLabel(int samples);
   void SetYRange(double centre, double span) const;
   void SetUnitLabel(const CWaveData& wave);

@@ -21,7 +21,7 @@ void CPelmoranView::AfterEdit(int index, const waveform::EditResult& result) {
   CWaveData& wave = g_WaveArray[index];
   switch (result.status) {
     case waveform::EditStatus::Done:
-      ShowWaveSamples(wave);
+      ShowWaveSamples(wave, result.moved.cursor);
       if (result.moved.cursor == 0 || result.moved.cursor == 1) {
         GraphCursor(result.moved.cursor == 0 ? view::kCursor1 : view::kCursor2)
             .SetXPosition(result.moved.position);

@@ -28,8 +28,8 @@ void CPelmoranView::PlotSamples(int plot, const SG::CSgScalarVector<float>& samp
   GraphPlot(plot).PlotSamples(samples, 0.0, 1.0);
 }
 
-void CPelmoranView::ShowWaveSamples(const CWaveData& wave) {
-  ShowOnTimeScale(wave);
+void CPelmoranView::ShowWaveSamples(CWaveData& wave, int placed) {
+  ShowOnTimeScale(wave, placed);
   PlotSamples(view::kWavePlot, wave.showdata);
   SetCountLabel(static_cast<int>(wave.thedata.GetSize()));
   // The values beside the cursor times are the samples under the cursors.
@@ -50,7 +50,7 @@ std::pair<double, double> SampleExtent(const CWaveData& wave) {
 }
 }  // namespace
 
-void CPelmoranView::ShowOnFittedAxes(const CWaveData& wave) {
+void CPelmoranView::ShowOnFittedAxes(CWaveData& wave) {
   GraphAxis(view::kXAxis).SetMinMax(0.0, wave.displaylen);
   const auto [low, high] = SampleExtent(wave);
   GraphAxis(view::kYAxis).SetMinMax(low, high);
@@ -58,7 +58,7 @@ void CPelmoranView::ShowOnFittedAxes(const CWaveData& wave) {
   ShowWaveSamples(wave);
 }
 
-void CPelmoranView::ShowOnTimeScale(const CWaveData& wave) {
+void CPelmoranView::ShowOnTimeScale(CWaveData& wave, int placed) {
   const int step = wave.dispstep > 0 ? wave.dispstep : 1;
   if (step == m_nAxisStep) return;
   const double factor = static_cast<double>(m_nAxisStep) / step;
@@ -66,6 +66,12 @@ void CPelmoranView::ShowOnTimeScale(const CWaveData& wave) {
   const double low = x.GetMinimum() * factor, high = x.GetMaximum() * factor;
   x.SetMinMax(low, high);
   SetTimeLabels(wave, m_dTimeLength * factor);
+  for (int cursor : {0, 1}) {
+    if (cursor == placed) continue;
+    double& position = cursor == 0 ? wave.cursor1 : wave.cursor2;
+    position = std::clamp(position * factor, 0.0, static_cast<double>(wave.displaylen));
+    GraphCursor(cursor == 0 ? view::kCursor1 : view::kCursor2).SetXPosition(position);
+  }
 }
 
 void CPelmoranView::SetCountLabel(int samples) {

@@ -58,8 +58,8 @@ struct MovedRow {
 
 // A cut that takes a long waveform below the display limit lowers its
 // display step (2 to 1 here): the axis still shows the period, 0 to 1 ms,
-// and what remains is drawn at its own times, the labels and the count
-// under the graph current; undo brings the first scale back.
+// and what remains is drawn at its own times, the labels, the cursors and
+// the count under the graph current; undo brings the first scale back.
 TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   constexpr unsigned kSamples = 6000000;  // step 2: 3,000,000 display samples
   CPelmoranView* view = OpenRamp(kSamples);
@@ -85,6 +85,10 @@ TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   EXPECT_NEAR(timeAt(plot.first + plot.step * 600000), 0.1, 1e-6);  // the join at 0.1 ms
   EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);                    // the axis still ends at 1 ms
   EXPECT_EQ(label("0.200ms"), last);
+  // Cursor1 stays on its time and sample; Cursor2 comes back to the end.
+  EXPECT_NEAR(timeAt(Model(view).cursors[0]->x), 0.1, 1e-6);
+  EXPECT_EQ(std::trunc(Wave().cursor1 * Wave().dispstep), 600000.0);  // its sample
+  EXPECT_NEAR(timeAt(Model(view).cursors[2]->x), 0.2, 1e-6);
   CString count;
   view->GetDlgItemText(view::kCountLabel, count);
   EXPECT_EQ(count, CString("1200000"));
@@ -94,6 +98,8 @@ TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   EXPECT_EQ(plot.data->Size(), 3000000u);
   EXPECT_NEAR(timeAt(plot.first + plot.step * 2999999), 1.0, 1e-6);
   EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);
+  EXPECT_NEAR(timeAt(Model(view).cursors[0]->x), 0.1, 1e-6);
+  EXPECT_EQ(std::trunc(Wave().cursor1 * Wave().dispstep), 600000.0);
   view->GetDlgItemText(view::kCountLabel, count);
   EXPECT_EQ(count, CString("6000000"));
 }
