@@ -111,10 +111,11 @@ TEST(Vxi11Server, ClientsThatComeAndGoLeaveNothingBehind) {
   auto gen = MakeGenerator("KRV1000");
   LoopbackServer loopback(gen);
   sim::Vxi11Server& server = loopback.server();
-  constexpr int kClients = 100000, kBurst = 500;
+  // At least kLeast clients however slow the machine; more while time allows.
+  constexpr int kLeast = 5000, kClients = 100000, kBurst = 500;
   const auto budget = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   int done = 0, unsettled = 0;
-  for (; done < kClients && std::chrono::steady_clock::now() < budget; ++done) {
+  for (; done < kLeast || (done < kClients && std::chrono::steady_clock::now() < budget); ++done) {
     if (done % 100 == 0) {
       RawRpcTcp rpc(server.CorePort());
       ASSERT_GE(CreateLink(rpc), 0);
@@ -126,7 +127,6 @@ TEST(Vxi11Server, ClientsThatComeAndGoLeaveNothingBehind) {
       if (stats.connections != 0 || stats.threads != 0 || stats.links != 0) ++unsettled;
     }
   }
-  EXPECT_GE(done, 5000);
   EXPECT_EQ(unsettled, 0);
   sim::Vxi11ServerStats stats = server.Settle(0, std::chrono::seconds(30));
   EXPECT_EQ(stats.connections, 0u);
