@@ -13,6 +13,7 @@
 #include "app/WaveWindows.h"
 #include "bench/BenchCommon.h"
 #include "bench/app/EmptySubWindow.h"
+#include "bench/app/LongBin.h"
 #include "bench/app/PaintWatch.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/tests/UiTestKit.h"
@@ -26,7 +27,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,17 +38,6 @@ constexpr std::size_t kSizes[] = {1048576, 5242880, 20971520};
 // neighbours) leaves the minimum of both sides alone.
 constexpr int kRounds = 31;
 constexpr double kGoal = 1.5;
-
-void WriteBin(const std::string& path, std::size_t samples) {
-  std::string bytes(2 * samples, '\0');
-  for (std::size_t i = 0; i < samples; ++i) {
-    const auto code = static_cast<std::uint16_t>(std::lround(12000 * std::sin(i * 0.001)) +
-                                                 static_cast<long>(i * 2654435761u >> 28));
-    bytes[2 * i] = static_cast<char>(code & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>(code >> 8);
-  }
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // File > Open to the first paint inside the new waveform window, the events
 // run as the program's loop runs them; the window is closed again afterwards
@@ -90,7 +79,7 @@ int Measure(int argc, char** argv) {
   bench::PythonAnchor numpy(PELMORAN_BENCH_DIR "/app_anchor.py");
   for (const std::size_t samples : kSizes) {
     const std::string path = (folder.Path() / ("long" + std::to_string(samples) + ".bin")).string();
-    WriteBin(path, samples);
+    WriteLongBin(path, samples);
     double ours = 1e300, anchor = 1e300;
     for (int round = 0; round < kRounds; ++round) {
       ours = std::min(ours, OpenToFirstPaint(frame, path));

@@ -18,22 +18,14 @@ class PaintWatch : public QObject {
   PaintWatch& operator=(const PaintWatch&) = delete;
 
   // Whether a widget inside `window` has painted.
-  bool PaintedInside(QWidget* window) const {
-    for (const QPointer<QWidget>& w : painted_)
-      if (w && w != window && window->isAncestorOf(w)) return true;
-    return false;
-  }
+  bool PaintedInside(QWidget* window) const { return Painted(window, false); }
+  // Whether `widget` itself or a widget inside it has painted (a control
+  // whose own paint shows the result, such as a dialog's graph).
+  bool PaintedWithin(QWidget* widget) const { return Painted(widget, true); }
   // Runs the events as the program's loop runs them until a widget inside
   // `window` has painted (true) or a minute has gone by (false).
-  bool WaitForPaintInside(QWidget* window) const {
-    QElapsedTimer limit;
-    limit.start();
-    while (!PaintedInside(window)) {
-      if (limit.elapsed() >= 60000) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-  }
+  bool WaitForPaintInside(QWidget* window) const { return WaitFor(window, false); }
+  bool WaitForPaintWithin(QWidget* widget) const { return WaitFor(widget, true); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,5 +35,20 @@ class PaintWatch : public QObject {
   }
 
  private:
+  bool Painted(QWidget* window, bool itself) const {
+    for (const QPointer<QWidget>& w : painted_)
+      if (w && ((itself && w == window) || (w != window && window->isAncestorOf(w)))) return true;
+    return false;
+  }
+  bool WaitFor(QWidget* window, bool itself) const {
+    QElapsedTimer limit;
+    limit.start();
+    while (!Painted(window, itself)) {
+      if (limit.elapsed() >= 60000) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+  }
+
   std::vector<QPointer<QWidget>> painted_;
 };

@@ -2,6 +2,7 @@
 // show a long record: one vectorised pass finding its minimum and maximum,
 // the two run in turn.
 #include "bench/BenchCommon.h"
+#include "bench/MinMaxPass.h"
 #include "containers/CSgScalarVector.h"
 #include "controls/CSgGraph.h"
 #include "controls/GraphControl.h"
@@ -23,46 +24,6 @@ namespace {
 constexpr unsigned kSamples = 5'000'000;
 constexpr int kWidth = 1800, kHeight = 600, kRuns = 100;
 constexpr double kGoal = 3.0;
-
-// The anchor: one vectorised pass finding the minimum and maximum, as a
-// plotting library would write it: four lanes of two vectors each, built
-// for AVX2 (VEX code, so no penalty from upper vector state that earlier
-// library calls left) where the processor has it, for SSE2 otherwise.
-template <int kLanes>
-struct Lanes;
-template <>
-struct Lanes<4> {
-  typedef float V __attribute__((vector_size(16)));
-};
-template <>
-struct Lanes<8> {
-  typedef float V __attribute__((vector_size(32)));
-};
-
-template <int kLanes>
-__attribute__((always_inline)) inline void MinMaxPass(const float* p, size_t n, float& lo,
-                                                      float& hi) {
-  using V = typename Lanes<kLanes>::V;
-  V mn[2], mx[2];
-  for (V* v : {mn, mx}) v[0] = v[1] = V{} + p[0];
-  size_t i = 0;
-  for (; i + 2 * kLanes <= n; i += 2 * kLanes)
-    for (int k = 0; k < 2; ++k) {
-      V a;
-      std::memcpy(&a, p + i + k * kLanes, sizeof a);
-      mn[k] = a < mn[k] ? a : mn[k];
-      mx[k] = a > mx[k] ? a : mx[k];
-    }
-  lo = hi = p[0];
-  for (int k = 0; k < 2; ++k)
-    for (int l = 0; l < kLanes; ++l) lo = std::min(lo, mn[k][l]), hi = std::max(hi, mx[k][l]);
-  for (; i < n; ++i) lo = std::min(lo, p[i]), hi = std::max(hi, p[i]);
-}
-
-__attribute__((target("avx2"))) void MinMaxAvx2(const float* p, size_t n, float& lo, float& hi) {
-  MinMaxPass<8>(p, n, lo, hi);
-}
-void MinMaxSse2(const float* p, size_t n, float& lo, float& hi) { MinMaxPass<4>(p, n, lo, hi); }
 
 }  // namespace
 
@@ -96,10 +57,9 @@ int main(int argc, char** argv) {
     hosted::RenderGraph(widget->Model(), painter, QRectF(image.rect()), 1.0);
   };
   volatile float sink = 0;
-  const bool avx2 = __builtin_cpu_supports("avx2");
   auto passOnce = [&] {
     float lo, hi;
-    (avx2 ? MinMaxAvx2 : MinMaxSse2)(samples.GetData(), kSamples, lo, hi);
+    bench::MinMax(samples.GetData(), kSamples, lo, hi);
     sink = lo + hi;
   };
   const auto t = bench::BestInTurn(
