@@ -26,17 +26,23 @@ static_assert(sizeof(Header) == 16);
 
 Header& HeaderOf(void* p) { return static_cast<Header*>(p)[-1]; }
 
-// Large blocks released lately, kept for the next large allocation as the
-// C library keeps freed blocks of up to 32 MiB for the next malloc (while
-// it gives ours back: with their huge-page alignment they pass its trim
-// threshold together). A waveform opened after another one closed then
-// finds its record, display and plot memory mapped already, as numpy's
-// arrays find theirs. Larger blocks go back to the system at once, as the
-// C library's do, and so do blocks past the total kept.
+// Large blocks released lately, kept for the next large allocation: a block
+// the system hands out fresh costs a fault and a cleared page for every page
+// of it, which on a long record takes longer than the work the block is for.
+// Whatever releases a block of samples feeds it: a closed window's record
+// and history, the states an edit after an undo drops, the clipboard a cut
+// replaces, the display of another length, a dialog's work copy; the next
+// edit, dialog or waveform of about that size then finds it mapped. Blocks
+// of up to the size of a double work copy of a 20,971,520-sample waveform
+// (160 MiB) are kept, 256 MiB in all: room for a waveform's whole-length
+// result and a dialog's work copy, or several smaller blocks. Past that
+// the oldest kept block goes back to the system to make room, so the kept
+// blocks follow the sizes in use. Blocks larger still go back to the
+// system at once.
 class KeptBlocks {
  public:
-  static constexpr std::size_t kLargestKept = std::size_t(32) << 20;
-  static constexpr std::size_t kMostKept = std::size_t(64) << 20;
+  static constexpr std::size_t kLargestKept = std::size_t(160) << 20;
+  static constexpr std::size_t kMostKept = std::size_t(256) << 20;
 
   // A kept block of at least `whole` bytes and at most twice that (a much
   // larger one is left for the request it fits), the closest; or nullptr.
@@ -52,20 +58,18 @@ class KeptBlocks {
     return std::exchange(best->p, nullptr);
   }
 
-  // Whether p (of `whole` bytes) is kept; false when it must be freed.
+  // Whether p (of `whole` bytes) is kept; false when it must be freed. The
+  // oldest kept blocks are freed while there is no room for it.
   bool Keep(void* p, std::size_t whole) {
     if (whole > kLargestKept) return false;
     std::lock_guard lock(mutex_);
-    if (kept_ + whole > kMostKept) return false;
-    for (Slot& s : slots_)
-      if (!s.p) {
-        s = {p, whole};
-        kept_ += whole;
-        // Under AddressSanitizer a use after release still shows.
-        ASAN_POISON_MEMORY_REGION(p, whole);
-        return true;
-      }
-    return false;
+    Slot* free = nullptr;
+    while (kept_ + whole > kMostKept || !(free = FreeSlot())) FreeOldest();
+    *free = {p, whole, ++age_};
+    kept_ += whole;
+    // Under AddressSanitizer a use after release still shows.
+    ASAN_POISON_MEMORY_REGION(p, whole);
+    return true;
   }
 
   std::size_t Bytes() {
@@ -77,16 +81,38 @@ class KeptBlocks {
   struct Slot {
     void* p = nullptr;
     std::size_t whole = 0;
+    std::uint64_t age = 0;  // when it was kept: larger is later
   };
+
+  Slot* FreeSlot() {
+    for (Slot& s : slots_)
+      if (!s.p) return &s;
+    return nullptr;
+  }
+  // Called only while a block is kept (kept_ above 0 or no free slot).
+  void FreeOldest();
+
   std::mutex mutex_;
-  std::array<Slot, 8> slots_{};
+  std::array<Slot, 16> slots_{};
   std::size_t kept_ = 0;
+  std::uint64_t age_ = 0;
 };
 
 // Trivially destroyed, so that arrays released while the program's statics
 // go can still reach it; what it keeps goes with the process.
 constinit KeptBlocks g_kept;
 static_assert(std::is_trivially_destructible_v<KeptBlocks>);
+
+void KeptBlocks::FreeOldest() {
+  Slot* oldest = nullptr;
+  for (Slot& s : slots_)
+    if (s.p && (!oldest || s.age < oldest->age)) oldest = &s;
+  kept_ -= oldest->whole;
+  void* raw = HeaderOf(oldest->p).raw;  // the header lies before the poisoned block
+  ASAN_UNPOISON_MEMORY_REGION(oldest->p, oldest->whole);
+  oldest->p = nullptr;
+  std::free(raw);
+}
 
 }  // namespace
 

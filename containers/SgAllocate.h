@@ -28,8 +28,10 @@ std::unique_ptr<T[]> AllocateArray(std::size_t count) {
 // Memory for samples: bytes (zeroed or not), nullptr when there is none;
 // released only by ReleaseSampleMemory. It comes from malloc, so a block
 // freed earlier is used again as numpy's arrays are; a large block released
-// is kept for the next large allocation it fits, as the C library keeps
-// freed blocks of up to 32 MiB (KeptSampleBytes says how much). A large block is
+// is kept for the next large allocation it fits (blocks of up to 160 MiB,
+// 256 MiB in all, the oldest given back first; KeptSampleBytes says how
+// much), so that an edit, a dialog or a waveform finds its memory mapped
+// instead of faulting fresh pages in. A large block is
 // advised onto transparent huge pages as numpy advises its arrays, and also
 // lies on huge-page boundaries (a header before it keeps malloc's pointer):
 // every page of it then faults in whole, where an unaligned block's first

@@ -30,10 +30,10 @@ TEST(SampleMemory, ReleasedLargeBlockServesTheNext) {
   SG::ReleaseSampleMemory(q);
 }
 
-// What is kept and what goes back to the system at once: small blocks,
-// blocks over 32 MiB and blocks past 64 MiB in all are not kept; a request
-// takes the closest kept block that fits it, and none of more than twice
-// its size.
+// What is kept and what goes back to the system: small blocks and blocks
+// over 160 MiB at once; past 256 MiB in all, the oldest kept blocks, to make
+// room for the one released last. A request takes the closest kept block
+// that fits it, and none of more than twice its size.
 TEST(SampleMemory, KeptWithinItsBounds) {
   ASSERT_EQ(SG::KeptSampleBytes(), 0u) << "a fresh process keeps nothing";
   struct Row {
@@ -41,12 +41,12 @@ TEST(SampleMemory, KeptWithinItsBounds) {
     std::size_t keptAfter;  // once this block and those above it are released
   };
   const Row rows[] = {
-      {kMiB, 0},                   // small: freed
-      {40 * kMiB, 0},              // over 32 MiB: freed
-      {30 * kMiB, 30 * kMiB},      // kept
-      {20 * kMiB + 1, 52 * kMiB},  // kept as whole huge pages: 22 MiB
-      {12 * kMiB, 64 * kMiB},      // kept: 64 MiB in all
-      {10 * kMiB, 64 * kMiB},      // past 64 MiB in all: freed
+      {kMiB, 0},                    // small: freed
+      {170 * kMiB, 0},              // over 160 MiB: freed
+      {150 * kMiB, 150 * kMiB},     // kept
+      {60 * kMiB + 1, 212 * kMiB},  // kept as whole huge pages: 62 MiB
+      {44 * kMiB, 256 * kMiB},      // kept: 256 MiB in all
+      {10 * kMiB, 116 * kMiB},      // kept; the oldest, 150 MiB, went to make room
   };
   std::vector<void*> blocks;
   for (const Row& row : rows) blocks.push_back(SG::AllocateSampleMemory(row.bytes, false));
@@ -55,24 +55,39 @@ TEST(SampleMemory, KeptWithinItsBounds) {
     SG::ReleaseSampleMemory(blocks[i]);
     EXPECT_EQ(SG::KeptSampleBytes(), rows[i].keptAfter) << rows[i].bytes;
   }
-  // 4 MiB: every kept block is more than twice as large; 31 MiB: none is
-  // large enough. Both come fresh, and neither is kept after.
-  for (const std::size_t bytes : {4 * kMiB, 31 * kMiB}) {
+  // 4 MiB: every kept block is more than twice as large; 63 MiB: none is
+  // large enough. Both come fresh, and the kept ones stay.
+  for (const std::size_t bytes : {4 * kMiB, 63 * kMiB}) {
+    const std::size_t kept = SG::KeptSampleBytes();
     void* p = SG::AllocateSampleMemory(bytes, false);
-    EXPECT_EQ(SG::KeptSampleBytes(), 64 * kMiB) << bytes;
+    EXPECT_EQ(SG::KeptSampleBytes(), kept) << bytes;
     SG::ReleaseSampleMemory(p);
-    EXPECT_EQ(SG::KeptSampleBytes(), 64 * kMiB) << bytes;
   }
-  // 20 MiB takes the 22 MiB block, the closest, then 16 MiB the 30 MiB one.
-  void* twenty = SG::AllocateSampleMemory(20 * kMiB, false);
-  EXPECT_EQ(twenty, blocks[3]);
-  void* sixteen = SG::AllocateSampleMemory(16 * kMiB, false);
-  EXPECT_EQ(sixteen, blocks[2]);
-  EXPECT_EQ(SG::KeptSampleBytes(), 12 * kMiB);
-  std::memset(twenty, 1, 20 * kMiB);  // each is whole and its own
-  std::memset(sixteen, 2, 16 * kMiB);
-  SG::ReleaseSampleMemory(twenty);
-  SG::ReleaseSampleMemory(sixteen);
+  EXPECT_EQ(SG::KeptSampleBytes(), 184 * kMiB);  // 116 + 4 + 64 (63 MiB as whole huge pages)
+  // 40 MiB takes the 44 MiB block, the closest, then 50 MiB the 62 MiB one.
+  void* forty = SG::AllocateSampleMemory(40 * kMiB, false);
+  EXPECT_EQ(forty, blocks[4]);
+  void* fifty = SG::AllocateSampleMemory(50 * kMiB, false);
+  EXPECT_EQ(fifty, blocks[3]);
+  EXPECT_EQ(SG::KeptSampleBytes(), 78 * kMiB);
+  std::memset(forty, 1, 40 * kMiB);  // each is whole and its own
+  std::memset(fifty, 2, 50 * kMiB);
+  SG::ReleaseSampleMemory(forty);
+  SG::ReleaseSampleMemory(fifty);
+}
+
+// Sixteen blocks are kept at most: the seventeenth released sends the oldest
+// back to the system, whatever their total.
+TEST(SampleMemory, SixteenBlocksAtMost) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 17; ++i) blocks.push_back(SG::AllocateSampleMemory(4 * kMiB, false));
+  const std::size_t before = SG::KeptSampleBytes();
+  for (void* p : blocks) SG::ReleaseSampleMemory(p);
+  EXPECT_LE(SG::KeptSampleBytes(), before + 16 * 4 * kMiB);
+  // The block released first is no longer kept: the one taken now is another.
+  void* again = SG::AllocateSampleMemory(4 * kMiB, false);
+  EXPECT_NE(again, blocks[0]);
+  SG::ReleaseSampleMemory(again);
 }
 
 }  // namespace
