@@ -77,6 +77,12 @@ class KeptBlocks {
     return kept_;
   }
 
+  void FreeLargerThan(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    for (Slot& s : slots_)
+      if (s.p && s.whole > bytes) Free(s);
+  }
+
  private:
   struct Slot {
     void* p = nullptr;
@@ -91,6 +97,7 @@ class KeptBlocks {
   }
   // Called only while a block is kept (kept_ above 0 or no free slot).
   void FreeOldest();
+  void Free(Slot& s);
 
   std::mutex mutex_;
   std::array<Slot, 16> slots_{};
@@ -107,10 +114,14 @@ void KeptBlocks::FreeOldest() {
   Slot* oldest = nullptr;
   for (Slot& s : slots_)
     if (s.p && (!oldest || s.age < oldest->age)) oldest = &s;
-  kept_ -= oldest->whole;
-  void* raw = HeaderOf(oldest->p).raw;  // the header lies before the poisoned block
-  ASAN_UNPOISON_MEMORY_REGION(oldest->p, oldest->whole);
-  oldest->p = nullptr;
+  Free(*oldest);
+}
+
+void KeptBlocks::Free(Slot& s) {
+  kept_ -= s.whole;
+  void* raw = HeaderOf(s.p).raw;  // the header lies before the poisoned block
+  ASAN_UNPOISON_MEMORY_REGION(s.p, s.whole);
+  s.p = nullptr;
   std::free(raw);
 }
 
@@ -146,6 +157,8 @@ void ReleaseSampleMemory(void* p) noexcept {
 }
 
 std::size_t KeptSampleBytes() noexcept { return g_kept.Bytes(); }
+
+void ReleaseKeptSampleMemory(std::size_t bytes) noexcept { g_kept.FreeLargerThan(bytes); }
 
 void AdviseHugePages(void* p, std::size_t bytes) {
   if (bytes < kFrom) return;

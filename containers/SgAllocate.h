@@ -41,6 +41,8 @@ void* AllocateSampleMemory(std::size_t bytes, bool zeroed);
 void ReleaseSampleMemory(void* p) noexcept;
 // Bytes of released large blocks kept for reuse.
 std::size_t KeptSampleBytes() noexcept;
+// Gives the kept blocks of more than `bytes` back to the system.
+void ReleaseKeptSampleMemory(std::size_t bytes) noexcept;
 
 struct FreeSamples {
   void operator()(void* p) const { ReleaseSampleMemory(p); }

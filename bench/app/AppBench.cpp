@@ -15,6 +15,7 @@
 #include "bench/app/EmptySubWindow.h"
 #include "bench/app/LongBin.h"
 #include "bench/app/PaintWatch.h"
+#include "containers/SgAllocate.h"
 #include "platform/window/WindowApi.h"
 #include "platform/window/tests/UiTestKit.h"
 #include "shell/app/PelmoranApp.h"
@@ -59,6 +60,10 @@ double OpenToFirstPaint(CMainFrame& frame, const std::string& path) {
   // The closed window's widgets go when the program's loop next runs; without
   // it every round would leave a hidden window and its samples behind.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The anchor's C library gives freed blocks of more than 32 MiB back to
+  // the system; the program would keep the closed window's (up to 160 MiB),
+  // so those go back too, and both sides open the next file alike.
+  SG::ReleaseKeptSampleMemory(std::size_t(32) << 20);
   return painted ? seconds : std::nan("");
 }
 

@@ -76,6 +76,23 @@ TEST(SampleMemory, KeptWithinItsBounds) {
   SG::ReleaseSampleMemory(fifty);
 }
 
+// Kept blocks above a size go back to the system on request; the others
+// stay.
+TEST(SampleMemory, KeptBlocksAboveASizeGoBack) {
+  SG::ReleaseKeptSampleMemory(32 * kMiB);
+  void* large = SG::AllocateSampleMemory(40 * kMiB, false);
+  void* small = SG::AllocateSampleMemory(8 * kMiB, false);
+  const std::size_t before = SG::KeptSampleBytes();
+  SG::ReleaseSampleMemory(large);
+  SG::ReleaseSampleMemory(small);
+  ASSERT_EQ(SG::KeptSampleBytes(), before + 48 * kMiB);
+  SG::ReleaseKeptSampleMemory(32 * kMiB);
+  EXPECT_EQ(SG::KeptSampleBytes(), before + 8 * kMiB);
+  void* again = SG::AllocateSampleMemory(8 * kMiB, false);
+  EXPECT_EQ(again, small);
+  SG::ReleaseSampleMemory(again);
+}
+
 // Sixteen blocks are kept at most: the seventeenth released sends the oldest
 // back to the system, whatever their total.
 TEST(SampleMemory, SixteenBlocksAtMost) {
