@@ -37,6 +37,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -304,7 +306,8 @@ void PrepareWithoutTheProgram(WaveEntry& entry, const std::vector<UINT>& ids) {
   }
 }
 
-// The floor's first call, in a process of its own: prints "first seconds".
+// The floor's first call, in a process of its own, then its later ones
+// there: prints "first seconds" and "later seconds" (the best).
 int MeasureFloorFirst(const std::string& path, const Command& command) {
   std::unique_ptr<WaveEntry> entry = OpenedWithoutTheProgram(path);
   if (!entry) return 1;
@@ -312,7 +315,13 @@ int MeasureFloorFirst(const std::string& path, const Command& command) {
   edit_bench::Floor floor = edit_bench::FloorOf(command.name);
   if (!floor.run) return 1;
   floor.prepare(*entry, SpanOf(entry->record));
-  std::printf("first %.6f\n", bench::Seconds(floor.run));
+  const double first = bench::Seconds(floor.run);
+  double later = 1e300;
+  for (int round = 0; round < kLater; ++round) {
+    floor.release();
+    later = std::min(later, bench::Seconds(floor.run));
+  }
+  std::printf("first %.6f\nlater %.6f\n", first, later);
   return 0;
 }
 
@@ -364,6 +373,20 @@ int MeasureSequence(const std::string& path) {
   return 0;
 }
 
+// Faults in and frees 1 GiB, so that the fresh pages of the process run next
+// come from memory the system has just used. On a virtual machine memory
+// the guest has not touched lately also costs the host's first touch, which
+// would fall on whichever side's process happened to come after a quiet
+// spell, or after a smaller process than itself.
+void WarmFreeMemory() {
+  constexpr std::size_t kBytes = std::size_t(1) << 30;
+  void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return;
+  madvise(p, kBytes, MADV_HUGEPAGE);
+  std::memset(p, 1, kBytes);
+  munmap(p, kBytes);
+}
+
 struct Times {
   double ours = 1e300, floor = 1e300;
 };
@@ -402,18 +425,21 @@ int Main(int argc, char** argv) {
       std::map<std::string, std::vector<double>> ourLines, floorLines;
       const std::string args = std::string(" '") + path + "' " + command.name;
       bool ok = true;
-      for (int side = 0; side < 2; ++side)
+      for (int side = 0; side < 2; ++side) {
+        WarmFreeMemory();
         ok = ok && ((side + p) % 2 == 0 ? RunChild(self, "--measure" + args, ourLines)
                                         : RunChild(self, "--floor" + args, floorLines));
+      }
       if (!ok || !ourLines.count("first") || !ourLines.count("later") ||
-          !floorLines.count("first")) {
+          !floorLines.count("first") || !floorLines.count("later")) {
         bench::Detail("program-edit %s: a measuring process failed", command.name);
         return 1;
       }
       first.ours = std::min(first.ours, ourLines["first"][0]);
       first.floor = std::min(first.floor, floorLines["first"][0]);
       later.ours = std::min(later.ours, ourLines["later"][0]);
-      later.floor = std::min(later.floor, ourLines["later"][1]);
+      // The floor's later calls count both beside ours and alone.
+      later.floor = std::min({later.floor, ourLines["later"][1], floorLines["later"][0]});
     }
     const std::string line =
         std::string("program-edit/") + command.name + "/" + std::to_string(kSamples);

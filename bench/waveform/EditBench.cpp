@@ -1,9 +1,10 @@
 // Cut, Undo and Redo on 20,971,520 samples against the cheapest thing that
 // could restore a waveform: one memcpy of its samples. Our commands copy
-// into arrays they allocate fresh, advised onto huge pages as every array
-// of samples is (containers/SgAllocate.h), so the anchor does too: malloc,
-// the same advice, memcpy, free. Beside it, the same memcpy into a buffer
-// that already exists. Ours and the anchors alternate in one process; the
+// into arrays they allocate as every array of samples is allocated
+// (containers/SgAllocate.h: on huge pages, a released block kept for the
+// next), so the anchor allocates its copy the same way, copies, and
+// releases it. Beside it, the same memcpy into a buffer that already
+// exists. Ours and the anchors alternate in one process; the
 // minimum of the runs counts. Then what one step of the history costs, from
 // the process's resident size, and the bytes per sample a waveform of that
 // length holds once a producer has opened it, and at the peak of opening
@@ -23,7 +24,6 @@
 #include <memory>
 #include <new>
 #include <vector>
-
 
 namespace {
 
@@ -84,11 +84,10 @@ int main() {
     entry.reset();
 
     start = Clock::now();
-    auto* copy = static_cast<float*>(std::malloc(sizeof(float) * kSamples));
-    SG::AdviseHugePages(copy, sizeof(float) * kSamples);
+    auto* copy = static_cast<float*>(SG::AllocateSampleMemory(sizeof(float) * kSamples, false));
     std::memcpy(copy, values.data(), sizeof(float) * kSamples);
     sink = sink + copy[kSamples / 2];
-    std::free(copy);
+    SG::ReleaseSampleMemory(copy);
     anchor = std::min(anchor, Ms(start));
 
     start = Clock::now();
@@ -109,8 +108,8 @@ int main() {
 
   std::printf("%u samples: cut %.2f ms, undo %.2f ms, redo %.2f ms\n", kSamples, bestCut, bestUndo,
               bestRedo);
-  std::printf("one memcpy into a new advised array %.2f ms, into an existing one %.2f ms\n", anchor,
-              reused);
+  std::printf("one memcpy into an array allocated as ours %.2f ms, into an existing one %.2f ms\n",
+              anchor, reused);
   std::printf("opened: %.2f bytes per sample held, %.2f at the peak of opening\n", held, peak);
   std::printf("one step of the history: %.2f bytes per sample (%.1f MiB)\n", step,
               step * kSamples / 1048576.0);
