@@ -3,6 +3,7 @@
 // them and where the history stands.
 #include "WaveTestSupport.h"
 
+#include "containers/SgAllocate.h"
 #include "waveform/EditOps.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/SampleReplacement.h"
@@ -200,3 +201,27 @@ TEST(UndoRedo, ClipboardsBelongToTheirWaveform) {
 }
 
 }  // namespace
+
+// On a long waveform the whole-length state that an edit after an undo
+// drops stays mapped, and the next edit of that length writes its result
+// there instead of into pages the system must first clear.
+TEST(UndoRedo, ADroppedLongStateServesTheNextEdit) {
+  constexpr unsigned kLong = 12u << 20;  // 48 MiB of samples
+  constexpr std::size_t kBytes = std::size_t(kLong) * sizeof(float);
+  auto e = Entry(Floats(kLong, 1.0f));
+  FlipVertical(*e, {0, 100});
+  const float* first = e->record.thedata.GetData();
+  Undo(*e);
+  const std::size_t kept = SG::KeptSampleBytes();
+  FlipVertical(*e, {0, 100});  // drops the first flip's state
+  EXPECT_EQ(SG::KeptSampleBytes(), kept + kBytes);
+  Undo(*e);
+  FlipVertical(*e, {0, 100});  // takes the first state's block, drops the second's
+  EXPECT_EQ(e->record.thedata.GetData(), first);
+  EXPECT_EQ(SG::KeptSampleBytes(), kept + kBytes);
+  const float* shown = e->record.thedata.GetData();
+  EXPECT_EQ(shown[0], -1.0f);
+  EXPECT_EQ(shown[299], -1.0f);  // display position 100 is sample 300
+  EXPECT_EQ(shown[300], 1.0f);
+  EXPECT_EQ(shown[kLong - 1], 1.0f);
+}
