@@ -101,6 +101,9 @@ int main() {
   double step = 0.0;
   {
     auto entry = std::make_unique<WaveEntry>(Opened(values));
+    // Blocks kept from the runs above would hold the step's samples already
+    // resident: the step is measured in fresh memory.
+    SG::ReleaseKeptSampleMemory(0);
     step = bench::MeasureResident(kSamples, [&] {
              waveform::CutOrDelete(*entry, selection, waveform::CutKind::Cut);
            }).settled;
