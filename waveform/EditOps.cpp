@@ -56,16 +56,21 @@ Samples Selected(const CWaveData& wave, Selection s) {
   return part;
 }
 
-// A recorded edit whose result starts as a copy of the samples and has
-// change applied to the selection.
+// A recorded edit whose result is the samples with the selection changed:
+// the samples outside it are copied, change writes the selection's new
+// samples from the old ones, so each sample is read and written once.
 template <class Change>
 EditResult ChangeSelection(WaveEntry& entry, Selection s, Change change) {
   const Samples& data = entry.record.thedata;
   RecordedEdit edit(entry);
   Samples& result = edit.Result();
-  result.SetSize(data.GetSize(), TRUE);
-  detail::CopySamples(result.GetData(), data.GetData(), data.GetSize());
-  change(result.GetData() + s.lo, result.GetData() + s.hi);
+  const unsigned int n = data.GetSize();
+  result.SetSize(n, TRUE);
+  const float* from = data.GetData();
+  float* to = result.GetData();
+  detail::CopySamples(to, from, s.lo);
+  change(from + s.lo, from + s.hi, to + s.lo);
+  detail::CopySamples(to + s.hi, from + s.hi, n - s.hi);
   edit.Apply();
   return {EditStatus::Done, {}};
 }
@@ -159,14 +164,16 @@ EditCursors SelectAll(CWaveData& wave) noexcept {
 
 EditResult FlipHorizontal(WaveEntry& entry, EditCursors cursors) {
   return WithSelection(entry.record, cursors, [&](Selection s) {
-    return ChangeSelection(entry, s, [](float* first, float* last) { std::reverse(first, last); });
+    return ChangeSelection(entry, s, [](const float* first, const float* last, float* out) {
+      std::reverse_copy(first, last, out);
+    });
   });
 }
 
 EditResult FlipVertical(WaveEntry& entry, EditCursors cursors) {
   return WithSelection(entry.record, cursors, [&](Selection s) {
-    return ChangeSelection(entry, s, [](float* first, float* last) {
-      for (float* p = first; p != last; ++p) *p = -*p;
+    return ChangeSelection(entry, s, [](const float* first, const float* last, float* out) {
+      for (const float* p = first; p != last; ++p) *out++ = -*p;
     });
   });
 }
