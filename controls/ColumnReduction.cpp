@@ -1,5 +1,5 @@
 #include "controls/ColumnReduction.h"
-#include "controls/VectorClones.h"
+#include "containers/SgVectorClones.h"
 
 #include "containers/SgSplitWork.h"
 
@@ -241,7 +241,7 @@ void JoinExtent(ColumnExtent& into, const ColumnExtent& later) {
 
 }  // namespace
 
-// The passes below are also built for AVX2 (VectorClones.h).
+// The passes below are also built for AVX2 (containers/SgVectorClones.h).
 
 namespace {
 // One piece of a copy and its summary (the pieces run on other threads,

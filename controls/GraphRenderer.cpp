@@ -1,7 +1,7 @@
 #include "controls/GraphRenderer.h"
 
 #include "controls/ColumnReduction.h"
-#include "controls/VectorClones.h"
+#include "containers/SgVectorClones.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 #include "instrument/InstrumentLink.h"
 
 #include "instrument/BlockBuffer.h"
-#include "instrument/CodeLanes.h"
+#include "containers/SgVectorClones.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
 #include "containers/SgSplitWork.h"

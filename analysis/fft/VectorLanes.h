@@ -1,9 +1,12 @@
 #pragma once
-// Vectors of four doubles for the transform passes, with loads and stores,
-// and the attribute that also builds a pass for AVX2 and for AVX-512, picked
-// at load time. The AVX-512 build keeps four-double vectors but has 32
-// registers: a radix-8 butterfly's inputs and twiddles then stay in
-// registers instead of spilling, which made the passes about 1.5x faster.
+// Vectors of four doubles for the transform passes, with loads and stores;
+// the passes are also built for AVX2 and for AVX-512 (SG_PASS_CLONES,
+// containers/SgVectorClones.h), picked at load time. The AVX-512 build keeps
+// four-double vectors but has 32 registers: a radix-8 butterfly's inputs and
+// twiddles then stay in registers instead of spilling, which made the passes
+// about 1.5x faster.
+#include "containers/SgVectorClones.h"
+
 #include <cstring>
 
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -48,24 +51,6 @@ __attribute__((always_inline)) inline void Transpose4(V4* v) {
 }
 
 }  // namespace SgCore::fft::detail
-
-// Sanitizer runtimes are not ready when the clone resolver runs, so
-// sanitized builds keep the baseline only.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define SG_SANITIZED 1
-#endif
-#endif
-#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(SG_SANITIZED)
-#define SG_PASS_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-// Code on vectors of eight doubles, built for AVX-512 only and called only
-// where detail::WideLanesAvailable() (LaneFft.h).
-#define SG_WIDE_LANES 1
-#define SG_WIDE __attribute__((target("arch=x86-64-v4")))
-#else
-#define SG_PASS_CLONES
-#endif
 
 namespace SgCore::fft::detail {
 

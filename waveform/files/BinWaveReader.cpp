@@ -1,7 +1,7 @@
 #include "waveform/files/BinWaveReader.h"
 
 #include "containers/SgSplitWork.h"
-#include "controls/VectorClones.h"
+#include "containers/SgVectorClones.h"
 #include "waveform/files/FileErrorText.h"
 #include "waveform/files/ReadRecord.h"
 
@@ -118,8 +118,8 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
             const UINT bytes = static_cast<UINT>(2 * take);
             read.complete = file.ReadAt(origin + 2 * ULONGLONG{done}, block, bytes) == bytes;
             if (!read.complete) break;
-            ConvertBlock(block, take, samples + done, step == 1 ? shown + done : nullptr,
-                         read.low, read.high);
+            ConvertBlock(block, take, samples + done, step == 1 ? shown + done : nullptr, read.low,
+                         read.high);
             if (step != 1) PickDisplay(samples, shown, done, done + take, step, length);
             done += take;
           }
