@@ -56,7 +56,7 @@ pelmoran_include_rule(PlatformIncludesOnlyItself platform platform/)
 # The shell's lower libraries stand on the window layer alone; the dialogs and
 # the editor view reach into the shell only there, never into its frames.
 pelmoran_include_rule(ShellBaseIncludesOnlyWhatIsBelowIt shell/base
-                      platform/ shell/base/ waveform/PrivateMessages.h)
+                      platform/ shell/base/)
 pelmoran_include_rule(WaveformReachesOnlyTheShellsBase waveform
                       analysis/ containers/ controls/ platform/ shell/base/ waveform/)
 pelmoran_include_rule(ToolsReachOnlyTheShellsBase tools

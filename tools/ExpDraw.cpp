@@ -7,7 +7,7 @@
 #include "tools/ToolMessages.h"
 #include "tools/ToolSupport.h"
 #include "waveform/LogManager.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "tools/MathDialog.h"
 
 #include "tools/ToolSupport.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 void CMathDialog::FillWaveNames(int listId) {

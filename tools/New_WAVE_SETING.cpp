@@ -4,7 +4,7 @@
 #include "tools/ToolSupport.h"
 #include "tools/UnitLists.h"
 #include "waveform/NumberHelpers.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveData.h"
 

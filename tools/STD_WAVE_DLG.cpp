@@ -3,7 +3,7 @@
 #include "platform/afx/Exception.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveData.h"

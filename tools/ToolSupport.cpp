@@ -7,7 +7,7 @@
 #include "platform/window/WinApp.h"
 #include "tools/PreviewSamples.h"
 #include "tools/ToolMessages.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 

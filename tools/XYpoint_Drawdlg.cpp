@@ -3,7 +3,7 @@
 #include "tools/ToolMessages.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/window/Menu.h"
 #include "shell/tableview/TableView.h"
 #include "shell/tests/StandInView.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <QMenuBar>

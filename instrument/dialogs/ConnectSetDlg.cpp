@@ -5,7 +5,7 @@
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
 #include "waveform/NumberHelpers.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/window/Frame.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/visa/Visa.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "platform/window/Cursors.h"
 

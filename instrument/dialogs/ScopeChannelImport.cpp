@@ -10,7 +10,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/visa/Visa.h"
 #include "waveform/NumberHelpers.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <algorithm>

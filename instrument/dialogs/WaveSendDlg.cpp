@@ -11,7 +11,7 @@
 #include "platform/visa/Visa.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "platform/window/Cursors.h"
 

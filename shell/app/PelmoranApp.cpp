@@ -14,7 +14,7 @@
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/MainFrame.h"
 #include "tools/New_WAVE_SETING.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace {
 constexpr UINT kMainResource = 129;

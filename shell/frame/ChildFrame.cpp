@@ -4,7 +4,7 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)

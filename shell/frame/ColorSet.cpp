@@ -4,7 +4,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/Translator.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/window/Cursors.h"
 #include "platform/window/NonClient.h"
 #include "shell/base/WindowSkin.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <algorithm>
 

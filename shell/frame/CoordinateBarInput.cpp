@@ -6,7 +6,7 @@
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
 #include "waveform/DisplayMath.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 void CBaseDLG::OnLeftEditMouseDown() {

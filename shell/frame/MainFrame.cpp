@@ -12,7 +12,7 @@
 #include "shell/frame/Help.h"
 #include "shell/frame/InstrumentCommands.h"
 #include "shell/tableview/TableView.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)

@@ -106,7 +106,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateEdit(CCmdUI* ui);
   void OnUpdatePanel(CCmdUI* ui);
 
-  // Private messages (waveform/PrivateMessages.h).
+  // Private messages (shell/base/PrivateMessages.h).
   LRESULT OnWaveUpdate(WPARAM wParam, LPARAM lParam);
   LRESULT OnCursorReadout(WPARAM wParam, LPARAM lParam);
   LRESULT OnTrackReadout(WPARAM wParam, LPARAM lParam);

@@ -7,7 +7,7 @@
 #include "shell/base/ActiveChild.h"
 #include "shell/ShellMessages.h"
 #include "shell/base/Translator.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <cmath>

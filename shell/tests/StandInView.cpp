@@ -1,6 +1,6 @@
 #include "shell/tests/StandInView.h"
 
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 namespace shell_test {

@@ -9,7 +9,7 @@
 #include "platform/window/ListView.h"
 #include "tools/EquationSampler.h"
 #include "tools/ExpDraw.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <cmath>
 #include <fstream>

@@ -9,7 +9,7 @@
 #include "tools/Math_valuedlg.h"
 #include "tools/Math_wavedlg.h"
 #include "tools/Math_windowdlg.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "ToolTestSupport.h"
 
 #include "tools/New_WAVE_SETING.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace {
 

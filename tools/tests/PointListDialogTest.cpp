@@ -7,7 +7,7 @@
 #include "platform/window/ListView.h"
 #include "platform/window/RenderPng.h"
 #include "tools/XYpoint_Drawdlg.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "ToolTestSupport.h"
 
 #include "tools/Change_properity.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "tools/STD_WAVE_DLG.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 #include "platform/window/RenderPng.h"
 #include "platform/window/Resources.h"
 #include "platform/window/StandardControls.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/SampleReplacement.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "platform/window/Frame.h"
 #include "platform/window/WinApp.h"
 #include "waveform/ActiveState.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/Readouts.h"
 #include "waveform/SampleReplacement.h"
 #include "waveform/WaveCollections.h"

@@ -2,7 +2,7 @@
 // CPelmoranView: the editor view of one waveform window, a form (template
 // 103) whose graph shows the waveform's display samples as plot 1, with the
 // selection cursors "Cursor1" and "Cursor2" and the cross-hair "CursorXY".
-// It takes the main frame's private messages (waveform/PrivateMessages.h)
+// It takes the main frame's private messages (shell/base/PrivateMessages.h)
 // and the graph's events, edits its own waveform's record in the store
 // (waveform/WaveStore.h) and reports read-outs and status codes back to the
 // application's main window. It knows no concrete frame class: it talks to

@@ -7,7 +7,7 @@
 #include "platform/window/Cursors.h"
 #include "platform/window/Menu.h"
 #include "waveform/ActiveState.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
 namespace {

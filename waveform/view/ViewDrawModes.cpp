@@ -7,7 +7,7 @@
 #include "platform/window/Frame.h"
 #include "waveform/ActiveState.h"
 #include "waveform/DisplayMath.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // and tells the user why a command was refused.
 #include "waveform/view/PelmoranView.h"
 
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveMessages.h"
 

@@ -5,7 +5,7 @@
 #include "waveform/view/PelmoranView.h"
 
 #include "waveform/ActiveState.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
 #include <algorithm>

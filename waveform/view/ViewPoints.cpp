@@ -7,7 +7,7 @@
 #include "containers/CSgExceptionT.h"
 #include "platform/services/Services.h"
 #include "waveform/ActiveState.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveMessages.h"

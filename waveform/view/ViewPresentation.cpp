@@ -5,7 +5,7 @@
 
 #include "waveform/ActiveState.h"
 #include "waveform/DisplayMath.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveMessages.h"
 

@@ -8,7 +8,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/Gdi.h"
 #include "shell/base/preview/PreParent.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveMessages.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // or imported, smoothing, and the equation dialog's result.
 #include "waveform/view/PelmoranView.h"
 
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/SampleReplacement.h"
 #include "waveform/Smoothing.h"
 #include "waveform/WaveCollections.h"

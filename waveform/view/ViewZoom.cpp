@@ -2,7 +2,7 @@
 // waveform at once, and the way back to the record's own axes.
 #include "waveform/view/PelmoranView.h"
 
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "instrument/dialogs/ReadWaveDlg.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/window/Dialogs.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <QApplication>
 #include <QCursor>

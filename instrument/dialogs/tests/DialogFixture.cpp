@@ -6,7 +6,7 @@
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/window/Document.h"
 #include "platform/window/Resources.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <QString>

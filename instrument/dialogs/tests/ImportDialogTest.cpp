@@ -7,7 +7,7 @@
 #include "instrument/dialogs/InportFromScopeDlg.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/window/Dialogs.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "instrument/dialogs/ReadWaveDlg.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/RenderPng.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 namespace dialogtest::read {

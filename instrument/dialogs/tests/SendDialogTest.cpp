@@ -6,7 +6,7 @@
 #include "instrument/dialogs/WaveSendDlg.h"
 #include "platform/win/NumericLocale.h"
 #include "platform/window/Dialogs.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 namespace dialogtest::send {

@@ -4,7 +4,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/preview/PreView.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace {
 constexpr UINT kTemplate = 175, kPageTemplate = 176, kToolbar = 196, kIcon = 177;

@@ -6,7 +6,7 @@
 
 #include "instrument/LinkState.h"
 #include "platform/usb/RawUsbDriver.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "platform/window/Gdi.h"
 #include "platform/window/Resources.h"
 #include "waveform/DisplayMath.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <cmath>
 

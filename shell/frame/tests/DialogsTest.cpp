@@ -4,7 +4,7 @@
 
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/ColorSet.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace shell_test {
 namespace {

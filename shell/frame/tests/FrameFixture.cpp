@@ -3,7 +3,7 @@
 #include "instrument/LinkState.h"
 #include "platform/window/CmdUI.h"
 #include "platform/window/Menu.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 namespace shell_test {
 

@@ -9,7 +9,7 @@
 #include "shell/base/ActiveChild.h"
 #include "shell/tests/ShellTestKit.h"
 #include "waveform/EditOps.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 
 #include "platform/window/Document.h"
 #include "platform/window/Frame.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "platform/window/WinApp.h"
 #include "shell/base/preview/PreParent.h"
 #include "shell/base/preview/PreView.h"
-#include "waveform/PrivateMessages.h"
+#include "shell/base/PrivateMessages.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
