@@ -4,6 +4,7 @@
 // counts as its 16-bit signed content (true is -1).
 
 #include "containers/SgElementConvert.h"
+#include "platform/com/VarTypeSize.h"
 #include "platform/com/Variant.h"
 #include "platform/win/HResult.h"
 
@@ -28,18 +29,7 @@ constexpr bool IsNumericVarType(VARTYPE vt) {
 
 // Bytes of one element of a numeric type (0 for the others).
 constexpr unsigned int NumberSize(VARTYPE vt) {
-  switch (vt) {
-    case VT_I1:
-    case VT_UI1: return 1;
-    case VT_I2:
-    case VT_UI2:
-    case VT_BOOL: return 2;
-    case VT_I4:
-    case VT_UI4:
-    case VT_R4: return 4;
-    case VT_R8: return 8;
-    default: return 0;
-  }
+  return IsNumericVarType(vt) ? com_detail::VarTypeSize(vt) : 0;
 }
 
 // Calls f with a typed pointer to n elements of a numeric type at data;

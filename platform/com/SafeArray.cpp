@@ -106,7 +106,7 @@ HRESULT CopyElement(VARTYPE vt, const void* from, void* to, ULONG size) {
 HRESULT SafeArrayAllocDescriptorEx(VARTYPE vt, UINT cDims, SAFEARRAY** ppsaOut) {
   if (ppsaOut == nullptr) return E_INVALIDARG;
   *ppsaOut = nullptr;
-  const ULONG size = VarTypeSize(vt);
+  const ULONG size = com_detail::VarTypeSize(vt);
   if (size == 0 || cDims == 0 || cDims > 0xFFFF) return E_INVALIDARG;
   void* block = std::calloc(1, DescriptorBytes(cDims));
   if (block == nullptr) return E_OUTOFMEMORY;
@@ -127,7 +127,7 @@ HRESULT SafeArrayDestroyDescriptor(SAFEARRAY* psa) {
 }
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound) {
-  const ULONG size = VarTypeSize(vt);
+  const ULONG size = com_detail::VarTypeSize(vt);
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || rgsabound == nullptr) return nullptr;
   ULONGLONG count = 1;
   for (UINT d = 0; d < cDims; ++d) {

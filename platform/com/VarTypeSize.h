@@ -1,11 +1,13 @@
 #pragma once
 // Bytes a value of one VARTYPE takes in an array element or behind a
 // by-reference pointer; 0 for types that have no plain value storage.
-// This file is an implementation detail of platform/com.
+// The one table of these sizes, for the COM layer and the containers.
 
 #include "platform/com/Variant.h"
 
-inline ULONG VarTypeSize(VARTYPE vt) {
+namespace com_detail {
+
+constexpr ULONG VarTypeSize(VARTYPE vt) {
   switch (vt) {
     case VT_I1:
     case VT_UI1: return 1;
@@ -30,3 +32,5 @@ inline ULONG VarTypeSize(VARTYPE vt) {
     default: return 0;
   }
 }
+
+}  // namespace com_detail

@@ -89,7 +89,7 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANTARG* src) {
   } else {
     value.vt = target;
     std::memcpy(&value.llVal, src->byref,
-                (target & VT_ARRAY) ? sizeof(void*) : VarTypeSize(target));
+                (target & VT_ARRAY) ? sizeof(void*) : com_detail::VarTypeSize(target));
   }
   VARIANT result;
   VariantInit(&result);
