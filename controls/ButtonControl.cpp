@@ -4,6 +4,7 @@
 #include "controls/GraphPicture.h"
 #include "controls/SharedObjects.h"
 #include "controls/SlotNames.h"
+#include "controls/WidgetSlots.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/window/DispatchGuard.h"
 
@@ -47,16 +48,8 @@ class ButtonObject : public ControlObject {
         *hr = image ? DeliverObject(r, NewImageObject(shared_, image)) : NoSuchItem();
         return true;
       }
-      case S::GetControlImage:
-      case S::GetControlImageOfSize: {
-        const int width = slot == S::GetControlImageOfSize && n >= 2 ? ArgInt(a[0]) : w_->width();
-        const int height = slot == S::GetControlImageOfSize && n >= 2 ? ArgInt(a[1]) : w_->height();
-        *hr = DeliverObject(r, NewWidgetPicture(*w_, width, height));
-        return true;
-      }
-      case S::GetBindings: *hr = DeliverObject(r, NewBindingsObject(shared_)); return true;
     }
-    return false;
+    return HandleWidgetSlot<S>(slot, *w_, shared_, a, n, r, hr);
   }
 
  private:
