@@ -4,25 +4,17 @@
 
 #include "platform/afx/Exception.h"
 #include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 
 namespace linkio {
 
 void ShowMessage(const CString& text) { services::ShowMessageBox(nullptr, text, nullptr, MB_OK); }
 
-CString TranslatedText(int id) { return CString(services::Current().Text(id).c_str()); }
-
-CString MessageText(int id, const CString& first, const CString& second) {
-  CString text = TranslatedText(id);
-  text.Replace("##", first);
-  text.Replace("@@", second);
-  return text;
-}
-
 void ShowMessageById(int id, const CString& first, const CString& second) {
-  ShowMessage(MessageText(id, first, second));
+  ShowMessage(services::FilledText(id, first, second));
 }
 
-CString CauseText(ViStatus status) { return MessageText(CauseOf(status)); }
+CString CauseText(ViStatus status) { return services::FilledText(CauseOf(status)); }
 
 void ThrowAbort() { AfxThrowUserException(); }
 

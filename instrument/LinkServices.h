@@ -12,13 +12,8 @@ namespace linkio {
 // Shows a message box with an OK button.
 void ShowMessage(const CString& text);
 
-// The translated UI text of an id; empty when the id has none.
-CString TranslatedText(int id);
-
-// The text of one of the link's own messages (instrument/LinkMessages.h):
-// the translation, else the English text, with "##" and "@@" replaced.
-CString MessageText(int id, const CString& first = CString(), const CString& second = CString());
-// Shows that text in a message box.
+// Shows the text of one of the link's own messages (instrument/LinkMessages.h)
+// with "##" and "@@" replaced (services::FilledText) in a message box.
 void ShowMessageById(int id, const CString& first = CString(), const CString& second = CString());
 // The text of the cause of a failed VISA call.
 CString CauseText(ViStatus status);

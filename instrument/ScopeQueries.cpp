@@ -5,6 +5,7 @@
 #include "instrument/LinkServices.h"
 #include "platform/afx/CrtScan.h"
 #include "platform/afx/Exception.h"
+#include "platform/services/Texts.h"
 #include "platform/visa/Visa.h"
 
 #include <cctype>
@@ -97,11 +98,11 @@ bool CInstrumentLink::SearchScopes(const CString& address) {
   // An oscilloscope found that failed on the link: the caller names the cause.
   if (g_VisaScopeCount == 0 && unidentified < 0) return false;
   if (g_UsbDeviceCount == 0 && g_VisaScopeCount == 0) {
-    linkio::ShowMessage(linkio::TranslatedText(321));
+    linkio::ShowMessage(services::TextOf(321));
     return false;
   }
   if (g_VisaScopeCount != 0) return true;
-  linkio::ShowMessage(linkio::TranslatedText(322));
+  linkio::ShowMessage(services::TextOf(322));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include "instrument/InstrumentLink.h"
 
 #include "instrument/LinkServices.h"
+#include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
 
 #include <cstring>
@@ -228,7 +229,7 @@ void CInstrumentLink::SelectUsbDevice(int index) { LoadOneUsb(index); }
 
 bool CInstrumentLink::LoadUsbDevice(int& number) {
   if (LoadUSBDevice(number) == 0) {
-    linkio::ShowMessage(linkio::TranslatedText(300));
+    linkio::ShowMessage(services::TextOf(300));
     return false;
   }
   return true;

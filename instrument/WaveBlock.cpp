@@ -8,6 +8,7 @@
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
 #include "containers/SgSplitWork.h"
+#include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/visa/Visa.h"
 #include "waveform/WaveCollections.h"
@@ -94,7 +95,7 @@ void CInstrumentLink::BuildWaveParams(CString& out, const CWaveData& wave) {
 CString CInstrumentLink::CheckWaveName(const CString& name) {
   for (int i = 0; i < name.GetLength(); ++i) {
     auto c = static_cast<unsigned char>(name[i]);
-    if (c == ',' || c < 0x20 || c == 0x7F) return linkio::MessageText(kMsgBadWaveName, name);
+    if (c == ',' || c < 0x20 || c == 0x7F) return services::FilledText(kMsgBadWaveName, name);
   }
   return CString();
 }
@@ -162,7 +163,7 @@ BOOL CInstrumentLink::WriteUsbPadded(const BYTE* bytes, std::size_t length) {
   std::memcpy(buffer.data(), bytes, length);
   int sent = WriteUSBDevice(kRawUsbWritePipe, buffer.data(), static_cast<DWORD>(padded));
   if (sent == 0) {
-    linkio::ShowMessage(linkio::TranslatedText(301));
+    linkio::ShowMessage(services::TextOf(301));
     return FALSE;
   }
   if (static_cast<std::size_t>(sent) != padded) {

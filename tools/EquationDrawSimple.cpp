@@ -2,7 +2,8 @@
 
 #include "containers/CSgScalarVector.h"
 #include "platform/services/Services.h"
-#include "tools/ToolMessages.h"
+#include "platform/services/Texts.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveGlobals.h"
 
 #include <array>
@@ -336,9 +337,7 @@ double EquationEvaluate(TokenList work) {
   return g_bEquationValid ? EquationReduce(work.items.data(), work.count) : 0.0;
 }
 
-void Message(int id) {
-  services::ShowMessageBox(nullptr, services::Current().Text(id).c_str(), nullptr, MB_OK);
-}
+void Message(int id) { services::ShowMessageBox(nullptr, services::TextOf(id), nullptr, MB_OK); }
 
 }  // namespace
 

@@ -4,10 +4,10 @@
 #include "platform/afx/Utf.h"
 #include "tools/EquationDrawSimple.h"
 #include "tools/EquationSampler.h"
-#include "tools/ToolMessages.h"
 #include "tools/ToolSupport.h"
 #include "waveform/LogManager.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveGlobals.h"
 
 #include <sys/stat.h>

@@ -2,10 +2,10 @@
 
 #include "analysis/facade/SgAnalysis.h"
 #include "platform/afx/Exception.h"
-#include "tools/ToolMessages.h"
 #include "tools/ToolSupport.h"
 #include "tools/UnitLists.h"
 #include "tools/VectorState.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "tools/STD_WAVE_DLG.h"
 
 #include "platform/afx/Exception.h"
+#include "platform/services/Texts.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
 #include "shell/base/PrivateMessages.h"
@@ -96,10 +97,10 @@ void CSTD_WAVE_DLG::OnSelchangeShape() {
   CWaveData& wave = g_WaveArray[index >= 0 ? index : g_WaveArray.GetSize() - 1];
   const ShapeInfo& shape = kShapes[code];
 
-  SetText(1070, shape.label1 ? tools::Text(shape.label1) : CString());
+  SetText(1070, shape.label1 ? services::TextOf(shape.label1) : CString());
   SetText(1063, shape.mark1);
   Show(1038, shape.label1 != 0);
-  SetText(1069, shape.label2 ? tools::Text(shape.label2) : CString());
+  SetText(1069, shape.label2 ? services::TextOf(shape.label2) : CString());
   SetText(1062, shape.mark2);
   Show(1042, shape.label2 != 0);
   const std::pair<int, unsigned> fields[] = {{1081, kFieldPoints},        {1029, kFieldAmplitude},
@@ -168,7 +169,7 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
     throw;  // the framework reports it
   }
   if (outcome == ShapeOutcome::NegativeParameter) {
-    m_previewError = tools::Text(319);
+    m_previewError = services::TextOf(319);
     tools::ShowText(319);
     return;
   }
@@ -183,7 +184,7 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
 void CSTD_WAVE_DLG::OnCommitWave() {
   if (m_previewFailed) {
     // The samples of a failed preview are not the shape on show.
-    AfxMessageBox(m_previewError.IsEmpty() ? tools::Text(319) : m_previewError);
+    AfxMessageBox(m_previewError.IsEmpty() ? services::TextOf(319) : m_previewError);
     return;
   }
   tools::LeaveDrawingModes();

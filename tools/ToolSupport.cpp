@@ -1,13 +1,14 @@
 #include "tools/ToolSupport.h"
 
 #include "platform/afx/CrtScan.h"
-#include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Frame.h"
 #include "platform/window/WinApp.h"
+#include "shell/base/ActiveChild.h"
 #include "tools/PreviewSamples.h"
-#include "tools/ToolMessages.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 
@@ -15,9 +16,7 @@
 
 namespace tools {
 
-CString Text(int id) { return CString(services::Current().Text(id).c_str()); }
-
-int ShowText(int id, UINT type) { return AfxMessageBox(Text(id), type); }
+int ShowText(int id, UINT type) { return AfxMessageBox(services::TextOf(id), type); }
 
 std::optional<double> NumberOf(const CString& text) {
   CString plain = text;
@@ -41,18 +40,13 @@ void LeaveDrawingModes() {
 }
 
 CString ActiveWaveTitle() {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-  CMDIChildWnd* child = frame && frame->m_hWnd ? frame->MDIGetActive() : nullptr;
-  if (!child) return CString();
-  CString title = child->GetWindowTextString();
+  CString title = shell::ActiveChildTitle();
   title.Trim(' ');
   return title;
 }
 
 void SetActiveWaveTitle(const CString& title) {
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
-  if (CMDIChildWnd* child = frame && frame->m_hWnd ? frame->MDIGetActive() : nullptr)
-    child->SetWindowText(title);
+  if (CMDIChildWnd* child = shell::ActiveChildFrame()) child->SetWindowText(title);
 }
 
 int FindActiveRecord() {

@@ -12,9 +12,8 @@
 
 namespace tools {
 
-// The translated text of id; empty when the language files have none.
-CString Text(int id);
-// A box with the text of id and an OK button; returns the answer.
+// A box with the text of id (services::TextOf) and an OK button; returns the
+// answer.
 int ShowText(int id, UINT type = MB_OK);
 
 // A number typed into a field, read as StrToDouble reads it (blanks

@@ -1,7 +1,8 @@
 #include "tools/XYpoint_Drawdlg.h"
 
-#include "tools/ToolMessages.h"
+#include "platform/services/Texts.h"
 #include "tools/ToolSupport.h"
+#include "waveform/MessageIds.h"
 #include "waveform/NumberHelpers.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
@@ -127,7 +128,7 @@ bool CXYpoint_Drawdlg::ReadRows(std::vector<SplinePoint>& points) {
     }
     const double t = StrToDouble(timeText);
     if (!(t > 0 && t <= m_dTimeSpan)) {
-      CString interval, message = tools::Text(330);
+      CString interval, message = services::TextOf(330);
       interval.Format("(0,%.3f]%s", m_dTimeSpan, g_TimeUnits[m_nTimeUnit].GetString());
       message.Replace("####", interval);
       AfxMessageBox(message);

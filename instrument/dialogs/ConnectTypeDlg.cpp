@@ -7,17 +7,13 @@
 #include "instrument/dialogs/InportFromScopeDlg.h"
 #include "instrument/dialogs/ReadWaveDlg.h"
 #include "instrument/dialogs/WaveSendDlg.h"
+#include "platform/services/Texts.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
+#include "waveform/MessageIds.h"
 
 #include <cstdlib>
-
-namespace {
-
-constexpr int kMsgNothingFound = 338;
-
-}  // namespace
 
 std::optional<CString> DottedAddress(const CString& text) {
   CString rest = text;
@@ -131,7 +127,7 @@ void CConnectTypeDLG::ReportNothingOffered(const CInstrumentLink& link) {
   else if (link.usbGeneratorCount != 0 || link.visaDeviceCount != 0)
     linkio::ShowMessageById(kMsgUnknownModel);
   else
-    linkio::ShowMessage(linkio::TranslatedText(kMsgNothingFound));
+    linkio::ShowMessage(services::TextOf(kMsgNothingFound));
 }
 
 void CConnectTypeDLG::RunImport(const CString& address) {

@@ -5,6 +5,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
+#include "waveform/MessageIds.h"
 #include "waveform/NumberHelpers.h"
 #include "platform/window/Cursors.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int kChannelBoxes[] = {CInportFromSCOPE::IDC_CH1, CInportFromSCOPE::IDC_CH2,
                                  CInportFromSCOPE::IDC_CH3, CInportFromSCOPE::IDC_CH4};
 constexpr const char* kChannelNames[] = {"C1", "C2", "C3", "C4"};
-constexpr int kMsgImportFailed = 344;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
 #include "platform/window/Cursors.h"
 
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kMsgNotConnected = 312;
-constexpr int kMsgNameOpen = 341;
 constexpr ViUInt32 kListReply = 4096;
 constexpr ViUInt32 kUserListReply = 1024;
 

@@ -3,6 +3,8 @@
 #include "instrument/InstrumentLink.h"
 #include "instrument/LinkServices.h"
 #include "instrument/dialogs/DialogMessages.h"
+#include "platform/services/Texts.h"
+#include "waveform/MessageIds.h"
 #include "waveform/NumberHelpers.h"
 #include "waveform/WaveData.h"
 
@@ -12,14 +14,11 @@
 namespace dialogs {
 namespace {
 
-constexpr int kMsgCountRefused = 352;
-constexpr int kMsgShortMemory = 343;
-constexpr int kMsgLongSlot = 335;
 constexpr int kShortCount = 16384;
 constexpr int kLongCount = 524288;
 
 Refusal Message(int id, const CString& first = CString(), const CString& second = CString()) {
-  return {id, linkio::MessageText(id, first, second)};
+  return {id, services::FilledText(id, first, second)};
 }
 
 // The KRV5000's bandwidth tokens, the first found naming the limit.

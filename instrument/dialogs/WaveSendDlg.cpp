@@ -8,10 +8,12 @@
 #include "instrument/StoredList.h"
 #include "instrument/dialogs/TableViewSeam.h"
 #include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/visa/Visa.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
 #include "platform/window/Cursors.h"
 
@@ -21,9 +23,6 @@ LONG g_SelectedSlot = 0;
 
 namespace {
 
-constexpr int kMsgNotConnected = 312;
-constexpr int kMsgNameStored = 311;
-constexpr int kMsgDoubleByteName = 348;
 constexpr std::size_t kListReply = 2048;
 constexpr ViUInt32 kBandwidthReply = 128;
 
@@ -244,7 +243,7 @@ bool CWave_sendDLG::Send() {
       if (!IsStoredWaveName(stored, true) || stored.CompareNoCase(name) != 0 ||
           at.CompareNoCase(upperPosition) == 0)
         continue;
-      if (services::ShowMessageBox(nullptr, linkio::MessageText(kMsgNameStored), nullptr,
+      if (services::ShowMessageBox(nullptr, services::FilledText(kMsgNameStored), nullptr,
                                    MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
         OpenTableView();
         FillWaveList();

@@ -2,9 +2,8 @@
 // the generated files in the tree being what the table gives today.
 #include "resources/gen/Inventory.h"
 #include "resources/tests/ShippedTable.h"
-#include "waveform/WaveMessages.h"
+#include "waveform/MessageIds.h"
 #include "instrument/LinkMessages.h"
-#include "shell/ShellMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +45,9 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
 #define WAVEFILE_MESSAGE(name, id) needed.push_back(id);
 #include "waveform/files/WaveFileMessages.def"
 #undef WAVEFILE_MESSAGE
-  needed.push_back(kMsgSelectionOutOfRange);
-#define SHELL_MESSAGE_ID(name, id) needed.push_back(id);
-  PELMORAN_SHELL_MESSAGES(SHELL_MESSAGE_ID)
-#undef SHELL_MESSAGE_ID
+#define MESSAGE_ID(id, name) needed.push_back(id);
+  PELMORAN_MESSAGE_IDS(MESSAGE_ID)
+#undef MESSAGE_ID
 #define LINK_MESSAGE_ID(id, name) needed.push_back(id);
   PELMORAN_LINK_MESSAGES(LINK_MESSAGE_ID)
 #undef LINK_MESSAGE_ID

@@ -1,9 +1,11 @@
 #include "shell/base/ActiveChild.h"
 
-#include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/window/Frame.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WinApp.h"
+
+namespace shell {
 
 CMDIChildWnd* ActiveChildFrame() {
   auto* frame = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
@@ -15,14 +17,8 @@ CString ActiveChildTitle() {
   return child ? child->GetWindowTextString() : CString();
 }
 
-CString ShellText(int id) { return CString(services::Current().Text(id).c_str()); }
-
-CString ShellTextFilled(int id, const CString& fill) {
-  CString text = ShellText(id);
-  text.Replace("##", fill);
-  return text;
-}
-
 void ShowShellMessage(int id, HWND owner, const CString& fill) {
-  MessageBox(owner, ShellTextFilled(id, fill), nullptr, MB_OK);
+  MessageBox(owner, services::FilledText(id, fill), nullptr, MB_OK);
 }
+
+}  // namespace shell

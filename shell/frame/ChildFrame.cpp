@@ -1,10 +1,12 @@
 #include "shell/frame/ChildFrame.h"
 
+#include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -14,7 +16,6 @@ ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 namespace {
-constexpr int kMsgSavePrompt = 313;
 
 void TellMainWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(message, wParam, lParam);
@@ -33,7 +34,7 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
 // active now (also when this one is being deactivated).
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
-  const int index = FindWaveIndex(ActiveChildTitle());
+  const int index = FindWaveIndex(shell::ActiveChildTitle());
   if (index < 0) return;
   const CWaveData& wave = g_WaveArray[index];
   const bool states[] = {wave.freehand, wave.hline, wave.vline, wave.twopoint, wave.cursorson};
@@ -48,7 +49,7 @@ void CChildFrame::OnClose() {
   TellMainWindow(WM_WAVE_ACTIVATE);
   const int index = FindWaveIndex(title);
   if (index >= 0 && !g_WaveArray[index].saved) {
-    const CString prompt = ShellText(kMsgSavePrompt) + " " + title + " ?";
+    const CString prompt = services::TextOf(kMsgSavePrompt) + " " + title + " ?";
     switch (::MessageBox(m_hWnd, prompt, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
       case IDNO:
         g_nSaveAnswer = 7;

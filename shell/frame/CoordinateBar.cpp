@@ -109,7 +109,7 @@ double CBaseDLG::ActiveTimeLength() const {
   // The active view's time axis, once it has said how long it is: after an
   // edit it may cover more or fewer display positions than there are.
   if (g_dTimeLength > 0) return g_dTimeLength;
-  const int index = FindWaveIndex(ActiveChildTitle());
+  const int index = FindWaveIndex(shell::ActiveChildTitle());
   return index >= 0 ? g_WaveArray[index].displaylen : g_nPointCount;
 }
 

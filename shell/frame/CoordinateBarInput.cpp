@@ -56,7 +56,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
   if (!m_bLeftActive && !m_bRightActive) return;
   CWnd* main = AfxGetMainWnd();
   if (main) UpdateDialogControls(main, FALSE);
-  const int index = FindWaveIndex(ActiveChildTitle());
+  const int index = FindWaveIndex(shell::ActiveChildTitle());
   const double period = index >= 0 ? g_WaveArray[index].period : 0.0;
   const int displaylen = index >= 0 ? g_WaveArray[index].displaylen : 0;
   const double timeLength = ActiveTimeLength();

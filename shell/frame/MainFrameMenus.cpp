@@ -3,6 +3,7 @@
 #include "shell/frame/MainFrame.h"
 
 #include "platform/afx/Time.h"
+#include "platform/services/Texts.h"
 #include "platform/window/Menu.h"
 #include "platform/window/Resources.h"
 #include "platform/window/WinApp.h"
@@ -38,12 +39,12 @@ const MenuItemTemplate* FindCommandTemplate(const std::vector<MenuItemTemplate>&
 CString CommandCaption(UINT id) {
   const MenuTemplate* menu = resources::Menu(kMenu);
   const MenuItemTemplate* item = menu ? FindCommandTemplate(menu->items, id) : nullptr;
-  const CString translated = ShellText(static_cast<int>(id));
+  const CString translated = services::TextOf(static_cast<int>(id));
   return translated.IsEmpty() && item ? CString(item->text.c_str()) : translated;
 }
 
 CString Caption(int textId, const MenuItemTemplate* item) {
-  const CString translated = textId ? ShellText(textId) : CString();
+  const CString translated = textId ? services::TextOf(textId) : CString();
   return translated.IsEmpty() && item ? CString(item->text.c_str()) : translated;
 }
 
@@ -120,7 +121,7 @@ BOOL CMainFrame::OnToolTipText(UINT, NMHDR* header, LRESULT* result) {
                           : reinterpret_cast<TOOLTIPTEXTA*>(header)->uFlags;
   if (flags & TTF_IDISHWND) id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
   if (id == 0) return TRUE;
-  const CString text = ShellText(static_cast<int>(id));
+  const CString text = services::TextOf(static_cast<int>(id));
   if (wide) {
     auto* tip = reinterpret_cast<TOOLTIPTEXTW*>(header);
     const std::u16string wideText = QString::fromUtf8(text.GetString()).left(79).toStdU16String();
@@ -144,8 +145,8 @@ void CMainFrame::UpdateStatusTexts() {
   const CTime today = CTime::GetCurrentTime();
   CString date;
   date.Format("%04d\\%02d\\%02d", today.GetYear(), today.GetMonth(), today.GetDay());
-  m_wndStatusBar.SetPaneText(2, ShellText(kStatusDate) + date);
-  m_wndStatusBar.SetPaneText(1, ShellText(kStatusReady));
+  m_wndStatusBar.SetPaneText(2, services::TextOf(kStatusDate) + date);
+  m_wndStatusBar.SetPaneText(1, services::TextOf(kStatusReady));
 }
 
 void CMainFrame::SwitchLanguage(const char* name) {

@@ -4,6 +4,7 @@
 #include "shell/frame/MainFrame.h"
 
 #include "instrument/LinkState.h"
+#include "platform/services/Texts.h"
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Document.h"
 #include "platform/window/View.h"
@@ -117,7 +118,7 @@ LRESULT CMainFrame::OnCursorLineMessage(WPARAM, LPARAM) {
 
 LRESULT CMainFrame::OnStatusText(WPARAM wParam, LPARAM) {
   if (wParam <= 3)
-    m_wndStatusBar.SetPaneText(1, ShellText(kStatusTextFirst + static_cast<int>(wParam)));
+    m_wndStatusBar.SetPaneText(1, services::TextOf(kStatusTextFirst + static_cast<int>(wParam)));
   return 1;
 }
 

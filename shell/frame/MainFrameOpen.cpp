@@ -4,6 +4,7 @@
 // its record, so a failed open leaves nothing behind.
 #include "shell/frame/MainFrame.h"
 
+#include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/View.h"
 #include "shell/base/ActiveChild.h"
@@ -15,7 +16,7 @@
 
 namespace {
 void ShowFileMessage(HWND owner, const WaveFileStatus& status, const CString& name) {
-  const CString text = FillWaveFileMessage(ShellText(status.messageId), status, name);
+  const CString text = FillWaveFileMessage(services::TextOf(status.messageId), status, name);
   MessageBox(owner, text, nullptr, MB_OK);
 }
 }  // namespace

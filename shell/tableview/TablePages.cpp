@@ -5,7 +5,7 @@
 
 #include "platform/afx/CrtScan.h"
 #include "shell/base/ActiveChild.h"
-#include "shell/ShellMessages.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,7 +64,7 @@ bool CTable_view::WriteBackPage() {
     if (!value) {
       CString which;
       which.Format("%d", k);
-      ShowShellMessage(ShellMessage::kTableRowNotNumber, m_hWnd, which);
+      shell::ShowShellMessage(kMsgTableRowNotNumber, m_hWnd, which);
       return false;
     }
     values.emplace_back(k - 1, static_cast<float>(*value));

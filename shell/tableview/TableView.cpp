@@ -5,18 +5,14 @@
 #include "platform/window/Frame.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
-#include "shell/ShellMessages.h"
 #include "shell/base/Translator.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
 
 #include <cmath>
 
 namespace {
-constexpr int kMsgNoSamples = 302;
-constexpr int kMsgNameInUse = 308;
-constexpr int kMsgNameTooLong = 310;
-constexpr int kMsgOutOfRange = 316;
 constexpr const char* kUnits[] = {"uHz", "mHz", "Hz", "kHz", "MHz"};
 }  // namespace
 
@@ -31,7 +27,7 @@ END_MESSAGE_MAP()
 // The record of the active waveform window, its samples in volts (a record
 // kept in mV is shown, edited and stored back in volts).
 CTable_view::CTable_view(CWnd* parent) : CDialog(IDD, parent) {
-  m_nRecord = FindWaveIndex(ActiveChildTitle());
+  m_nRecord = FindWaveIndex(shell::ActiveChildTitle());
   if (m_nRecord < 0) return;
   const CWaveData& wave = g_WaveArray[m_nRecord];
   m_WorkData = wave.thedata;
@@ -64,7 +60,7 @@ BOOL CTable_view::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  m_strName = ActiveChildTitle();
+  m_strName = shell::ActiveChildTitle();
   m_strName.Trim(' ');
   m_Spin.SetRange32(1, m_nPageCount);
   m_Spin.SetBuddy(GetDlgItem(IDC_PAGE));
@@ -91,7 +87,7 @@ void CTable_view::ShowWaveform() {
   m_Graph.GetAxes().Item("XAxis").SetMaximum(static_cast<double>(m_WorkData.GetSize()) - 1);
   ShowYRange(offset - span / 2, offset + span / 2);
   if (m_WorkData.GetSize() == 0)
-    ShowShellMessage(kMsgNoSamples, m_hWnd);
+    shell::ShowShellMessage(kMsgNoSamples, m_hWnd);
   else
     m_Graph.GetPlots().Item(1).PlotSamples(m_WorkData, 0.0, 1.0);
   CNotifyLockout quiet(this);
@@ -116,7 +112,7 @@ bool CTable_view::PreviewChecked() {
   if (!WriteBackPage()) return false;
   const TableExtremes extremes = ScanTableSamples(m_WorkData);
   if (!extremes.InRange()) {
-    ShowShellMessage(kMsgOutOfRange, m_hWnd);
+    shell::ShowShellMessage(kMsgAmplitudeOutOfRange, m_hWnd);
     return false;
   }
   m_Extremes = extremes;
@@ -136,11 +132,11 @@ void CTable_view::OnOkButton() {
   m_strName.Trim(' ');
   const int owner = g_WaveNameList.Find(m_strName);
   if (owner >= 0 && owner != m_nRecord) {
-    ShowShellMessage(kMsgNameInUse, m_hWnd);
+    shell::ShowShellMessage(kMsgNameTaken, m_hWnd);
     return;
   }
   if (TableNameLength(m_strName) > kTableNameLimit) {
-    ShowShellMessage(kMsgNameTooLong, m_hWnd);
+    shell::ShowShellMessage(kMsgNameTooLong, m_hWnd);
     return;
   }
   g_dAmplitudeSpan = m_dAmplitude;
@@ -150,7 +146,7 @@ void CTable_view::OnOkButton() {
   edits.unit = std::max(0, m_UnitList.GetCurSel());
   edits.extremes = m_Extremes;
   ApplyTableEdits(g_WaveStore.GetEntry(m_nRecord), std::move(m_WorkData), edits);
-  if (CMDIChildWnd* child = ActiveChildFrame()) child->SetWindowText(m_strName);
+  if (CMDIChildWnd* child = shell::ActiveChildFrame()) child->SetWindowText(m_strName);
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_WAVE_UPDATE, m_nRecord, 0);
   EndDialog(IDOK);
 }

@@ -1,5 +1,7 @@
 #include "waveform/files/WaveFileStatus.h"
 
+#include "platform/services/Texts.h"
+
 WaveFileStatus WaveFileStatus::Failure(int id, long long line, CString detail) {
   WaveFileStatus status;
   status.messageId = id;
@@ -10,8 +12,6 @@ WaveFileStatus WaveFileStatus::Failure(int id, long long line, CString detail) {
 
 CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
                             const CString& name) {
-  CString filled = text;
-  filled.Replace("##", status.line > 0 ? CString(std::to_string(status.line)) : name);
-  filled.Replace("@@", status.detail);
-  return filled;
+  return services::FillPlaceholders(
+      text, status.line > 0 ? CString(std::to_string(status.line)) : name, status.detail);
 }

@@ -3,14 +3,15 @@
 // the id of the message text to show with what fills its placeholders.
 
 #include "platform/afx/String.h"
+#include "waveform/MessageIds.h"
 
 // Ids of the message texts (the language files hold the texts).
 namespace WaveFileMessage {
-inline constexpr int kTitleHasBlank = 339;  // a file title with a blank
-inline constexpr int kNameInUse = 341;      // "##" = a name already open
-inline constexpr int kCsvReadFailed = 354;
-inline constexpr int kBinReadFailed = 355;
-inline constexpr int kDatReadFailed = 356;
+inline constexpr int kTitleHasBlank = kMsgTitleHasBlank;
+inline constexpr int kNameInUse = kMsgNameOpen;  // "##" = a name already open
+inline constexpr int kCsvReadFailed = kMsgCsvReadFailed;
+inline constexpr int kBinReadFailed = kMsgBinReadFailed;
+inline constexpr int kDatReadFailed = kMsgDatReadFailed;
 #define WAVEFILE_MESSAGE(name, id) inline constexpr int k##name = id;
 #include "waveform/files/WaveFileMessages.def"
 #undef WAVEFILE_MESSAGE

@@ -2,7 +2,7 @@
 // the binding to its record at the initial update, and activation.
 #include "waveform/view/PelmoranView.h"
 
-#include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/Frame.h"
@@ -114,9 +114,7 @@ void CPelmoranView::SendCursorReadout(int cursor, double position, const CWaveDa
   Tell(WM_CURSOR_READOUT, reinterpret_cast<WPARAM>(&readout), cursor);
 }
 
-void CPelmoranView::MessageById(int id) const {
-  AfxMessageBox(CString(services::Current().Text(id).c_str()), MB_OK);
-}
+void CPelmoranView::MessageById(int id) const { AfxMessageBox(services::TextOf(id), MB_OK); }
 
 void CPelmoranView::OnInitialUpdate() {
   CFormView::OnInitialUpdate();

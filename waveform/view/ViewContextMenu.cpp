@@ -3,16 +3,15 @@
 // commands that exist only there.
 #include "waveform/view/PelmoranView.h"
 
-#include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/Menu.h"
 #include "waveform/ActiveState.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveGlobals.h"
 
 namespace {
-
-constexpr int kMessageNoSamples = 302;
 
 enum class ItemRule { Never, EditState, SelectAll, WaveOpen };
 
@@ -50,7 +49,7 @@ void CPelmoranView::OnGraphMouseDown(short button, short, LONG, LONG) {
   if (const CWaveData* wave = FindRecord()) g_bEditEnable = wave->cursorson;
   for (const ContextItem& item : kContextMenu) {
     menu.AppendMenu(MF_STRING | FlagsOf(item.rule), item.id,
-                    services::Current().Text(static_cast<int>(item.id)).c_str());
+                    services::TextOf(static_cast<int>(item.id)));
     if (item.separator) menu.AppendMenu(MF_SEPARATOR);
   }
   POINT at{};
@@ -95,7 +94,7 @@ void CPelmoranView::EnterDrawMode(int mode) {
   if (!wave) return;
   if (wave->tracking) LeaveTrace(*wave);
   if ((mode == kVertical || mode == kTwoPoint) && wave->thedata.GetSize() == 0) {
-    MessageById(kMessageNoSamples);
+    MessageById(kMsgNoSamples);
     return;
   }
   ClearDrawModes(*wave);
@@ -116,7 +115,7 @@ void CPelmoranView::OnCtxPointView() {
   CWaveData* wave = FindRecord();
   if (!wave) return;
   if (wave->thedata.GetSize() == 0) {
-    MessageById(kMessageNoSamples);
+    MessageById(kMsgNoSamples);
     SendStatus(0);
     return;
   }

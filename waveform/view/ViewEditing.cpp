@@ -5,11 +5,10 @@
 #include "waveform/view/PelmoranView.h"
 
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
-#include "waveform/WaveMessages.h"
 
 namespace {
-constexpr int kMessageWaveformFull = 303;
 
 // The selection of a waveform: where this view last placed its cursors, so
 // that a command edits between the cursors the user sees in this window
@@ -29,7 +28,7 @@ void CPelmoranView::AfterEdit(int index, const waveform::EditResult& result) {
       }
       break;
     case waveform::EditStatus::SelectionOutOfRange: MessageById(kMsgSelectionOutOfRange); break;
-    case waveform::EditStatus::WaveformFull: MessageById(kMessageWaveformFull); break;
+    case waveform::EditStatus::WaveformFull: MessageById(kMsgWaveformFull); break;
     case waveform::EditStatus::Unchanged: break;
   }
 }

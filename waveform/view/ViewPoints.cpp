@@ -8,9 +8,9 @@
 #include "platform/services/Services.h"
 #include "waveform/ActiveState.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
-#include "waveform/WaveMessages.h"
 #include "waveform/drawing/PointFill.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "waveform/ActiveState.h"
 #include "waveform/DisplayMath.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
-#include "waveform/WaveMessages.h"
 
 #include <cmath>
 
@@ -19,8 +19,6 @@ double OffsetInAmplitudeUnit(const CWaveData& wave) {
   if (wave.vppunit == 1 && wave.offsetunit == 0) return wave.offset * 1000;
   return wave.offset;
 }
-
-constexpr int kMessageNoSamples = 302;
 
 }  // namespace
 
@@ -117,7 +115,7 @@ LRESULT CPelmoranView::OnViewOption(WPARAM wParam, LPARAM) {
       }
       case 2:
         if (wave->thedata.GetSize() == 0) {
-          MessageById(kMessageNoSamples);
+          MessageById(kMsgNoSamples);
           break;
         }
         wave->pointview = !wave->pointview;
@@ -127,7 +125,7 @@ LRESULT CPelmoranView::OnViewOption(WPARAM wParam, LPARAM) {
         break;
       case 3:
         if (wave->thedata.GetSize() == 0) {
-          MessageById(kMessageNoSamples);
+          MessageById(kMsgNoSamples);
           break;
         }
         ClearDrawModes(*wave);

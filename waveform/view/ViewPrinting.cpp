@@ -4,12 +4,12 @@
 #include "waveform/view/PelmoranView.h"
 
 #include "controls/GraphPicture.h"
-#include "platform/services/Services.h"
+#include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Gdi.h"
 #include "shell/base/preview/PreParent.h"
 #include "shell/base/PrivateMessages.h"
-#include "waveform/WaveMessages.h"
+#include "waveform/MessageIds.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ class PaperColours {
 
 // A page that could not be written, as a failed save is reported.
 void ReportNotPrinted(const CString& output) {
-  CString text(services::Current().Text(kMsgNotPrinted).c_str());
-  text.Replace("@@", output);
-  AfxMessageBox(text, MB_OK);
+  AfxMessageBox(services::FilledText(kMsgNotPrinted, CString(), output), MB_OK);
 }
 
 // The graph window moved for its picture goes back to where it was.

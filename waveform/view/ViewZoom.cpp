@@ -3,12 +3,12 @@
 #include "waveform/view/PelmoranView.h"
 
 #include "shell/base/PrivateMessages.h"
+#include "waveform/MessageIds.h"
 #include "waveform/WaveGlobals.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int kMessageNoSamples = 302;
 constexpr int kStatusZoom = 3;
 
 // The graph's mode for a zoom kind (1 horizontal, 2 vertical, 3 region)
@@ -23,7 +23,7 @@ LRESULT CPelmoranView::OnZoom(WPARAM wParam, LPARAM) {
   CWaveData* wave = FindRecord();
   if (!wave) return 1;
   if (wave->thedata.GetSize() == 0) {
-    MessageById(kMessageNoSamples);
+    MessageById(kMsgNoSamples);
     return 1;
   }
   HideSelection(*wave);

@@ -3,6 +3,7 @@
 // and the View menu's toggle, floating it.
 #include "shell/frame/tests/FrameFixture.h"
 
+#include "platform/services/Texts.h"
 #include "platform/window/Menu.h"
 #include "platform/window/NonClient.h"
 #include "shell/base/ActiveChild.h"
@@ -58,7 +59,7 @@ TEST_F(DockingPanel, TheShapeButtonsShowPicturesAndOpenTheStandardDialog) {
   EXPECT_NE(SendMessage(sine, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
   OpenWave("Wave1");
   dialogs.Expect([](HWND window) {
-    EXPECT_EQ(GetWindowTextString(window), ShellText(143).str());
+    EXPECT_EQ(GetWindowTextString(window), services::TextOf(143).str());
     SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
   });
   ui_test::ClickCenter(sine);

@@ -4,6 +4,7 @@
 // marks, the relayed messages and what the frame does with the view's
 // reports.
 #include "instrument/LinkState.h"
+#include "platform/services/Texts.h"
 #include "shell/frame/tests/FrameFixture.h"
 
 #include "platform/afx/Time.h"
@@ -196,7 +197,7 @@ TEST_F(FrameTest, EachToolAndTransferCommandRunsItsDialog) {
                          {32872, 353, 0, 0},   {33069, 353, 0, 1}};
   for (const Case& c : kCases) {
     dialogs.Expect([dialog = c.dialog](HWND window) {
-      EXPECT_EQ(GetWindowTextString(window), ShellText(dialog).str()) << dialog;
+      EXPECT_EQ(GetWindowTextString(window), services::TextOf(dialog).str()) << dialog;
       SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     Command(c.id);
@@ -270,14 +271,14 @@ TEST_F(FrameTest, TheStatusBarShowsTheViewsStatusCodesAndIgnoresOthers) {
   const CTime today = CTime::GetCurrentTime();
   CString date;
   date.Format("%04d\\%02d\\%02d", today.GetYear(), today.GetMonth(), today.GetDay());
-  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(2), ShellText(183) + date);
-  EXPECT_EQ(ShellText(183).Left(5), CString("Date:"));
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(2), services::TextOf(183) + date);
+  EXPECT_EQ(services::TextOf(183).Left(5), CString("Date:"));
   for (int code = 0; code < 4; ++code) {
     frame->SendMessage(WM_STATUS_TEXT, code, 0);
-    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), ShellText(184 + code)) << code;
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), services::TextOf(184 + code)) << code;
   }
   frame->SendMessage(WM_STATUS_TEXT, 4, 0);
-  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), ShellText(187));
+  EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), services::TextOf(187));
 }
 
 TEST_F(FrameTest, TheWindowTitleNamesTheActiveWaveform) {

@@ -304,7 +304,7 @@ TEST_F(TableViewTest, ThirtyTwoCharactersAnEmptyNameAndTheSameNameAreAccepted) {
       Press(dialog, CTable_view::IDC_OK);
     });
     EXPECT_EQ(g_WaveArray[index].wavename, CString(name));
-    EXPECT_EQ(ActiveChildTitle(), CString(name));
+    EXPECT_EQ(shell::ActiveChildTitle(), CString(name));
   }
 }
 

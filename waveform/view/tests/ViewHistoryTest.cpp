@@ -5,7 +5,7 @@
 // before it.
 #include "ViewTestFixture.h"
 
-#include "waveform/WaveMessages.h"
+#include "waveform/MessageIds.h"
 
 #include <bit>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ViewTestFixture.h"
 
 #include "platform/window/tests/UiTestKit.h"
-#include "waveform/WaveMessages.h"
+#include "waveform/MessageIds.h"
 
 #include <cmath>
 
