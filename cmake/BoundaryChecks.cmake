@@ -1,3 +1,6 @@
+# The list of libraries and what each may include (cmake/Layers.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/LayerChecks.cmake)
+
 # The boundaries the build enforces, checked by the test run: a probe source
 # that includes a window header is compiled with each numeric library's own
 # flags (it must stop at the window-side guard, platform/window/WindowSide.h)
@@ -37,30 +40,3 @@ add_test(NAME Boundaries.WindowHeadersStayOnTheWindowSide
 # It runs the build tool in the build folder: never beside another such run.
 set_tests_properties(Boundaries.WindowHeadersStayOnTheWindowSide PROPERTIES
                      RESOURCE_LOCK build_folder LABELS boundaries)
-
-# The libraries beneath the analysis library include nothing above them.
-function(pelmoran_include_rule name folder)
-  list(JOIN ARGN "," allowed)
-  add_test(NAME Boundaries.${name}
-           COMMAND ${CMAKE_COMMAND} -DFOLDER=${PROJECT_SOURCE_DIR}/${folder} -DALLOWED=${allowed}
-                   -P ${PROJECT_SOURCE_DIR}/cmake/IncludeRule.cmake)
-  set_tests_properties(Boundaries.${name} PROPERTIES LABELS boundaries)
-endfunction()
-pelmoran_include_rule(AnalysisCoreIncludesOnlyWhatIsBelowIt analysis/core
-                      analysis/core/ containers/ platform/)
-pelmoran_include_rule(ComplexFunctionsIncludeOnlyWhatIsBelowThem analysis/complex
-                      analysis/complex/ analysis/core/ containers/ platform/)
-
-# The stand-in platform is the bottom of the tree.
-pelmoran_include_rule(PlatformIncludesOnlyItself platform platform/)
-# The shell's lower libraries stand on the window layer alone; the dialogs and
-# the editor view reach into the shell only there, never into its frames.
-pelmoran_include_rule(ShellBaseIncludesOnlyWhatIsBelowIt shell/base
-                      platform/ shell/base/)
-pelmoran_include_rule(WaveformReachesOnlyTheShellsBase waveform
-                      analysis/ containers/ controls/ platform/ shell/base/ waveform/)
-pelmoran_include_rule(ToolsReachOnlyTheShellsBase tools
-                      analysis/ containers/ controls/ matrix/ parser/ platform/ shell/base/ tools/
-                      waveform/)
-pelmoran_include_rule(InstrumentReachesOnlyTheShellsBase instrument
-                      containers/ instrument/ platform/ shell/base/ sim/ waveform/)

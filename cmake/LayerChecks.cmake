@@ -1,0 +1,140 @@
+# The tests that hold the code to the list of libraries (cmake/Layers.cmake).
+# Configuring writes what they need into layers/Layers.txt in the build
+# folder: each library's folders, charter and everything it may include, the
+# product libraries CMake made, and each test program's libraries.
+
+get_property(pelmoran_layers GLOBAL PROPERTY PELMORAN_LAYERS)
+
+# Every library a library may include from: itself and, through the ones it
+# uses, everything beneath it.
+function(pelmoran_layer_closure name out)
+  set(result ${name})
+  get_property(uses GLOBAL PROPERTY PELMORAN_LAYER_${name}_USES)
+  foreach(used IN LISTS uses)
+    pelmoran_layer_closure(${used} below)
+    list(APPEND result ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Every library target of the tree: those of `dir` and of its subfolders.
+function(pelmoran_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    pelmoran_collect_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A product library: a library with a source of its own outside the tests,
+# benchmarks, fuzz targets, build scripts and the program's own folder
+# (app/, whose main() the program and its driven twin share).
+function(pelmoran_is_product target out)
+  set(${out} FALSE PARENT_SCOPE)
+  get_target_property(type ${target} TYPE)
+  if(NOT type MATCHES "^(STATIC|SHARED|MODULE|OBJECT)_LIBRARY$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir} NORMALIZE)
+    cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(NOT source MATCHES "(^|/)(tests|bench|fuzz|cmake)/" AND NOT source MATCHES "^(app|\\.\\.)/")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The product libraries a target reaches through what it links: the test
+# kits and fakes are looked through, the product libraries end the walk.
+function(pelmoran_linked_products target out)
+  set(result "")
+  get_target_property(links ${target} LINK_LIBRARIES)
+  foreach(link IN LISTS links)
+    if(NOT TARGET ${link})
+      continue()
+    endif()
+    get_target_property(imported ${link} IMPORTED)
+    if(imported)
+      continue()
+    endif()
+    if(link IN_LIST pelmoran_layers)
+      list(APPEND result ${link})
+    else()
+      pelmoran_linked_products(${link} more)
+      list(APPEND result ${more})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+set(layer_data "")
+foreach(name IN LISTS pelmoran_layers)
+  get_property(folders GLOBAL PROPERTY PELMORAN_LAYER_${name}_FOLDERS)
+  get_property(uses GLOBAL PROPERTY PELMORAN_LAYER_${name}_USES)
+  get_property(charter GLOBAL PROPERTY PELMORAN_LAYER_${name}_CHARTER)
+  pelmoran_layer_closure(${name} allowed)
+  string(APPEND layer_data "set(folders_${name} \"${folders}\")\n"
+                           "set(uses_${name} \"${uses}\")\n"
+                           "set(charter_${name} [==[${charter}]==])\n"
+                           "set(allowed_${name} \"${allowed}\")\n")
+endforeach()
+
+pelmoran_collect_targets(${PROJECT_SOURCE_DIR} all_targets)
+set(made "")
+foreach(target IN LISTS all_targets)
+  pelmoran_is_product(${target} product)
+  if(product)
+    list(APPEND made ${target})
+  endif()
+endforeach()
+
+get_property(test_programs GLOBAL PROPERTY PELMORAN_TEST_PROGRAMS)
+foreach(test IN LISTS test_programs)
+  pelmoran_linked_products(${test} linked)
+  set(allowed "")
+  foreach(lib IN LISTS linked)
+    pelmoran_layer_closure(${lib} below)
+    list(APPEND allowed ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  string(APPEND layer_data "set(allowed_${test} \"${allowed}\")\n")
+endforeach()
+
+file(RELATIVE_PATH source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+file(WRITE ${PROJECT_BINARY_DIR}/layers/Layers.txt
+     "set(layers \"${pelmoran_layers}\")\n"
+     "set(made \"${made}\")\n"
+     "set(test_programs \"${test_programs}\")\n"
+     "set(source_from_build \"${source_from_build}\")\n"
+     "${layer_data}")
+
+add_test(NAME Boundaries.EveryLibraryHasItsLine
+         COMMAND ${CMAKE_COMMAND} -DDATA=${PROJECT_BINARY_DIR}/layers/Layers.txt
+                 -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DGUI=${PELMORAN_GUI}
+                 -P ${PROJECT_SOURCE_DIR}/cmake/LayerList.cmake)
+set_tests_properties(Boundaries.EveryLibraryHasItsLine PROPERTIES LABELS boundaries)
+
+# A source of the waveform store that includes a header of the instrument
+# link above it, which the check must refuse; built only by the test.
+add_library(layer_probe_waveform OBJECT EXCLUDE_FROM_ALL
+            ${PROJECT_SOURCE_DIR}/cmake/boundary/ReachesAbove.cpp)
+target_link_libraries(layer_probe_waveform PRIVATE waveform)
+
+# It reads the build tool's record of the headers each object was compiled
+# from; never beside a run that builds in the same folder.
+add_test(NAME Boundaries.IncludesFollowTheLayers
+         COMMAND ${CMAKE_COMMAND} -DDATA=${PROJECT_BINARY_DIR}/layers/Layers.txt
+                 -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                 -DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM} -DGENERATOR=${CMAKE_GENERATOR}
+                 -DPROBE_TARGET=layer_probe_waveform -DPROBE_AS=waveform
+                 -DPROBE_HEADER=instrument/LinkMessages.h
+                 -P ${PROJECT_SOURCE_DIR}/cmake/LayerIncludes.cmake)
+set_tests_properties(Boundaries.IncludesFollowTheLayers PROPERTIES
+                     RESOURCE_LOCK build_folder LABELS boundaries)
