@@ -1,12 +1,21 @@
 #pragma once
-// The ids of the message texts the program shows by id, each one named once:
-// PELMORAN_MESSAGE_IDS(X) gives X(id, name) a message. Their texts, in both
-// languages, are in resources/inventory.txt; "##" and "@@" mark what the
-// caller fills in (services::FilledText). The instrument link's and its
-// dialogs' own messages (600 to 624) are the tables of instrument/
-// (LinkMessages.h, dialogs/DialogMessages.h), the file readers' and writers'
-// (630 to 659) waveform/files/WaveFileMessages.def. No window headers here,
-// so the resource checks can list them too.
+// The ids of the message texts the program shows by id, each one written
+// once, here: X(id, name) a message, in four lists by who names them. Their
+// texts, in both languages, are in resources/inventory.txt; "##" and "@@"
+// mark what the caller fills in (services::FilledText). No window headers
+// here, so the resource checks can list them too.
+//
+// - PELMORAN_MESSAGE_IDS: the windows' messages, as the constants below.
+// - PELMORAN_LINK_MESSAGES: the instrument link's own (600 to 613; 600 to
+//   603 are causes, set into the "##" of the messages that name one), the
+//   enum LinkMessage of instrument/LinkMessages.h.
+// - PELMORAN_DIALOG_MESSAGES: the instrument dialogs' own (614 to 629), the
+//   enum DialogMessage of instrument/dialogs/DialogMessages.h.
+// - PELMORAN_FILE_MESSAGES: the file readers' and writers' (630 to 659;
+//   "##" a line number, "@@" a file name, an extension or the system's
+//   error text), WaveFileMessage::k<name> of waveform/files/WaveFileStatus.h.
+
+#include <iterator>
 
 // clang-format off
 #define PELMORAN_MESSAGE_IDS(X)                                                          \
@@ -35,8 +44,66 @@
   X(662, kMsgNotPrinted)            /* "@@": where the page was to go */                 \
   X(680, kMsgNotFinite)             /* a result holds samples that are not finite */     \
   X(681, kMsgPointCountTooSmall)    /* a point count below 1 in the point list */
+
+#define PELMORAN_LINK_MESSAGES(X) \
+  X(600, kMsgConnectionLost)      \
+  X(601, kMsgTimedOut)            \
+  X(602, kMsgLocked)              \
+  X(603, kMsgIoError)             \
+  X(604, kMsgSendFailed)          \
+  X(605, kMsgPartialUsbWrite)     \
+  X(606, kMsgBadWaveName)         \
+  X(607, kMsgWaveTooLong)         \
+  X(608, kMsgReadFailed)          \
+  X(609, kMsgNoParamReply)        \
+  X(610, kMsgNoWaveData)          \
+  X(611, kMsgTooFewSamples)       \
+  X(612, kMsgLengthMismatch)      \
+  X(613, kMsgReplyTooLong)
+
+#define PELMORAN_DIALOG_MESSAGES(X)  \
+  X(614, kMsgBadAddress)             \
+  X(615, kMsgNoSlotChosen)           \
+  X(616, kMsgNoWaveToSend)           \
+  X(617, kMsgUnknownModel)           \
+  X(618, kMsgBandwidthUnknown)       \
+  X(619, kMsgScopeReadFailed)        \
+  X(620, kMsgScopeBadBlock)          \
+  X(621, kMsgScopeNoScale)           \
+  X(622, kMsgScopeNothingCaptured)   \
+  X(623, kMsgChannelNotAvailable)    \
+  X(624, kMsgNotIdentified)
+
+#define PELMORAN_FILE_MESSAGES(X)  \
+  X(630, UnknownFileType)          \
+  X(631, UnreadableLine)           \
+  X(632, CannotReadFile)           \
+  X(633, FrequencyDefaulted)       \
+  X(634, CannotWriteFile)          \
+  X(635, SaveNotCsv)
 // clang-format on
 
 #define PELMORAN_MESSAGE_ID(id, name) inline constexpr int name = id;
 PELMORAN_MESSAGE_IDS(PELMORAN_MESSAGE_ID)
 #undef PELMORAN_MESSAGE_ID
+
+// No id is named twice, in one list or across them.
+namespace message_ids_detail {
+#define PELMORAN_MESSAGE_NUMBER(id, name) id,
+// clang-format off
+inline constexpr int kAll[] = {
+  PELMORAN_MESSAGE_IDS(PELMORAN_MESSAGE_NUMBER)
+  PELMORAN_LINK_MESSAGES(PELMORAN_MESSAGE_NUMBER)
+  PELMORAN_DIALOG_MESSAGES(PELMORAN_MESSAGE_NUMBER)
+  PELMORAN_FILE_MESSAGES(PELMORAN_MESSAGE_NUMBER)
+};
+// clang-format on
+#undef PELMORAN_MESSAGE_NUMBER
+constexpr bool AllDistinct() {
+  for (const int* a = std::begin(kAll); a != std::end(kAll); ++a)
+    for (const int* b = a + 1; b != std::end(kAll); ++b)
+      if (*a == *b) return false;
+  return true;
+}
+static_assert(AllDistinct(), "a message id is named twice in waveform/MessageIds.h");
+}  // namespace message_ids_detail

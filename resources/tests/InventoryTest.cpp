@@ -42,9 +42,9 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
                  337, 338, 339, 340, 341, 343, 344, 345, 346, 347, 348, 352, 354, 355, 356})
     needed.push_back(id);
     // The messages the program's own mends added, from the tables that name them.
-#define WAVEFILE_MESSAGE(name, id) needed.push_back(id);
-#include "waveform/files/WaveFileMessages.def"
-#undef WAVEFILE_MESSAGE
+#define FILE_MESSAGE_ID(id, name) needed.push_back(id);
+  PELMORAN_FILE_MESSAGES(FILE_MESSAGE_ID)
+#undef FILE_MESSAGE_ID
 #define MESSAGE_ID(id, name) needed.push_back(id);
   PELMORAN_MESSAGE_IDS(MESSAGE_ID)
 #undef MESSAGE_ID

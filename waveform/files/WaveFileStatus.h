@@ -12,9 +12,9 @@ inline constexpr int kNameInUse = kMsgNameOpen;  // "##" = a name already open
 inline constexpr int kCsvReadFailed = kMsgCsvReadFailed;
 inline constexpr int kBinReadFailed = kMsgBinReadFailed;
 inline constexpr int kDatReadFailed = kMsgDatReadFailed;
-#define WAVEFILE_MESSAGE(name, id) inline constexpr int k##name = id;
-#include "waveform/files/WaveFileMessages.def"
-#undef WAVEFILE_MESSAGE
+#define PELMORAN_FILE_MESSAGE_ID(id, name) inline constexpr int k##name = id;
+PELMORAN_FILE_MESSAGES(PELMORAN_FILE_MESSAGE_ID)
+#undef PELMORAN_FILE_MESSAGE_ID
 }  // namespace WaveFileMessage
 
 struct WaveFileStatus {
