@@ -75,8 +75,10 @@ bool CTable_view::WriteBackPage() {
 }
 
 void CTable_view::ShowPageNumber(int page) {
+  // Bare digits, as the box takes them: with blanks around it, keys typed
+  // after a corrected page would land behind the blank and go unread.
   CString text;
-  text.Format(" %d ", page);
+  text.Format("%d", page);
   CNotifyLockout quiet(this);  // the page edit's own change handler must not run again
   SetDlgItemText(IDC_PAGE, text);
 }

@@ -114,7 +114,7 @@ TEST_F(TableViewTest, ItOpensOnTheActiveWaveformWithItsFirstPageAndTranslatedTex
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, 1332)), "Preview");
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_NAME)), "Wave1");
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_POINTS)), "1025");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), " 1 ");
+    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), "1");
     EXPECT_EQ(listview::ItemCount(Grid(dialog)), 1024);
     EXPECT_EQ(Cell(dialog, 0, 0), CString("1"));
     EXPECT_EQ(Cell(dialog, 1023, 0), CString("1024"));
@@ -161,12 +161,12 @@ TEST_F(TableViewTest, EditsSurviveLeavingTheirPageAndPagesStayInRange) {
     ui_test::Pump();
     EXPECT_EQ(Cell(dialog, 5, 1), CString("1.75000"));
     TypePage(dialog, "0");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), " 1 ");
+    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), "1");
     EXPECT_EQ(Cell(dialog, 0, 0), CString("1"));
     TypePage(dialog, "");
     EXPECT_EQ(Cell(dialog, 0, 0), CString("1"));
     TypePage(dialog, "99");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), " 3 ");
+    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), "3");
     EXPECT_EQ(Cell(dialog, 0, 0), CString("2049"));
     Press(dialog, CTable_view::IDC_OK);
   });
@@ -340,7 +340,7 @@ TEST_F(TableViewTest, EnterInThePageBoxGoesToThatPage) {
     HWND page = GetDlgItem(dialog, CTable_view::IDC_PAGE);
     SetCell(dialog, 0, "2.5");  // an edit on page 1, kept in the table
     for (auto [typed, shown, first] :
-         {std::tuple{"2", "2", "1025"}, std::tuple{"7", " 3 ", "2049"}}) {
+         {std::tuple{"2", "2", "1025"}, std::tuple{"7", "3", "2049"}}) {
       SCOPED_TRACE(typed);
       ui_test::MoveFocus(page);
       TypePage(dialog, typed);
@@ -364,14 +364,20 @@ TEST_F(TableViewTest, PagesTypedKeyByKeyGoToThePageTypedClampedToTheLast) {
   AddWave("Wave1", 20 * 1024, [](int i) { return i / 100000.0f; });
   Run([](HWND dialog) {
     HWND page = GetDlgItem(dialog, CTable_view::IDC_PAGE);
-    for (auto [typed, first] : {std::pair{"5", "4097"}, std::pair{"9999", "19457"},
-                                std::pair{"12", "11265"}, std::pair{"20", "19457"}}) {
-      SCOPED_TRACE(typed);
+    struct Row {
+      const char* typed;
+      const char* first;  // the first row's sample number
+      const char* shown;  // what the page box then reads
+    };
+    for (const Row& row : {Row{"5", "4097", "5"}, Row{"9999", "19457", "20"},
+                           Row{"12", "11265", "12"}, Row{"20", "19457", "20"}}) {
+      SCOPED_TRACE(row.typed);
       ui_test::MoveFocus(page);
       ui_test::PressKey(page, Qt::Key_A, Qt::ControlModifier);
-      ui_test::TypeText(page, typed);
+      ui_test::TypeText(page, row.typed);
       ui_test::Pump();
-      EXPECT_EQ(Cell(dialog, 0, 0), CString(first));
+      EXPECT_EQ(Cell(dialog, 0, 0), CString(row.first));
+      EXPECT_EQ(GetWindowTextString(page), row.shown);
     }
     Press(dialog, CTable_view::IDC_CANCEL);
   });
