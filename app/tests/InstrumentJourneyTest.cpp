@@ -300,6 +300,36 @@ TEST_F(InstrumentJourney, FaultsEndInTheirMessagesAndLoseNothing) {
   Picture("journey6-1-after-the-faults.png");
 }
 
+// An oscilloscope that fails while it is asked who it is: one box names the
+// cause, the import dialog never opens and no waveform is made.
+TEST_F(InstrumentJourney, AScopeFaultEndsInOneBoxNamingItsCause) {
+  struct Row {
+    const char* fault;
+    const char* cause;
+  };
+  for (const Row& row : {Row{"drop-connection", "the connection to the instrument was lost"},
+                         Row{"refuse-write", "an input/output error occurred"},
+                         Row{"no-reply", "the instrument did not answer in time"},
+                         Row{"late-reply", "the instrument did not answer in time"}}) {
+    SCOPED_TRACE(row.fault);
+    auto scope = std::make_shared<sim::SimScope>(sim::ScopeSetup{});
+    sim::SimFaults faults;
+    ASSERT_TRUE(sim::SetFaultByName(faults, row.fault));
+    scope->SetFaults(faults);
+    Serve(scope);
+    ScriptedBoxes seen;
+    seen.Expect(IDOK, row.cause);
+    Transfer(33069, "127.0.0.1", nullptr);  // no import dialog expected
+    EXPECT_EQ(seen.Shown().size(), 1u);
+    EXPECT_EQ(WaveWindows(), 0);
+    EXPECT_EQ(g_WaveArray.GetSize(), 0);
+    if (g_VisaDefaultRM) viClose(g_VisaDefaultRM);
+    g_VisaDefaultRM = 0;
+    server.reset();
+    ResetLinkState();
+  }
+}
+
 // Every menu, tip, status text and dialog caption in Chinese, and back.
 TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
   NewWaveform();
