@@ -14,6 +14,11 @@ using facade::Data;
     return CheckMathError(                                                                        \
         SgCore::name##Core(Data(data), Count(data), fs, SG_IIR_ARGS_##shape, order, Data(data))); \
   }                                                                                               \
+  int name(CSgVectorT<double>& data, double fs, SG_IIR_PARAMS_##shape, int order,                 \
+           const StretchSink& sink) {                                                             \
+    return CheckMathError(SgCore::name##CoreTelling(                                              \
+        Data(data), Count(data), fs, SG_IIR_ARGS_##shape, order, Data(data), sink));              \
+  }                                                                                               \
   int name(const CSgVector& input, CSgVectorT<double>& output, double fs, SG_IIR_PARAMS_##shape,  \
            int order) {                                                                           \
     output.SetSizeLike(input, FALSE);                                                             \

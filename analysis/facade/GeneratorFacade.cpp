@@ -47,6 +47,12 @@ SG_GENERATOR_FORMS(SinePattern, (, double amplitude),
                    SgCore::SinePatternCore(count, amplitude, 0.0, 1.0, data))
 SG_GENERATOR_FORMS(SineWave, (, double* phase, double amplitude, double frequency),
                    SgCore::SineWaveCore(count, amplitude, frequency, phase, data))
+int SineWave(CSgVectorT<double>& out, int n, double* phase, double amplitude, double frequency,
+             const StretchSink& sink) {
+  return Sized(out, n, [&](int count, double* data) {
+    return SgCore::SineWaveCoreTelling(count, amplitude, frequency, phase, data, sink);
+  });
+}
 SG_GENERATOR_FORMS(UniformRandom, (, int seed), SgCore::UniformRandomCore(count, seed, data))
 SG_GENERATOR_FORMS(UniformWhiteNoise, (, double amplitude, int seed),
                    SgCore::UniformWhiteNoiseCore(count, amplitude, seed, data))
@@ -60,6 +66,12 @@ SG_GENERATOR_FORMS(SincPattern, (, double amplitude, double delay, double dt),
                    SgCore::SincPatternCore(count, amplitude, delay, dt, data))
 SG_GENERATOR_FORMS(SquareWave, (, double* phase, double amplitude, double frequency, double duty),
                    SgCore::SquareWaveCore(count, amplitude, frequency, phase, duty, data))
+int SquareWave(CSgVectorT<double>& out, int n, double* phase, double amplitude, double frequency,
+               double duty, const StretchSink& sink) {
+  return Sized(out, n, [&](int count, double* data) {
+    return SgCore::SquareWaveCoreTelling(count, amplitude, frequency, phase, duty, data, sink);
+  });
+}
 #undef SG_GENERATOR_FORMS
 #undef SG_UNPAREN
 

@@ -8,6 +8,7 @@
 
 #include "analysis/complex/SgComplexScalar.h"
 #include "analysis/core/MathErrorCheck.h"
+#include "analysis/core/StretchSink.h"
 #include "analysis/iir/IirFilterTable.h"
 
 namespace SG {
@@ -44,6 +45,20 @@ int GeneralCosineWindow(CSgVectorT<double>& data, const CSgVector& coefficients)
 int ExponentialWindow(CSgVectorT<double>& data, double finalValue);
 int FlatTopWindow(CSgVectorT<double>& data);
 int ForceWindow(CSgVectorT<double>& data, double duty);
+// The same telling sink the windowed samples as the pass finishes them
+// (analysis/core/StretchSink.h), values as above.
+using SgCore::StretchSink;
+int TriangleWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int HanningWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int HammingWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int BlackmanWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int KaiserWindow(CSgVectorT<double>& data, double beta, const StretchSink& sink);
+int BlackmanHarrisWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int ExactBlackmanWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int CosineTaperWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int ExponentialWindow(CSgVectorT<double>& data, double finalValue, const StretchSink& sink);
+int FlatTopWindow(CSgVectorT<double>& data, const StretchSink& sink);
+int ForceWindow(CSgVectorT<double>& data, double duty, const StretchSink& sink);
 
 // Generators: a sized form (output, n, ...) and a fill form (output, ...) that
 // keeps the output's present count. Phases are in degrees, read and updated.
@@ -81,6 +96,12 @@ int SquareWave(CSgVectorT<double>& out, int n, double* phase, double amplitude, 
                double duty);
 int SquareWave(CSgVectorT<double>& out, double* phase, double amplitude, double frequency,
                double duty);
+// The sized forms of the sine and square waves telling sink the samples as
+// they are written (analysis/core/StretchSink.h), values as without.
+int SineWave(CSgVectorT<double>& out, int n, double* phase, double amplitude, double frequency,
+             const StretchSink& sink);
+int SquareWave(CSgVectorT<double>& out, int n, double* phase, double amplitude, double frequency,
+               double duty, const StretchSink& sink);
 
 // ---------------------------------------------------------------------------
 // Filters, fits, interpolation and matrices
@@ -91,9 +112,12 @@ int SquareWave(CSgVectorT<double>& out, double* phase, double amplitude, double 
 // Recursive filters (frequencies in one unit with fs, ripple and attenuation
 // in dB). Each has two forms: in place on one vector, and from a const input
 // into an output that is first sized like the input (zero-filled, so passing
-// one vector as both filters zeros).
+// one vector as both filters zeros). The in-place form with a sink tells it
+// the filtered samples as they become final, values as without.
 #define SG_FACADE_IIR(name, family, kind, shape)                                                 \
   int name(CSgVectorT<double>& data, double fs, SG_IIR_PARAMS_##shape, int order);               \
+  int name(CSgVectorT<double>& data, double fs, SG_IIR_PARAMS_##shape, int order,                \
+           const StretchSink& sink);                                                             \
   int name(const CSgVector& input, CSgVectorT<double>& output, double fs, SG_IIR_PARAMS_##shape, \
            int order);
 SG_IIR_FILTERS(SG_FACADE_IIR)

@@ -2,7 +2,10 @@
 // Generator routines of the analysis core: each fills out[0..n-1] and returns
 // 0 or a negative code; nothing is written on failure. Frequencies are in
 // cycles per sample; phases in degrees, read and left wrapped into [0, 360)
-// so that a next call continues the wave.
+// so that a next call continues the wave. The forms with a sink tell it the
+// samples as they are written (analysis/core/StretchSink.h), values as
+// without.
+#include "analysis/core/StretchSink.h"
 
 namespace SgCore {
 
@@ -15,10 +18,14 @@ int ChirpPatternCore(int n, double amplitude, double start, double end, double* 
 int SincPatternCore(int n, double amplitude, double delay, double dt, double* out);
 
 int SineWaveCore(int n, double amplitude, double frequency, double* phase, double* out);
+int SineWaveCoreTelling(int n, double amplitude, double frequency, double* phase, double* out,
+                        const StretchSink& sink);
 int TriangleWaveCore(int n, double amplitude, double frequency, double* phase, double* out);
 int SawtoothWaveCore(int n, double amplitude, double frequency, double* phase, double* out);
 int SquareWaveCore(int n, double amplitude, double frequency, double* phase, double duty,
                    double* out);
+int SquareWaveCoreTelling(int n, double amplitude, double frequency, double* phase, double duty,
+                          double* out, const StretchSink& sink);
 int ArbitraryWaveCore(int n, double amplitude, double frequency, double* phase, const double* table,
                       int tableLength, int interpolate, double* out);
 

@@ -22,8 +22,11 @@ constexpr std::size_t kLeastWavePiece = std::size_t{1} << 15;
 // and stores the wrapped next phase. A long wave is shared among a few cores;
 // each piece first adds the step up to its own first sample, as one pass from
 // the start does, so every phase (rounding included) is that of one pass.
+// Each piece tells sink its samples a stretch at a time, as soon as they
+// are written.
 template <typename Value>
-void RunWave(int n, double amplitude, double step, double* phase, double* out, const Value& value) {
+void RunWave(int n, double amplitude, double step, double* phase, double* out, const Value& value,
+             const StretchSink& sink = {}) {
   const double first = *phase;
   const auto count = static_cast<std::size_t>(n);
   double next = first;
@@ -32,7 +35,12 @@ void RunWave(int n, double amplitude, double step, double* phase, double* out, c
       [&](std::size_t begin, std::size_t end) {
         double p = first;
         for (std::size_t k = 0; k < begin; ++k) p += step;
-        for (std::size_t k = begin; k < end; ++k, p += step) out[k] = amplitude * value(p);
+        constexpr std::size_t kStretch = 4096;
+        for (std::size_t b = begin; b < end; b += kStretch) {
+          const std::size_t e = end - b < kStretch ? end : b + kStretch;
+          for (std::size_t k = b; k < e; ++k, p += step) out[k] = amplitude * value(p);
+          sink(b, e);
+        }
         if (end == count) next = p;
       },
       kLeastWavePiece);
@@ -75,9 +83,15 @@ double ArbitraryWaveValue(double tablePhase, const double* table, int tableLengt
 }
 
 int SineWaveCore(int n, double amplitude, double frequency, double* phase, double* out) {
+  return SineWaveCoreTelling(n, amplitude, frequency, phase, out, StretchSink{});
+}
+
+int SineWaveCoreTelling(int n, double amplitude, double frequency, double* phase, double* out,
+                        const StretchSink& sink) {
   if (n < 1) return ErrSamplesGtZero;
-  RunWave(n, amplitude, 360.0 * frequency, phase, out,
-          [](double p) { return std::sin(p * (M_PI / 180.0)); });
+  RunWave(
+      n, amplitude, 360.0 * frequency, phase, out,
+      [](double p) { return std::sin(p * (M_PI / 180.0)); }, sink);
   return 0;
 }
 
@@ -95,9 +109,15 @@ int SawtoothWaveCore(int n, double amplitude, double frequency, double* phase, d
 
 int SquareWaveCore(int n, double amplitude, double frequency, double* phase, double duty,
                    double* out) {
+  return SquareWaveCoreTelling(n, amplitude, frequency, phase, duty, out, StretchSink{});
+}
+
+int SquareWaveCoreTelling(int n, double amplitude, double frequency, double* phase, double duty,
+                          double* out, const StretchSink& sink) {
   if (n < 1) return ErrSamplesGtZero;
-  RunWave(n, amplitude, 360.0 * frequency, phase, out,
-          [duty](double p) { return SquareWaveValue(p, duty); });
+  RunWave(
+      n, amplitude, 360.0 * frequency, phase, out,
+      [duty](double p) { return SquareWaveValue(p, duty); }, sink);
   return 0;
 }
 

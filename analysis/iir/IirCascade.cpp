@@ -11,6 +11,33 @@ namespace {
 
 // Sections run together in one pass; more are run in further passes.
 constexpr int kPassSections = 8;
+// Outputs between two reports to the sink: small, so the caller's reading
+// of them overlaps the recursion instead of stalling it.
+constexpr int64_t kSinkStretch = 512;
+
+// Runs step over the inputs (then lag zeros) in stretches, writing output
+// n - lag at step n, and tells sink each stretch of final outputs.
+template <class Step>
+void Drive(const double* in, double* out, int64_t count, int64_t lag, const StretchSink& sink,
+           Step& step) {
+  int64_t told = 0;
+  for (int64_t b = 0; b < count; b += kSinkStretch) {
+    const int64_t e = count - b < kSinkStretch ? count : b + kSinkStretch;
+    for (int64_t n = b; n < e; ++n) {
+      const double y = step(in[n]);
+      if (n >= lag) out[n - lag] = y;
+    }
+    if (sink && e - lag > told) {
+      sink(static_cast<std::size_t>(told), static_cast<std::size_t>(e - lag));
+      told = e - lag;
+    }
+  }
+  for (int64_t n = count; n < count + lag; ++n) {
+    const double y = step(0.0);
+    if (n >= lag) out[n - lag] = y;
+  }
+  sink(static_cast<std::size_t>(told), static_cast<std::size_t>(count));
+}
 
 // S sections in one pass, skewed: in step n section k works on sample n - k,
 // so the sections of one step are independent of each other and only each
@@ -20,7 +47,8 @@ constexpr int kPassSections = 8;
 // hold its last three values, the newest first. The first section is
 // first-order when F.
 template <int S, bool F>
-void Pass(const double* in, double* out, int64_t count, const Section* sec) {
+void Pass(const double* in, double* out, int64_t count, const Section* sec,
+          const StretchSink& sink) {
   double b0[S], b1[S], b2[S], a1[S], a2[S];
   double h1[S + 1], h2[S + 1], h3[S + 1];
   for (int k = 0; k < S; ++k) {
@@ -54,15 +82,7 @@ void Pass(const double* in, double* out, int64_t count, const Section* sec) {
     return h1[S];
   };
   // Writes lag reads by S - 1 samples, so in may be out.
-  const int64_t lag = S - 1;
-  for (int64_t n = 0; n < count; ++n) {
-    const double y = step(in[n]);
-    if (n >= lag) out[n - lag] = y;
-  }
-  for (int64_t n = count; n < count + lag; ++n) {
-    const double y = step(0.0);
-    if (n >= lag) out[n - lag] = y;
-  }
+  Drive(in, out, count, S - 1, sink, step);
 }
 
 #if defined(__SSE2__)
@@ -73,7 +93,8 @@ void Pass(const double* in, double* out, int64_t count, const Section* sec) {
 // with zero x2, y2 coefficients, which adds exact zeros for finite data.
 // L is the lane of the last section.
 template <int P, int L>
-void PairPass(const double* in, double* out, int64_t count, const Section* sec, int n) {
+void PairPass(const double* in, double* out, int64_t count, const Section* sec, int n,
+              const StretchSink& sink) {
   __m128d b0[P], b1[P], b2[P], a1[P], a2[P], o1[P], o2[P], o3[P];
   auto lane = [&](int k, double Section::*field) { return k < n ? sec[k].*field : 0.0; };
   for (int j = 0; j < P; ++j) {
@@ -109,26 +130,20 @@ void PairPass(const double* in, double* out, int64_t count, const Section* sec, 
     }
     return L == 0 ? _mm_cvtsd_f64(o1[P - 1]) : _mm_cvtsd_f64(_mm_unpackhi_pd(o1[P - 1], o1[P - 1]));
   };
-  for (int64_t i = 0; i < count; ++i) {
-    const double v = step(in[i]);
-    if (i >= lag) out[i - lag] = v;
-  }
-  for (int64_t i = count; i < count + lag; ++i) {
-    const double v = step(0.0);
-    if (i >= lag) out[i - lag] = v;
-  }
+  Drive(in, out, count, lag, sink, step);
 }
 
 template <int P>
-void RunPairs(const double* in, double* out, int64_t count, const Section* s, int n) {
+void RunPairs(const double* in, double* out, int64_t count, const Section* s, int n,
+              const StretchSink& sink) {
   if (n % 2)
-    PairPass<P, 0>(in, out, count, s, n);
+    PairPass<P, 0>(in, out, count, s, n, sink);
   else
-    PairPass<P, 1>(in, out, count, s, n);
+    PairPass<P, 1>(in, out, count, s, n, sink);
 }
 #endif
 
-using PassFn = void (*)(const double*, double*, int64_t, const Section*);
+using PassFn = void (*)(const double*, double*, int64_t, const Section*, const StretchSink&);
 
 template <bool F, int... I>
 constexpr auto MakeTable(std::integer_sequence<int, I...>) {
@@ -137,22 +152,25 @@ constexpr auto MakeTable(std::integer_sequence<int, I...>) {
 
 }  // namespace
 
-void RunSections(const double* in, double* out, int64_t count, const Section* s, int n) {
+void RunSections(const double* in, double* out, int64_t count, const Section* s, int n,
+                 const StretchSink& sink) {
   while (n > 0) {
     const int take = n < kPassSections ? n : kPassSections;
+    // Only the last pass finishes its outputs.
+    const StretchSink& tell = take == n ? sink : StretchSink{};
 #if defined(__SSE2__)
     switch ((take + 1) / 2) {
-      case 1: RunPairs<1>(in, out, count, s, take); break;
-      case 2: RunPairs<2>(in, out, count, s, take); break;
-      case 3: RunPairs<3>(in, out, count, s, take); break;
-      default: RunPairs<4>(in, out, count, s, take); break;
+      case 1: RunPairs<1>(in, out, count, s, take, tell); break;
+      case 2: RunPairs<2>(in, out, count, s, take, tell); break;
+      case 3: RunPairs<3>(in, out, count, s, take, tell); break;
+      default: RunPairs<4>(in, out, count, s, take, tell); break;
     }
 #else
     static constexpr auto kSecondOrder =
         MakeTable<false>(std::make_integer_sequence<int, kPassSections>{});
     static constexpr auto kFirstOrder =
         MakeTable<true>(std::make_integer_sequence<int, kPassSections>{});
-    (s[0].firstOrder ? kFirstOrder : kSecondOrder)[take - 1](in, out, count, s);
+    (s[0].firstOrder ? kFirstOrder : kSecondOrder)[take - 1](in, out, count, s, tell);
 #endif
     in = out;
     s += take;
@@ -160,7 +178,8 @@ void RunSections(const double* in, double* out, int64_t count, const Section* s,
   }
 }
 
-void FilterWithDesign(const Design& design, const double* in, double* out, int64_t count) {
+void FilterWithDesign(const Design& design, const double* in, double* out, int64_t count,
+                      const StretchSink& sink) {
   Section buffer[kPassSections];
   int held = 0;
   for (int64_t i = 0; i < design.FactorCount(); ++i) {
@@ -171,7 +190,7 @@ void FilterWithDesign(const Design& design, const double* in, double* out, int64
     }
     held += design.FactorSections(i, buffer + held);
   }
-  RunSections(in, out, count, buffer, held);
+  RunSections(in, out, count, buffer, held, sink);
 }
 
 }  // namespace SgCore::iir

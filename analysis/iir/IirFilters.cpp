@@ -8,11 +8,12 @@
 namespace SgCore {
 namespace {
 
-int Filter(const iir::Request& request, const double* x, int count, double* y) {
+int Filter(const iir::Request& request, const double* x, int count, double* y,
+           const StretchSink& sink) {
   if (const int code = iir::CheckRequest(count, request)) return code;
   const iir::Design design(request);
   if (const int code = design.CheckFinite()) return code;
-  iir::FilterWithDesign(design, x, y, count);
+  iir::FilterWithDesign(design, x, y, count, sink);
   return 0;
 }
 
@@ -28,11 +29,15 @@ int Filter(const iir::Request& request, const double* x, int count, double* y) {
 #define SG_IIR_FIELDS_EDGE1_RA fc, 0.0, ripple, attenuation
 #define SG_IIR_FIELDS_EDGE2_RA fl, fh, ripple, attenuation
 
-#define SG_IIR_DEFINE(name, family, kind, shape)                                               \
-  int name##Core(const double* x, int count, double fs, SG_IIR_PARAMS_##shape, int order,      \
-                 double* y) {                                                                  \
-    return Filter({iir::Family::family, iir::Kind::kind, fs, SG_IIR_FIELDS_##shape, order}, x, \
-                  count, y);                                                                   \
+#define SG_IIR_DEFINE(name, family, kind, shape)                                                 \
+  int name##CoreTelling(const double* x, int count, double fs, SG_IIR_PARAMS_##shape, int order, \
+                        double* y, const StretchSink& sink) {                                    \
+    return Filter({iir::Family::family, iir::Kind::kind, fs, SG_IIR_FIELDS_##shape, order}, x,   \
+                  count, y, sink);                                                               \
+  }                                                                                              \
+  int name##Core(const double* x, int count, double fs, SG_IIR_PARAMS_##shape, int order,        \
+                 double* y) {                                                                    \
+    return name##CoreTelling(x, count, fs, SG_IIR_ARGS_##shape, order, y, StretchSink{});        \
   }
 SG_IIR_FILTERS(SG_IIR_DEFINE)
 #undef SG_IIR_DEFINE

@@ -9,14 +9,31 @@
 
 namespace SgCore {
 using detail::ApplySymmetric;
+using detail::TellEnds;
 
-int TriangleWindowCore(double* x, int n) {
+int TriangleWindowCore(double* x, int n) { return TriangleWindowCoreTelling(x, n, StretchSink{}); }
+int KaiserWindowCore(double* x, int n, double beta) {
+  return KaiserWindowCoreTelling(x, n, beta, StretchSink{});
+}
+int CosineTaperWindowCore(double* x, int n) {
+  return CosineTaperWindowCoreTelling(x, n, StretchSink{});
+}
+int ExponentialWindowCore(double* x, int n, double finalValue) {
+  return ExponentialWindowCoreTelling(x, n, finalValue, StretchSink{});
+}
+int ForceWindowCore(double* x, int n, double duty) {
+  return ForceWindowCoreTelling(x, n, duty, StretchSink{});
+}
+
+int TriangleWindowCoreTelling(double* x, int n, const StretchSink& sink) {
   if (n <= 0) return ErrSamplesGtZero;
   if (n > 1) {
     const double h = n / 2;
-    ApplySymmetric(x, n, 0.0, [&](int k) { return k / h; });
+    ApplySymmetric(
+        x, n, 0.0, [&](int k) { return k / h; }, sink);
   }
   x[0] = 0.0;
+  TellEnds(sink, n);
   return 0;
 }
 
@@ -42,7 +59,7 @@ double LogBesselI0Large(double x) {
 }
 }  // namespace
 
-int KaiserWindowCore(double* x, int n, double beta) {
+int KaiserWindowCoreTelling(double* x, int n, double beta, const StretchSink& sink) {
   if (n <= 0) return ErrSamplesGtZero;
   const double i0Beta = BesselI0(beta);
   const double step = 2.0 / n;
@@ -52,7 +69,8 @@ int KaiserWindowCore(double* x, int n, double beta) {
   };
   if (std::isfinite(i0Beta)) {
     const double scale = 1.0 / i0Beta;
-    ApplySymmetric(x, n, scale, [&](int k) { return BesselI0(arg(k)) * scale; });
+    ApplySymmetric(
+        x, n, scale, [&](int k) { return BesselI0(arg(k)) * scale; }, sink);
   } else {
     const double logBeta = LogBesselI0Large(std::fabs(beta));
     auto w = [&](double a) {
@@ -60,16 +78,23 @@ int KaiserWindowCore(double* x, int n, double beta) {
       return std::isfinite(i0) ? std::exp(std::log(i0) - logBeta)
                                : std::exp(LogBesselI0Large(a) - logBeta);
     };
-    ApplySymmetric(x, n, std::exp(-logBeta), [&](int k) { return w(std::fabs(arg(k))); });
+    ApplySymmetric(
+        x, n, std::exp(-logBeta), [&](int k) { return w(std::fabs(arg(k))); }, sink);
   }
+  TellEnds(sink, n);
   return 0;
 }
 
-int CosineTaperWindowCore(double* x, int n) {
+// The windows below finish their samples in no useful order: the sink is
+// told all of them at the end.
+int CosineTaperWindowCoreTelling(double* x, int n, const StretchSink& sink) {
   // An empty array is an error like for every other window.
   if (n <= 0) return ErrSamplesGtZero;
   const int m = n / 10;
-  if (m < 1) return 0;
+  if (m < 1) {
+    TellAll(sink, static_cast<std::size_t>(n));
+    return 0;
+  }
   x[0] = 0.0;
   x[n - 1] = 0.0;
   for (int k = 1; k < m; ++k) {
@@ -77,24 +102,27 @@ int CosineTaperWindowCore(double* x, int n) {
     x[k] *= s * s;
     x[n - 1 - k] *= s * s;
   }
+  TellAll(sink, static_cast<std::size_t>(n));
   return 0;
 }
 
-int ExponentialWindowCore(double* x, int n, double finalValue) {
+int ExponentialWindowCoreTelling(double* x, int n, double finalValue, const StretchSink& sink) {
   if (n < 2) return ErrSamplesGeTwo;
   if (!(finalValue > 0.0)) return ErrFinalValue;
   const double s = std::log(finalValue) / (n - 1);
   // Sample 0 keeps its value: 0 * s is NaN for an infinite final value.
   for (int k = 1; k < n; ++k) x[k] *= std::exp(k * s);
+  TellAll(sink, static_cast<std::size_t>(n));
   return 0;
 }
 
-int ForceWindowCore(double* x, int n, double duty) {
+int ForceWindowCoreTelling(double* x, int n, double duty, const StretchSink& sink) {
   if (n < 2) return ErrSamplesGeTwo;
   const double kept = duty * 0.01 * n;
   // Limited before the conversion, so a huge or NaN duty is no undefined cast.
   const int k = !(kept > 0.0) ? 0 : kept >= n ? n : int(kept);
   std::fill(x + k, x + n, 0.0);
+  TellAll(sink, static_cast<std::size_t>(n));
   return 0;
 }
 

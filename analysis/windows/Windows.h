@@ -2,6 +2,9 @@
 // Window routines of the analysis core: each multiplies x[0..n-1] in place by
 // its window and returns 0 or a negative code; nothing is touched on failure.
 // The cosine-sum windows and the Kaiser window are periodic (k/n).
+// The forms with a sink tell it the windowed samples as the pass finishes
+// them (analysis/core/StretchSink.h); the values are those of the plain form.
+#include "analysis/core/StretchSink.h"
 
 // The windows without a parameter: X(name) for each <name>WindowCore.
 #define SG_PLAIN_WINDOWS(X) \
@@ -10,13 +13,20 @@
 
 namespace SgCore {
 
-#define SG_DECLARE_WINDOW_CORE(name) int name##WindowCore(double* x, int n);
+#define SG_DECLARE_WINDOW_CORE(name)      \
+  int name##WindowCore(double* x, int n); \
+  int name##WindowCoreTelling(double* x, int n, const StretchSink& sink);
 SG_PLAIN_WINDOWS(SG_DECLARE_WINDOW_CORE)
 #undef SG_DECLARE_WINDOW_CORE
 int KaiserWindowCore(double* x, int n, double beta);
+int KaiserWindowCoreTelling(double* x, int n, double beta, const StretchSink& sink);
 int GeneralCosineWindowCore(double* x, int n, const double* a, int m);
+int GeneralCosineWindowCoreTelling(double* x, int n, const double* a, int m,
+                                   const StretchSink& sink);
 int ExponentialWindowCore(double* x, int n, double finalValue);
+int ExponentialWindowCoreTelling(double* x, int n, double finalValue, const StretchSink& sink);
 int ForceWindowCore(double* x, int n, double duty);
+int ForceWindowCoreTelling(double* x, int n, double duty, const StretchSink& sink);
 
 // Modified Bessel function of the first kind, order zero.
 double BesselI0(double x);
