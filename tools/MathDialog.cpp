@@ -63,10 +63,8 @@ const SG::CSgScalarVector<float>& CMathWorkDialog::CopySource(int index) {
   return samples;
 }
 
-void CMathWorkDialog::PlotWork() { tools::PlotPreview(m_lower, m_work, m_shown); }
-
-bool CMathWorkDialog::PlotFiniteWork() {
-  return tools::PlotFinitePreview(m_lower, m_work, m_shown);
+bool CMathWorkDialog::ProcessAndPlotWork(bool checkFinite, const tools::PreviewRun& run) {
+  return tools::PlotPreviewOf(m_lower, m_work, m_shown, checkFinite, run);
 }
 
 void CMathWorkDialog::OnCommit() {

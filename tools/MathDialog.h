@@ -7,6 +7,7 @@
 #include "containers/CSgScalarVector.h"
 #include "controls/CSgGraph.h"
 #include "tools/ToolDialog.h"
+#include "tools/ToolSupport.h"
 #include "waveform/WaveData.h"
 
 #include <optional>
@@ -76,11 +77,11 @@ class CMathWorkDialog : public CMathDialog {
   void WorkFor(Inputs inputs) { m_workFor = std::move(inputs); }
   // The work vector becomes a double copy of waveform index's samples.
   const SG::CSgScalarVector<float>& CopySource(int index);
-  // The work vector in the lower graph.
-  void PlotWork();
-  // The same when every sample of the work vector is a finite number;
-  // false, and nothing plotted, when one is not.
-  bool PlotFiniteWork();
+  // run(sink) processes the work vector in place, and the lower graph
+  // shows it, its display taken as the run finishes each stretch. With
+  // checkFinite: false, and nothing plotted, when a sample is not a finite
+  // number.
+  bool ProcessAndPlotWork(bool checkFinite, const tools::PreviewRun& run);
 
  private:
   int m_sourceList;

@@ -23,31 +23,35 @@ struct CutOffFields {
 };
 const CutOffFields kCutOffs[] = {{kLow, IDC_LOW, IDC_LOW_UNIT}, {kHigh, IDC_HIGH, IDC_HIGH_UNIT}};
 
-// list text, the call on the work vector w, the cut-off fields it uses.
+// list text, the call on the work vector w (telling sink the filtered
+// samples as it finishes them), the cut-off fields it uses.
 // clang-format off
 #define PELMORAN_FILTERS(X)                                                                      \
-  X("ButterworthLowPass",  SG::ButterworthLowPass(w, fs, fl, order),                      kLow)  \
-  X("ButterworthHighPass", SG::ButterworthHighPass(w, fs, fh, order),                     kHigh) \
-  X("ButterworthBandPass", SG::ButterworthBandPass(w, fs, fl, fh, order),                 kLow | kHigh) \
-  X("ButterworthBandStop", SG::ButterworthBandStop(w, fs, fl, fh, order),                 kLow | kHigh) \
-  X("ChebyshevLowPass",    SG::ChebyshevLowPass(w, fs, fl, kRipple, order),               kLow)  \
-  X("ChebyshevHighPass",   SG::ChebyshevHighPass(w, fs, fh, kRipple, order),              kHigh) \
-  X("ChebyshevBandPass",   SG::ChebyshevBandPass(w, fs, fl, fh, kRipple, order),          kLow | kHigh) \
-  X("ChebyshevBandStop",   SG::ChebyshevBandStop(w, fs, fl, fh, kRipple, order),          kLow | kHigh) \
-  X("EllipticLowPass",     SG::EllipticLowPass(w, fs, fl, kRipple, kAttenuation, order),  kLow)  \
-  X("EllipticHighPass",    SG::EllipticHighPass(w, fs, fh, kRipple, kAttenuation, order), kHigh) \
-  X("EllipticBandPass",    SG::EllipticBandPass(w, fs, fl, fh, kRipple, kAttenuation, order), kLow | kHigh) \
-  X("EllipticBandStop",    SG::EllipticBandStop(w, fs, fl, fh, kRipple, kAttenuation, order), kLow | kHigh)
+  X("ButterworthLowPass",  SG::ButterworthLowPass(w, fs, fl, order, sink),                      kLow)  \
+  X("ButterworthHighPass", SG::ButterworthHighPass(w, fs, fh, order, sink),                     kHigh) \
+  X("ButterworthBandPass", SG::ButterworthBandPass(w, fs, fl, fh, order, sink),                 kLow | kHigh) \
+  X("ButterworthBandStop", SG::ButterworthBandStop(w, fs, fl, fh, order, sink),                 kLow | kHigh) \
+  X("ChebyshevLowPass",    SG::ChebyshevLowPass(w, fs, fl, kRipple, order, sink),               kLow)  \
+  X("ChebyshevHighPass",   SG::ChebyshevHighPass(w, fs, fh, kRipple, order, sink),              kHigh) \
+  X("ChebyshevBandPass",   SG::ChebyshevBandPass(w, fs, fl, fh, kRipple, order, sink),          kLow | kHigh) \
+  X("ChebyshevBandStop",   SG::ChebyshevBandStop(w, fs, fl, fh, kRipple, order, sink),          kLow | kHigh) \
+  X("EllipticLowPass",     SG::EllipticLowPass(w, fs, fl, kRipple, kAttenuation, order, sink),  kLow)  \
+  X("EllipticHighPass",    SG::EllipticHighPass(w, fs, fh, kRipple, kAttenuation, order, sink), kHigh) \
+  X("EllipticBandPass",    SG::EllipticBandPass(w, fs, fl, fh, kRipple, kAttenuation, order, sink), kLow | kHigh) \
+  X("EllipticBandStop",    SG::EllipticBandStop(w, fs, fl, fh, kRipple, kAttenuation, order, sink), kLow | kHigh)
 // clang-format on
 
 struct FilterKind {
   const char* text;
-  void (*run)(SG::CSgVectorT<double>& w, double fs, double fl, double fh, int order);
+  void (*run)(SG::CSgVectorT<double>& w, double fs, double fl, double fh, int order,
+              const SG::StretchSink& sink);
   unsigned fields;
 };
 const FilterKind kFilters[] = {
-#define PELMORAN_FILTER_KIND(text, call, fields)                                              \
-  {text, [](SG::CSgVectorT<double>& w, double fs, double fl, double fh, int order) { call; }, \
+#define PELMORAN_FILTER_KIND(text, call, fields)                             \
+  {text,                                                                     \
+   [](SG::CSgVectorT<double>& w, double fs, double fl, double fh, int order, \
+      const SG::StretchSink& sink) { call; },                                \
    fields},
     PELMORAN_FILTERS(PELMORAN_FILTER_KIND)
 #undef PELMORAN_FILTER_KIND
@@ -156,13 +160,16 @@ void CMath_lvbo::ApplyFilter(int s, int t, int samplingUnit, int lowUnit, int hi
   const double fl = ToHertz(m_dLow, lowUnit);
   const double fh = ToHertz(m_dHigh, highUnit);
   ClearUpperVectorState();
+  bool plotted;
   try {
-    kFilters[t].run(m_work, fs, fl, fh, m_nOrder);
+    plotted = ProcessAndPlotWork(true, [&](const SG::StretchSink& sink) {
+      kFilters[t].run(m_work, fs, fl, fh, m_nOrder, sink);
+    });
   } catch (CException*) {
     m_work.Assign(samples.GetData(), samples.GetSize());  // OK commits the plain copy
     throw;  // the framework reports the refused design
   }
-  if (!PlotFiniteWork()) {
+  if (!plotted) {
     m_work.Assign(samples.GetData(), samples.GetSize());
     tools::ShowText(kMsgNotFinite);
   }

@@ -7,20 +7,21 @@
 
 namespace {
 
-// list text, the call on the work vector w ("NO" leaves the plain copy).
+// list text, the call on the work vector w ("NO" leaves the plain copy),
+// telling sink the samples as it finishes them.
 // clang-format off
-#define PELMORAN_WINDOWS(X)                               \
-  X("NO",             (void)w)                            \
-  X("Triangle",       SG::TriangleWindow(w))              \
-  X("Hanning",        SG::HanningWindow(w))               \
-  X("Hamming",        SG::HammingWindow(w))               \
-  X("Blackman",       SG::BlackmanWindow(w))              \
-  X("Kaiser",         SG::KaiserWindow(w, 4.86))          \
-  X("BlackmanHarris", SG::BlackmanHarrisWindow(w))        \
-  X("Extend Cosine",  SG::CosineTaperWindow(w))           \
-  X("Fall Exp",       SG::ExponentialWindow(w, 0.01))     \
-  X("FlatTop",        SG::FlatTopWindow(w))               \
-  X("Force",          SG::ForceWindow(w, 50.0))
+#define PELMORAN_WINDOWS(X)                                          \
+  X("NO",             SgCore::TellAll(sink, w.GetSize()))            \
+  X("Triangle",       SG::TriangleWindow(w, sink))                   \
+  X("Hanning",        SG::HanningWindow(w, sink))                    \
+  X("Hamming",        SG::HammingWindow(w, sink))                    \
+  X("Blackman",       SG::BlackmanWindow(w, sink))                   \
+  X("Kaiser",         SG::KaiserWindow(w, 4.86, sink))               \
+  X("BlackmanHarris", SG::BlackmanHarrisWindow(w, sink))             \
+  X("Extend Cosine",  SG::CosineTaperWindow(w, sink))                \
+  X("Fall Exp",       SG::ExponentialWindow(w, 0.01, sink))          \
+  X("FlatTop",        SG::FlatTopWindow(w, sink))                    \
+  X("Force",          SG::ForceWindow(w, 50.0, sink))
 // clang-format on
 
 const char* const kWindowNames[] = {
@@ -30,9 +31,10 @@ const char* const kWindowNames[] = {
 };
 constexpr int kWindowCount = sizeof kWindowNames / sizeof *kWindowNames;
 
-using WindowCall = void (*)(SG::CSgVectorT<double>&);
+using WindowCall = void (*)(SG::CSgVectorT<double>&, const SG::StretchSink&);
 const WindowCall kWindowCalls[] = {
-#define PELMORAN_WINDOW_CALL(text, call) [](SG::CSgVectorT<double>& w) { call; },
+#define PELMORAN_WINDOW_CALL(text, call) \
+  [](SG::CSgVectorT<double>& w, const SG::StretchSink& sink) { call; },
     PELMORAN_WINDOWS(PELMORAN_WINDOW_CALL)
 #undef PELMORAN_WINDOW_CALL
 };
@@ -74,6 +76,6 @@ void CMath_windowdlg::ApplyWindow(int s, int w) {
   if (w < 0 || w >= kWindowCount) return;
   WorkFor({static_cast<double>(s), static_cast<double>(w)});
   ClearUpperVectorState();
-  kWindowCalls[w](m_work);  // a refused input raises the math error: the copy stays
-  PlotWork();
+  // A refused input raises the math error: the copy stays, nothing is plotted.
+  ProcessAndPlotWork(false, [&](const SG::StretchSink& sink) { kWindowCalls[w](m_work, sink); });
 }

@@ -166,35 +166,79 @@ void ShowEvery(const Samples& v, SG::CSgScalarVector<float>& display) {
   });
 }
 
-// A shape built over all points, finished in one pass while each stretch is
-// in the cache: the working copy takes every sample as built, `level` (none:
-// nullptr) turns it into the sample kept, and the display takes every k-th
-// kept sample. A long record is read from memory once instead of once for
-// each.
+// A shape built over all points, finished a stretch at a time while the
+// stretch is in the cache: the working copy takes every sample as built,
+// `level` (none: nullptr) turns it into the sample kept, and the display
+// takes every k-th kept sample. Made for n samples before they are built,
+// so the routine that builds them can finish each stretch as it goes; a long
+// record is then read from memory by nobody after it.
+template <class Level>
+class AllPointsFinish {
+ public:
+  AllPointsFinish(const Samples& v, unsigned int n, SG::CSgScalarVector<float>* working,
+                  SG::CSgScalarVector<float>* display, const Level& level)
+      : v_(v), k_(DisplayStepFor(n)), level_(level) {
+    if (working) working->SetSize(n, TRUE);  // every element is written
+    if (display) display->SetSize(n / k_, TRUE);
+    w_ = working ? working->GetData() : nullptr;
+    shown_ = display ? display->GetData() : nullptr;
+    shownCount_ = display ? display->GetSize() : 0;
+  }
+
+  void operator()(std::size_t from, std::size_t to) const {
+    // The samples' memory is the routine's to size: read it here.
+    double* d = const_cast<double*>(v_.GetData());
+    if (w_)
+      for (std::size_t i = from; i < to; ++i) w_[i] = static_cast<float>(d[i]);
+    if constexpr (kLevels)
+      for (std::size_t i = from; i < to; ++i) d[i] = level_(d[i]);
+    if (shown_)
+      for (std::size_t j = (from + k_ - 1) / k_; j < shownCount_ && j * k_ < to; ++j)
+        shown_[j] = static_cast<float>(d[j * k_]);
+  }
+
+ private:
+  static constexpr bool kLevels = !std::is_same_v<Level, std::nullptr_t>;
+  const Samples& v_;
+  std::size_t k_;
+  Level level_;
+  float* w_ = nullptr;
+  float* shown_ = nullptr;
+  std::size_t shownCount_ = 0;
+};
+
+// The same after the samples are built, in stretches over a few threads.
 template <class Level>
 void FinishAllPoints(Samples& v, SG::CSgScalarVector<float>* working,
                      SG::CSgScalarVector<float>* display, const Level& level) {
-  constexpr bool kLevels = !std::is_same_v<Level, std::nullptr_t>;
-  const unsigned int n = v.GetSize(), k = DisplayStepFor(n);
-  if (working) working->SetSize(n, TRUE);  // every element is written below
-  if (display) display->SetSize(n / k, TRUE);
-  double* d = v.GetData();
-  float* w = working ? working->GetData() : nullptr;
-  float* shown = display ? display->GetData() : nullptr;
-  const std::size_t shownCount = display ? display->GetSize() : 0;
+  const AllPointsFinish finish(v, v.GetSize(), working, display, level);
   constexpr std::size_t kStretch = 4096;
-  SG::SplitWork(n, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t from = begin; from < end; from += kStretch) {
-      const std::size_t to = std::min(end, from + kStretch);
-      if (w)
-        for (std::size_t i = from; i < to; ++i) w[i] = static_cast<float>(d[i]);
-      if constexpr (kLevels)
-        for (std::size_t i = from; i < to; ++i) d[i] = level(d[i]);
-      if (shown)
-        for (std::size_t j = (from + k - 1) / k; j < shownCount && j * k < to; ++j)
-          shown[j] = static_cast<float>(d[j * k]);
-    }
+  SG::SplitWork(v.GetSize(), [&](std::size_t begin, std::size_t end) {
+    for (std::size_t from = begin; from < end; from += kStretch)
+      finish(from, std::min(end, from + kStretch));
   });
+}
+
+// A sine or square wave built and finished in the same pass. A count the
+// routine refuses is refused before anything is sized.
+template <class Level>
+void BuildPeriodicWave(const ShapeSettings& s, Samples& all, unsigned int N, double A, double f,
+                       SG::CSgScalarVector<float>* working, SG::CSgScalarVector<float>* display,
+                       const Level& level) {
+  double phase = s.phase;  // the routines advance their own copy
+  const int n = static_cast<int>(N);
+  auto build = [&](const SG::StretchSink& sink) {
+    if (s.shape == kShapeSine)
+      SG::SineWave(all, n, &phase, A, f, sink);
+    else
+      SG::SquareWave(all, n, &phase, A, f, s.param1, sink);
+  };
+  if (n < 1) {
+    build(SG::StretchSink{});  // raises the routine's math error
+    return;
+  }
+  AllPointsFinish finish(all, N, working, display, level);
+  build(SgCore::SinkOf(finish));
 }
 
 }  // namespace
@@ -229,18 +273,13 @@ ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
   switch (s.shape) {
     case kShapeSine:
     case kShapeSquare: {
-      double phase = s.phase;  // the routines advance their own copy
-      if (s.shape == kShapeSine)
-        SG::SineWave(all, static_cast<int>(N), &phase, A, f);
-      else
-        SG::SquareWave(all, static_cast<int>(N), &phase, A, f, s.param1);
       // The offset added, then every sample limited; nothing at all when
       // the offset is 0.
       if (offset == 0.0)
-        FinishAllPoints(all, working, display, nullptr);
+        BuildPeriodicWave(s, all, N, A, f, working, display, nullptr);
       else
-        FinishAllPoints(all, working, display,
-                        [=](double v) { return std::clamp(v + offset, -L, L); });
+        BuildPeriodicWave(s, all, N, A, f, working, display,
+                          [=](double v) { return std::clamp(v + offset, -L, L); });
       return ShapeOutcome::Built;
     }
     case kShapeNoise: {

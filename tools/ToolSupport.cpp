@@ -12,6 +12,7 @@
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace tools {
@@ -75,46 +76,61 @@ void SetAxisMaximum(const SG::CSgGraph& graph, const char* axis, double maximum)
 namespace {
 
 // Plot 1 of graph: the samples, or every k-th of a long record gathered
-// into shown; false, and nothing plotted, when checkFinite finds a sample
-// that is not a finite number.
+// into shown.
 template <class T>
-bool Plot(const SG::CSgGraph& graph, const SG::CSgVectorT<T>& samples,
-          SG::CSgScalarVector<T>& shown, bool checkFinite) {
+void Plot(const SG::CSgGraph& graph, const SG::CSgVectorT<T>& samples,
+          SG::CSgScalarVector<T>& shown) {
   const unsigned int n = samples.GetSize();
   const unsigned int k = DisplayStepFor(n);
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1) {
-    if (checkFinite && !AllFiniteSamples(samples.GetData(), n)) return false;
     plot.PlotSamples(samples, 0.0, 1.0);
-    return true;
+    return;
   }
   shown.SetSize(n / k, TRUE);  // every element is written below
-  if (checkFinite) {
-    if (!GatherEveryIfFinite(samples.GetData(), n, k, shown.GetData())) return false;
-  } else {
-    GatherEvery(samples.GetData(), k, shown.GetData(), shown.GetSize());
-  }
+  GatherEvery(samples.GetData(), k, shown.GetData(), shown.GetSize());
   plot.PlotSamples(shown, 0.0, static_cast<double>(k));
-  return true;
 }
 
 }  // namespace
 
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples) {
   SG::CSgScalarVector<float> shown;
-  Plot(graph, samples, shown, false);
+  Plot(graph, samples, shown);
 }
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples) {
   SG::CSgScalarVector<double> shown;
-  Plot(graph, samples, shown, false);
+  Plot(graph, samples, shown);
 }
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
                  SG::CSgScalarVector<double>& shown) {
-  Plot(graph, samples, shown, false);
+  Plot(graph, samples, shown);
 }
-bool PlotFinitePreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                       SG::CSgScalarVector<double>& shown) {
-  return Plot(graph, samples, shown, true);
+bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
+                   SG::CSgScalarVector<double>& shown, bool checkFinite, const PreviewRun& run) {
+  const unsigned int n = samples.GetSize();
+  const unsigned int k = DisplayStepFor(n);
+  if (k > 1) shown.SetSize(n / k, TRUE);  // every element is written by the gather
+  const double* s = samples.GetData();
+  double* d = k > 1 ? shown.GetData() : nullptr;
+  const size_t count = k > 1 ? shown.GetSize() : 0;
+  std::atomic<bool> finite = true;
+  auto take = [&](size_t begin, size_t end) {
+    if (checkFinite && !FiniteStretch(s + begin, end - begin))
+      finite.store(false, std::memory_order_relaxed);
+    if (d) GatherStretch(s, begin, end, k, d, count);
+  };
+  if (!checkFinite && k == 1)
+    run(SgCore::StretchSink{});
+  else
+    run(SgCore::SinkOf(take));
+  if (!finite) return false;
+  SG::CSgPlot plot = graph.GetPlots().Item(1);
+  if (k == 1)
+    plot.PlotSamples(samples, 0.0, 1.0);
+  else
+    plot.PlotSamples(shown, 0.0, static_cast<double>(k));
+  return true;
 }
 
 bool AllFinite(const SG::CSgVectorT<float>& samples) {

@@ -3,11 +3,13 @@
 // main frame, the active waveform, the preview graphs and the refusal of
 // samples that are not finite numbers.
 
+#include "analysis/core/StretchSink.h"
 #include "containers/CSgScalarVector.h"
 #include "controls/CSgGraph.h"
 #include "platform/afx/String.h"
 #include "waveform/WaveStore.h"
 
+#include <functional>
 #include <optional>
 
 namespace tools {
@@ -52,10 +54,15 @@ void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& sample
 // costs more to map than the gathering itself.
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
                  SG::CSgScalarVector<double>& shown);
-// The same when every sample is a finite number; false, and nothing
-// plotted, when one is not. One pass over the samples serves both.
-bool PlotFinitePreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                       SG::CSgScalarVector<double>& shown);
+// The same for samples that run(sink) computes in place (their count
+// already set): the display is gathered, and with checkFinite every sample
+// checked, from the stretches run tells sink while they are in the cache,
+// not in a pass of its own after the run. False, and nothing plotted, when
+// checkFinite finds a sample that is not a finite number. An exception of
+// run passes through with nothing plotted.
+using PreviewRun = std::function<void(const SgCore::StretchSink& sink)>;
+bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
+                   SG::CSgScalarVector<double>& shown, bool checkFinite, const PreviewRun& run);
 
 // True when every sample is a finite number.
 bool AllFinite(const SG::CSgVectorT<float>& samples);
