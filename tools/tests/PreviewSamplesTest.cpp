@@ -4,10 +4,14 @@
 // gathered one), with std::isfinite as the reference.
 #include "tools/PreviewSamples.h"
 
+#include "analysis/facade/SgAnalysis.h"
+#include "containers/CSgScalarVector.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -96,3 +100,59 @@ TYPED_TEST(PreviewSamplesTest, ALongRecordIsPassedInPieces) {
 }
 
 }  // namespace
+
+namespace preview_stretch_test {
+
+// The display gathered from the stretches a window or a filter tells as it
+// finishes them equals the gather of the plain call's result, on a long odd
+// record whose count is no multiple of the step; the finite check sees a
+// sample that the filter turns into NaN.
+TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
+  constexpr unsigned kOdd = 10000003;
+  constexpr size_t kStep = 3, kShown = kOdd / kStep;
+  auto record = [] {
+    SG::CSgScalarVector<double> v;
+    v.SetSize(kOdd, TRUE);
+    for (unsigned i = 0; i < kOdd; ++i) v[i] = 3 * std::sin(i * 0.001) + 0.5 * std::sin(i * 0.37);
+    return v;
+  };
+  using Run = std::function<void(SG::CSgScalarVector<double>&, const SG::StretchSink*)>;
+  const Run runs[] = {
+      [](SG::CSgScalarVector<double>& v, const SG::StretchSink* s) {
+        s ? SG::HanningWindow(v, *s) : SG::HanningWindow(v);
+      },
+      [](SG::CSgScalarVector<double>& v, const SG::StretchSink* s) {
+        s ? SG::ButterworthLowPass(v, 10.0, 0.1, 5, *s) : SG::ButterworthLowPass(v, 10.0, 0.1, 5);
+      },
+  };
+  for (const Run& run : runs) {
+    SG::CSgScalarVector<double> plain = record(), fused = record();
+    run(plain, nullptr);
+    std::vector<double> shown(kShown, -1.0);
+    bool finite = true;
+    auto take = [&](size_t begin, size_t end) {
+      if (!tools::FiniteStretch(fused.GetData() + begin, end - begin)) finite = false;
+      tools::GatherStretch(fused.GetData(), begin, end, kStep, shown.data(), kShown);
+    };
+    const SG::StretchSink sink = SgCore::SinkOf(take);
+    run(fused, &sink);
+    EXPECT_TRUE(finite);
+    ASSERT_EQ(std::memcmp(plain.GetData(), fused.GetData(), sizeof(double) * kOdd), 0);
+    for (size_t j = 0; j < kShown; ++j) ASSERT_EQ(shown[j], plain.GetData()[j * kStep]) << j;
+  }
+  // A NaN anywhere, also past the last shown sample, is found.
+  for (const unsigned at : {0u, 1234567u, kOdd - 1}) {
+    SG::CSgScalarVector<double> v = record();
+    v[at] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> shown(kShown);
+    bool finite = true;
+    auto take = [&](size_t begin, size_t end) {
+      if (!tools::FiniteStretch(v.GetData() + begin, end - begin)) finite = false;
+      tools::GatherStretch(v.GetData(), begin, end, kStep, shown.data(), kShown);
+    };
+    SG::HanningWindow(v, SgCore::SinkOf(take));
+    EXPECT_EQ(finite, at == 0) << at;  // Hanning sets sample 0 to 0
+  }
+}
+
+}  // namespace preview_stretch_test

@@ -3,7 +3,9 @@
 // for, the shift taken modulo the built period, no unit means the first).
 #include "tools/StandardShapes.h"
 
+#include "analysis/facade/SgAnalysis.h"
 #include "containers/CSgExceptionT.h"
+#include "waveform/WaveData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,3 +262,40 @@ TEST(StandardShapes, RefusalsLeaveTheSamplesAndErrorsPassThrough) {
 }
 
 }  // namespace
+
+// The sine and square are finished (working copy, offset, display) inside
+// the routine's own pass; on a long odd record whose count is no multiple of
+// the display step they equal the plain routine's samples finished after
+// it, bit for bit.
+TEST(StandardShapes, AWaveFinishedInItsOwnPassEqualsThePlainRoutine) {
+  constexpr unsigned kOdd = 10000003;  // display step 3, one sample past the last shown
+  ASSERT_EQ(DisplayStepFor(kOdd), 3u);
+  for (const int shape : {kShapeSine, kShapeSquare})
+    for (const double offset : {0.0, 1.5}) {
+      SCOPED_TRACE(testing::Message() << "shape " << shape << " offset " << offset);
+      ShapeSettings s = Shape(shape, kOdd, 18.0, 30.0);
+      s.phase = 12.5;
+      s.cycles = 7;
+      s.offset = offset;
+      Doubles plain;
+      double phase = s.phase;
+      const double f = 7.0 / kOdd;
+      if (shape == kShapeSine)
+        SG::SineWave(plain, static_cast<int>(kOdd), &phase, 9.0, f);
+      else
+        SG::SquareWave(plain, static_cast<int>(kOdd), &phase, 9.0, f, 30.0);
+      Doubles v;
+      SG::CSgScalarVector<float> working, display;
+      ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+      ASSERT_EQ(v.GetSize(), kOdd);
+      ASSERT_EQ(working.GetSize(), kOdd);
+      ASSERT_EQ(display.GetSize(), kOdd / 3);
+      for (unsigned i = 0; i < kOdd; ++i) {
+        ASSERT_EQ(working[i], static_cast<float>(plain[i])) << i;
+        const double kept = offset == 0.0 ? plain[i] : std::clamp(plain[i] + offset, -10.0, 10.0);
+        ASSERT_EQ(v[i], kept) << i;
+        if (i % 3 == 0 && i / 3 < display.GetSize())
+          ASSERT_EQ(display[i / 3], static_cast<float>(kept)) << i;
+      }
+    }
+}
