@@ -115,16 +115,20 @@ bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samp
   double* d = k > 1 ? shown.GetData() : nullptr;
   const size_t count = k > 1 ? shown.GetSize() : 0;
   std::atomic<bool> finite = true;
+  bool finiteByRun = true, checkedByRun = false;
   auto take = [&](size_t begin, size_t end) {
-    if (checkFinite && !FiniteStretch(s + begin, end - begin))
+    if (checkFinite && !checkedByRun && !FiniteStretch(s + begin, end - begin))
       finite.store(false, std::memory_order_relaxed);
     if (d) GatherStretch(s, begin, end, k, d, count);
   };
-  if (!checkFinite && k == 1)
-    run(SgCore::StretchSink{});
-  else
-    run(SgCore::SinkOf(take));
-  if (!finite) return false;
+  SgCore::StretchSink sink;
+  if (checkFinite || k > 1) sink = SgCore::SinkOf(take);
+  if (checkFinite) {
+    sink.finite = &finiteByRun;
+    sink.finiteChecked = &checkedByRun;
+  }
+  run(sink);
+  if (!finite || !finiteByRun) return false;
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1)
     plot.PlotSamples(samples, 0.0, 1.0);

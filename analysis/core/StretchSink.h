@@ -15,6 +15,13 @@ namespace SgCore {
 struct StretchSink {
   void (*take)(void* context, std::size_t begin, std::size_t end) = nullptr;
   void* context = nullptr;
+  // A caller that wants to know whether every output is a finite number
+  // sets both: a routine that checks as it writes (the recursive filters)
+  // sets *finiteChecked before it tells anything, and clears *finite when
+  // an output is not; any other routine leaves both, and the caller checks
+  // the stretches it is told.
+  bool* finite = nullptr;
+  bool* finiteChecked = nullptr;
 
   explicit operator bool() const { return take != nullptr; }
   void operator()(std::size_t begin, std::size_t end) const {

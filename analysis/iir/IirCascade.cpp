@@ -1,6 +1,7 @@
 #include "analysis/iir/IirCascade.h"
 
 #include <array>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,19 +14,33 @@ namespace {
 constexpr int kPassSections = 8;
 // Outputs between two reports to the sink: small, so the caller's reading
 // of them overlaps the recursion instead of stalling it.
-constexpr int64_t kSinkStretch = 512;
+constexpr int64_t kSinkStretch = 4096;
+
+// Adding one to an all-ones exponent carries into the sign bit: OR-ed over
+// the outputs, the sum's top bit marks one that is not a finite number, a
+// few instructions beside the recursion that hide in its latency.
+inline uint64_t NonFiniteMark(double y) {
+  uint64_t bits;
+  std::memcpy(&bits, &y, sizeof bits);
+  return (bits & 0x7FF0000000000000u) + 0x0010000000000000u;
+}
 
 // Runs step over the inputs (then lag zeros) in stretches, writing output
-// n - lag at step n, and tells sink each stretch of final outputs.
-template <class Step>
-void Drive(const double* in, double* out, int64_t count, int64_t lag, const StretchSink& sink,
-           Step& step) {
+// n - lag at step n, and tells sink each stretch of final outputs; with
+// Check, marks the outputs that are not finite numbers.
+template <bool Check, class Step>
+uint64_t DriveStretches(const double* in, double* out, int64_t count, int64_t lag,
+                        const StretchSink& sink, Step& step) {
+  uint64_t marks = 0;
   int64_t told = 0;
   for (int64_t b = 0; b < count; b += kSinkStretch) {
     const int64_t e = count - b < kSinkStretch ? count : b + kSinkStretch;
     for (int64_t n = b; n < e; ++n) {
       const double y = step(in[n]);
-      if (n >= lag) out[n - lag] = y;
+      if (n >= lag) {
+        out[n - lag] = y;
+        if constexpr (Check) marks |= NonFiniteMark(y);
+      }
     }
     if (sink && e - lag > told) {
       sink(static_cast<std::size_t>(told), static_cast<std::size_t>(e - lag));
@@ -34,9 +49,27 @@ void Drive(const double* in, double* out, int64_t count, int64_t lag, const Stre
   }
   for (int64_t n = count; n < count + lag; ++n) {
     const double y = step(0.0);
-    if (n >= lag) out[n - lag] = y;
+    if (n >= lag) {
+      out[n - lag] = y;
+      if constexpr (Check) marks |= NonFiniteMark(y);
+    }
   }
   sink(static_cast<std::size_t>(told), static_cast<std::size_t>(count));
+  return marks;
+}
+
+// The pass over the sequence; a sink that asks for the finite check has it
+// made here, as the outputs are written.
+template <class Step>
+void Drive(const double* in, double* out, int64_t count, int64_t lag, const StretchSink& sink,
+           Step& step) {
+  if (!sink.finite) {
+    DriveStretches<false>(in, out, count, lag, sink, step);
+    return;
+  }
+  *sink.finiteChecked = true;
+  if (DriveStretches<true>(in, out, count, lag, sink, step) & (uint64_t{1} << 63))
+    *sink.finite = false;
 }
 
 // S sections in one pass, skewed: in step n section k works on sample n - k,

@@ -138,3 +138,35 @@ TEST(StretchSink, WavesGiveThePlainValuesAndPhaseAndTellEverySample) {
 }
 
 }  // namespace stretch_sink_test
+
+namespace stretch_sink_test {
+
+// A filter asked for the finite check makes it as it writes: a NaN or an
+// overflow anywhere in the output, also in the last samples, clears it.
+TEST(StretchSink, FiltersCheckEveryOutputForAFiniteNumber) {
+  for (const unsigned n : {3u, 4097u, 1048577u}) {
+    struct Case {
+      unsigned at;  // a NaN put into the input there; n: none
+      double level;
+      bool finite;
+    };
+    const Case cases[] = {{n, 1.0, true}, {0, 1.0, false}, {n - 1, 1.0, false}, {n, 1e308, false}};
+    for (const Case& c : cases) {
+      if (c.level > 1.0 && n < 100) continue;  // too short for the filter to overshoot
+      SCOPED_TRACE(testing::Message() << "n " << n << " at " << c.at << " level " << c.level);
+      Doubles v = Record(n);
+      for (unsigned i = 0; i < n; ++i) v[i] *= c.level;
+      if (c.at < n) v[c.at] = std::nan("");
+      bool finite = true, checked = false;
+      auto take = [](std::size_t, std::size_t) {};
+      SG::StretchSink sink = SgCore::SinkOf(take);
+      sink.finite = &finite;
+      sink.finiteChecked = &checked;
+      SG::ButterworthLowPass(v, 10.0, 4.9, 5, sink);
+      EXPECT_TRUE(checked);
+      EXPECT_EQ(finite, c.finite);
+    }
+  }
+}
+
+}  // namespace stretch_sink_test
