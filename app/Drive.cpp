@@ -86,9 +86,14 @@ class Drive {
       }
       std::fprintf(stderr, "%s\n", line.c_str());
     } else if (verb == "box") {
+      // The button by its text; texts in each language, between '|'.
+      const QStringList texts = QString::fromStdString(arg).split('|');
       if (auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()))
         for (QAbstractButton* button : box->buttons())
-          if (button->text().remove('&') == QString::fromStdString(arg)) button->click();
+          if (texts.contains(button->text().remove('&'))) {
+            button->click();
+            break;
+          }
     } else if (verb == "close") {
       WidgetOf(frame->m_hWnd)->close();
     } else if (verb == "closechild") {

@@ -11,7 +11,8 @@
 //   type:<id>:<text>  the text of a control of the modal dialog in front
 //   items:<id>    one line on stderr with the entries of a combo box of the
 //                 modal dialog in front: "drive: items <id> <first>|..."
-//   box:<label>   a button of the message box in front ("No")
+//   box:<label>   a button of the message box in front, by its text in any of
+//                 the languages between '|' ("否|No")
 //   close         the main window's close box
 //   closechild    the active waveform window's close box
 //   float         a double click on the docked panel's gripper

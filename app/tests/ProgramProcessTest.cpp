@@ -197,9 +197,11 @@ TEST_F(ProgramProcess, ExitFromTheMenuEndsWithStatusZero) {
   ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=cmd:33001"}));
 }
 
-// A new waveform is never saved: the close box asks, and No lets it go.
+// A new waveform is never saved: the close box asks, and No (in the
+// language the program shows) lets it go.
 TEST_F(ProgramProcess, TheCloseBoxAnsweredNoEndsWithStatusZero) {
-  ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:32840;click:1235;close;box:No"}));
+  ExpectCleanExit(
+      RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:32840;click:1235;close;box:否|No"}));
 }
 
 // Waveform windows closed and opened again (a new window takes the frame

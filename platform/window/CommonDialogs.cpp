@@ -1,6 +1,7 @@
 #include "platform/window/CommonDialogs.h"
 
 #include "platform/services/Services.h"
+#include "platform/window/TitleBar.h"
 #include "platform/window/WindowServices.h"
 
 #include <QColorDialog>
@@ -9,20 +10,44 @@
 #include <QFontDialog>
 #include <QPageSize>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <cstring>
 
 namespace {
 
+// The words of a list of patterns ("*.csv;*.txt", "*.csv *.txt"), compared
+// without regard to case as the platform's file dialog compares names.
+QStringList PatternWords(const QString& patterns) {
+  QStringList words = patterns.toLower().split(QRegularExpression("[;, ]+"), Qt::SkipEmptyParts);
+  words.sort();
+  words.removeDuplicates();
+  return words;
+}
+
 // The file dialog filter "Text (*.txt)|*.txt|All (*.*)|*.*||" in Qt's form,
-// one entry a filter.
+// one entry a filter. Qt filters by the patterns in parentheses at the end
+// of the entry, the platform by the pattern part while it shows the name
+// alone: a name that already ends with its patterns is shown as it stands,
+// one that ends with other patterns has them replaced, any other gets them
+// added, so each pattern shows once.
 QStringList QtFilters(const CString& filter) {
+  static const QRegularExpression trailing(R"(^(.*?)\s*\(([^()]*)\)\s*$)");
   QStringList parts = QString::fromUtf8(filter.GetString()).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].isEmpty()) break;
-    QString patterns = parts[i + 1];
-    out << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+    const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+    QString name = parts[i];
+    if (const QRegularExpressionMatch m = trailing.match(name); m.hasMatch()) {
+      const bool wildcards = m.captured(2).contains('*') || m.captured(2).contains('?');
+      if (PatternWords(m.captured(2)) == PatternWords(patterns)) {
+        out << name;
+        continue;
+      }
+      if (wildcards) name = m.captured(1);
+    }
+    out << name + " (" + patterns + ")";
   }
   return out;
 }
@@ -33,15 +58,31 @@ void Ask(CWnd* parent, CommonDialogRequest& request) {
   services::Current().CommonDialog(OwnerOf(parent), request);
 }
 
+// The common dialogs have the platform's dialog title bar: a caption and a
+// close box.
+void DialogTitleBar(QDialog& dialog) {
+  dialog.setWindowFlags(window_detail::TitleBarFlags(window_detail::kDialogFrameStyle));
+}
+
+QString AskFileName(QWidget* owner, bool open, const QString& title, const QString& start,
+                    const QStringList& filters, QString* selected) {
+  QFileDialog dialog(owner, title, start);
+  DialogTitleBar(dialog);
+  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (selected && !selected->isEmpty()) dialog.selectNameFilter(*selected);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  if (selected) *selected = dialog.selectedNameFilter();
+  return dialog.selectedFiles().front();
+}
+
 void AskFile(QWidget* owner, CommonDialogRequest& r) {
-  const QString title = QString::fromStdString(r.title);
-  const QString start = QString::fromStdString(r.path);
   const QStringList filters = QtFilters(CString(r.filter.c_str()));
-  const QString filter = filters.join(";;");
   QString selected = filters.value(r.filterIndex - 1);
-  QString chosen = r.kind == CommonDialogRequest::Kind::OpenFile
-                       ? QFileDialog::getOpenFileName(owner, title, start, filter, &selected)
-                       : QFileDialog::getSaveFileName(owner, title, start, filter, &selected);
+  const QString chosen = AskFileName(owner, r.kind == CommonDialogRequest::Kind::OpenFile,
+                                     QString::fromStdString(r.title),
+                                     QString::fromStdString(r.path), filters, &selected);
   r.accepted = !chosen.isEmpty();
   r.path = chosen.toStdString();
   if (const int index = static_cast<int>(filters.indexOf(selected)); index >= 0)
@@ -49,16 +90,20 @@ void AskFile(QWidget* owner, CommonDialogRequest& r) {
 }
 
 void AskColor(QWidget* owner, CommonDialogRequest& r) {
-  QColor chosen = QColorDialog::getColor(QColorOf(r.color), owner);
+  QColorDialog dialog(QColorOf(r.color), owner);
+  DialogTitleBar(dialog);
+  const QColor chosen = dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : QColor();
   r.accepted = chosen.isValid();
   r.color = ColorRefOf(chosen);
 }
 
 void AskFont(QWidget* owner, CommonDialogRequest& r) {
-  bool ok = false;
   HFONT initial = CreateFontIndirect(&r.font);
-  QFont chosen = QFontDialog::getFont(&ok, initial->font, owner);
+  QFontDialog dialog(initial->font, owner);
   DeleteObject(initial);
+  DialogTitleBar(dialog);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  const QFont chosen = dialog.selectedFont();
   r.accepted = ok;
   if (!ok) return;
   std::strncpy(r.font.lfFaceName, chosen.family().toUtf8().constData(),
@@ -72,7 +117,8 @@ void AskFont(QWidget* owner, CommonDialogRequest& r) {
 
 // The print dialog chooses where pages go; here that is a PDF file.
 void AskPrint(QWidget* owner, CommonDialogRequest& r) {
-  QString chosen = QFileDialog::getSaveFileName(owner, "Print to PDF", QString(), "PDF (*.pdf)");
+  const QString chosen =
+      AskFileName(owner, false, "Print to PDF", QString(), {"PDF (*.pdf)"}, nullptr);
   r.accepted = !chosen.isEmpty();
   r.path = chosen.toStdString();
 }

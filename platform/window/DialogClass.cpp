@@ -3,6 +3,8 @@
 #include "platform/window/Dialogs.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/StandardControls.h"
+#include "platform/window/TitleBar.h"
+#include "platform/window/WindowRecord.h"
 #include "platform/window/WindowWidget.h"
 
 namespace controls {
@@ -46,7 +48,7 @@ LRESULT DialogProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
 
 QWidget* MakeDialog(HWND h, QWidget* parent) {
   auto* widget = new WindowWidget(h, parent);
-  if (!parent) widget->setWindowFlags(Qt::Dialog);
+  if (!parent) window_detail::ApplyTitleBar(widget, h->style);
   return widget;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/window/HookChain.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/StandardControls.h"
+#include "platform/window/TitleBar.h"
 #include "platform/window/WindowRecord.h"
 #include "platform/window/WindowWidget.h"
 
@@ -74,6 +75,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     widget->setParent(parentWidget, widget->windowFlags() | Qt::Window);
   }
   h->widget = widget;
+  window_detail::FitFixedSize(OuterWidget(widget), QSize(width, height));
   OuterWidget(widget)->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
   if (windowName && !(style & WS_CHILD)) widget->setWindowTitle(QString::fromUtf8(windowName));
   if (parent) parent->children.push_back(h);

@@ -4,6 +4,7 @@
 #include "platform/window/Gdi.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/ScrollBars.h"
+#include "platform/window/TitleBar.h"
 #include "platform/window/WindowRecord.h"
 
 #include <QApplication>
@@ -180,6 +181,7 @@ BOOL MoveWindow(HWND hWnd, int x, int y, int w, int h, BOOL) {
   if (!widget) return FALSE;
   QPoint origin = ParentClientOrigin(hWnd);
   const QRect before = widget->geometry();
+  window_detail::FitFixedSize(widget, QSize(w, h));
   widget->setGeometry(x + origin.x(), y + origin.y(), std::max(w, 0), std::max(h, 0));
   SizeNow(hWnd, widget, before.size());
   if (!IsWindow(hWnd)) return TRUE;
@@ -193,6 +195,7 @@ BOOL SetWindowPos(HWND hWnd, HWND, int x, int y, int w, int h, UINT flags) {
   const QRect before = widget->geometry();
   if (!(flags & SWP_NOMOVE)) widget->move(QPoint(x, y) + ParentClientOrigin(hWnd));
   if (!(flags & SWP_NOSIZE)) {
+    window_detail::FitFixedSize(widget, QSize(w, h));
     widget->resize(std::max(w, 0), std::max(h, 0));
     SizeNow(hWnd, widget, before.size());
     if (!IsWindow(hWnd)) return TRUE;

@@ -3,6 +3,7 @@
 #include "platform/win/PrivateProfile.h"
 #include "platform/win/ProgramFiles.h"
 #include "platform/win/Sleep.h"
+#include "platform/win/UiLanguage.h"
 #include "platform/window/MessageBox.h"
 #include "shell/base/language/LanguageFile.h"
 
@@ -181,6 +182,11 @@ void CTranslator::Load() {
   LoadSection(2);
   Sleep(500);
   BuildIdTable();
+  // The platform's own texts (the buttons of message boxes) follow the
+  // program's language; Chinese unless English is chosen.
+  SetThreadUILanguage(ConfiguredLanguage() == "English"
+                          ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                          : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
 }
 
 void CTranslator::SaveLanguage(const CString& name) {

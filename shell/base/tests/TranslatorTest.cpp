@@ -5,6 +5,7 @@
 #include "shell/base/Translator.h"
 
 #include "platform/win/ModulePath.h"
+#include "platform/win/UiLanguage.h"
 #include "platform/win/tests/ScopedEnv.h"
 #include "platform/services/tests/FakeServices.h"
 #include "platform/window/Resources.h"
@@ -176,9 +177,12 @@ TEST_F(TranslatorFiles, LoadsTheConfiguredLanguageWithTwoPauses) {
   EXPECT_EQ(g_Translator.GetText(1), CString("File"));
   EXPECT_EQ(g_Translator.GetText(1163), CString("OK"));
   EXPECT_EQ(clock_.Sleeps(), (std::vector<DWORD>{500, 500}));
+  // The platform's own texts (a box's buttons) follow the language loaded.
+  EXPECT_EQ(PRIMARYLANGID(GetThreadUILanguage()), LANG_ENGLISH);
   std::filesystem::remove(folder_ / "Languages" / "Multilanuage.INI");
   g_Translator.Load();  // no profile: Chinese
   EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
+  EXPECT_EQ(PRIMARYLANGID(GetThreadUILanguage()), LANG_CHINESE);
 }
 
 TEST_F(TranslatorFiles, BrokenFilesAreReportedInBothLanguages) {
