@@ -48,8 +48,13 @@ inline constexpr DWORD FWS_ADDTOTITLE = 0x8000;
 // The multiple-document frame's arrangement commands (Window menu).
 enum : UINT { ID_WINDOW_CASCADE = 0xE132, ID_WINDOW_TILE_HORZ = 0xE133 };
 // The Window menu's list of document windows: the first item's command id,
-// and how many it lists.
-enum : UINT { AFX_IDM_FIRST_MDICHILD = 0xFF00, kMdiWindowMenuItems = 9 };
+// and how many it lists; with more windows than that, the item after them
+// ("More Windows...") opens a dialog that lists them all.
+enum : UINT {
+  AFX_IDM_FIRST_MDICHILD = 0xFF00,
+  kMdiWindowMenuItems = 9,
+  kMdiMoreWindowsItem = AFX_IDM_FIRST_MDICHILD + kMdiWindowMenuItems
+};
 // Asks the frame to show a command's prompt (wParam: the command id) or a
 // text (lParam) in its message pane; the idle id shows the idle text.
 inline constexpr UINT WM_SETMESSAGESTRING = 0x0362;
@@ -171,11 +176,13 @@ class CMDIFrameWnd : public CFrameWnd {
   // The Window menu (the drop-down of the menu bar that holds the
   // arrangement commands) lists the document windows below a separator,
   // "&1 title", "&2 title", ..., the active one checked; choosing one
-  // activates it. Brought up to date as the windows come, go, change title
-  // or activation, and when the menu bar changes.
-  // `leaving` is a document window on its way out, no longer listed.
+  // activates it. Beyond nine, "More Windows..." opens a dialog listing
+  // every one; the window chosen there is activated. Brought up to date as
+  // the windows come, go, change title or activation, and when the menu bar
+  // changes. `leaving` is a document window on its way out, no longer listed.
   void UpdateWindowMenu(const CWnd* leaving = nullptr);
   void OnWindowMenuItem(UINT id);
+  void OnMoreWindows();
   LRESULT OnInitMenuPopup(WPARAM menu, LPARAM index);
   HWND m_hWndMDIClient = nullptr;
 

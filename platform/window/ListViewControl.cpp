@@ -165,6 +165,7 @@ LRESULT ListProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       list->headerWindow = CreateWindowEx(0, "SysHeader32", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                           h, nullptr, nullptr, nullptr);
       AdoptedHeader() = nullptr;
+      if (GetWindowLongPtr(h, GWL_STYLE) & LVS_NOCOLUMNHEADER) list->setHeaderHidden(true);
     }
   }
   return DefWindowProc(h, msg, w, l);

@@ -5,6 +5,8 @@
 #include "platform/window/Frame.h"
 #include "platform/window/FrameworkClasses.h"
 #include "platform/window/Menu.h"
+#include "platform/window/PlatformTexts.h"
+#include "platform/window/SelectWindowDialog.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 
@@ -19,6 +21,7 @@ ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateMDIWindowCmd)
 ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
 ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + kMdiWindowMenuItems - 1,
                  OnWindowMenuItem)
+ON_COMMAND(kMdiMoreWindowsItem, OnMoreWindows)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 END_MESSAGE_MAP()
 
@@ -31,9 +34,8 @@ END_MESSAGE_MAP()
 namespace {
 QMdiArea* AreaOf(HWND client) { return dynamic_cast<QMdiArea*>(WidgetOf(client)); }
 
-bool IsWindowListItem(UINT id) {
-  return id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMdiWindowMenuItems;
-}
+// The numbered windows and "More Windows...".
+bool IsWindowListItem(UINT id) { return id >= AFX_IDM_FIRST_MDICHILD && id <= kMdiMoreWindowsItem; }
 
 // The drop-down of a menu bar that holds an arrangement command.
 HMENU WindowMenuOf(HMENU bar) {
@@ -65,13 +67,27 @@ std::vector<CMDIChildWnd*> DocumentWindows(HWND client, const CWnd* leaving = nu
 // its items stay as they are.
 void FillWindowMenu(HMENU menu, const std::vector<CMDIChildWnd*>& windows,
                     const CMDIChildWnd* active) {
+  struct Item {
+    UINT id;
+    CString text;
+    bool checked;
+  };
+  std::vector<Item> items;
+  for (std::size_t i = 0; i < std::min<std::size_t>(windows.size(), kMdiWindowMenuItems); ++i) {
+    CString text;
+    text.Format("&%d %s", static_cast<int>(i + 1), windows[i]->GetWindowTextString().GetString());
+    items.push_back({AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text, windows[i] == active});
+  }
+  if (windows.size() > kMdiWindowMenuItems)
+    items.push_back({kMdiMoreWindowsItem, PlatformTextOf(PlatformText::MoreWindows), false});
+
   int first = -1;
   for (int i = 0; i < GetMenuItemCount(menu); ++i)
     if (IsWindowListItem(GetMenuItemID(menu, i))) {
       first = i;
       break;
     }
-  const int listed = static_cast<int>(std::min<std::size_t>(windows.size(), kMdiWindowMenuItems));
+  const int listed = static_cast<int>(items.size());
   const bool separated = first > 0 && GetMenuItemID(menu, first - 1) == 0;
   if (first >= 0 && (!listed || !separated)) {  // the list and its separator go
     while (GetMenuItemCount(menu) > first) DeleteMenu(menu, first, MF_BYPOSITION);
@@ -84,14 +100,12 @@ void FillWindowMenu(HMENU menu, const std::vector<CMDIChildWnd*>& windows,
     first = GetMenuItemCount(menu);
   }
   for (int i = 0; i < listed; ++i) {
-    const UINT id = AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i);
-    CString text;
-    text.Format("&%d %s", i + 1, windows[i]->GetWindowTextString().GetString());
+    const Item& item = items[static_cast<std::size_t>(i)];
     if (first + i < GetMenuItemCount(menu))
-      ModifyMenu(menu, static_cast<UINT>(first + i), MF_BYPOSITION | MF_STRING, id, text);
+      ModifyMenu(menu, static_cast<UINT>(first + i), MF_BYPOSITION | MF_STRING, item.id, item.text);
     else
-      AppendMenu(menu, MF_STRING, id, text);
-    CheckMenuItem(menu, id, MF_BYCOMMAND | (windows[i] == active ? MF_CHECKED : MF_UNCHECKED));
+      AppendMenu(menu, MF_STRING, item.id, item.text);
+    CheckMenuItem(menu, item.id, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
   }
   while (GetMenuItemCount(menu) > first + listed) DeleteMenu(menu, first + listed, MF_BYPOSITION);
 }
@@ -118,6 +132,21 @@ void CMDIFrameWnd::OnWindowMenuItem(UINT id) {
   const std::vector<CMDIChildWnd*> windows = DocumentWindows(m_hWndMDIClient);
   const std::size_t at = id - AFX_IDM_FIRST_MDICHILD;
   if (at < windows.size()) MDIActivate(windows[at]);
+}
+
+void CMDIFrameWnd::OnMoreWindows() {
+  const std::vector<CMDIChildWnd*> windows = DocumentWindows(m_hWndMDIClient);
+  std::vector<std::string> titles;
+  int active = -1;
+  for (CMDIChildWnd* child : windows) {
+    if (child == MDIGetActive()) active = static_cast<int>(titles.size());
+    titles.emplace_back(child->GetWindowTextString().GetString());
+  }
+  const int chosen = window_detail::SelectWindow(m_hWnd, titles, active);
+  // The list may have changed while the dialog was open.
+  const std::vector<CMDIChildWnd*> now = DocumentWindows(m_hWndMDIClient);
+  if (chosen >= 0 && std::find(now.begin(), now.end(), windows[chosen]) != now.end())
+    MDIActivate(windows[chosen]);
 }
 
 BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {

@@ -1,8 +1,8 @@
 #include "platform/window/MessageBox.h"
 
 #include "platform/services/Services.h"
-#include "platform/win/UiLanguage.h"
 #include "platform/window/Cursors.h"
+#include "platform/window/PlatformTexts.h"
 #include "platform/window/TitleBar.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowApi.h"
@@ -13,36 +13,16 @@
 #include <utility>
 
 namespace {
-// The platform's button texts, in its user-interface language.
-// clang-format off
-#define PELMORAN_BOX_BUTTONS(X) \
-  X(IDOK, "OK", "确定")         \
-  X(IDCANCEL, "Cancel", "取消") \
-  X(IDABORT, "&Abort", "中止")  \
-  X(IDRETRY, "&Retry", "重试")  \
-  X(IDIGNORE, "&Ignore", "忽略") \
-  X(IDYES, "&Yes", "是")        \
-  X(IDNO, "&No", "否")
-// clang-format on
-
-const char* ButtonText(int result) {
-  const bool chinese = PRIMARYLANGID(GetThreadUILanguage()) == LANG_CHINESE;
-#define PELMORAN_BOX_BUTTON_TEXT(id, english, chinese_) \
-  if (result == id) return chinese ? chinese_ : english;
-  PELMORAN_BOX_BUTTONS(PELMORAN_BOX_BUTTON_TEXT)
-#undef PELMORAN_BOX_BUTTON_TEXT
-  return "";
-}
-
 // The buttons of each box type, by the result each gives.
-std::vector<int> ButtonsOf(UINT type) {
+std::vector<std::pair<int, PlatformText>> ButtonsOf(UINT type) {
+  using enum PlatformText;
   switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL: return {{IDOK, Ok}, {IDCANCEL, Cancel}};
+    case MB_ABORTRETRYIGNORE: return {{IDABORT, Abort}, {IDRETRY, Retry}, {IDIGNORE, Ignore}};
+    case MB_YESNOCANCEL: return {{IDYES, Yes}, {IDNO, No}, {IDCANCEL, Cancel}};
+    case MB_YESNO: return {{IDYES, Yes}, {IDNO, No}};
+    case MB_RETRYCANCEL: return {{IDRETRY, Retry}, {IDCANCEL, Cancel}};
+    default: return {{IDOK, Ok}};
   }
 }
 
@@ -73,10 +53,10 @@ int WindowServices::MessageBox(HWND owner, const MessageBoxCall& call) {
   // else (the box keeps its own fixed size).
   box.setWindowFlags(window_detail::TitleBarFlags(window_detail::kDialogFrameStyle));
   std::vector<std::pair<QAbstractButton*, int>> results;
-  for (int result : ButtonsOf(call.type)) {
+  for (auto [result, text] : ButtonsOf(call.type)) {
     auto role =
         (result == IDCANCEL || result == IDNO) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    results.emplace_back(box.addButton(QString::fromUtf8(ButtonText(result)), role), result);
+    results.emplace_back(box.addButton(QString::fromUtf8(PlatformTextOf(text)), role), result);
   }
   cursor_detail::ModalPointer pointer;
   box.exec();

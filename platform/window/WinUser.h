@@ -276,6 +276,7 @@ enum : UINT {
   X(LVS_SINGLESEL, 0x0004)           \
   X(LVS_SHOWSELALWAYS, 0x0008)       \
   X(LVS_EDITLABELS, 0x0200)          \
+  X(LVS_NOCOLUMNHEADER, 0x4000)      \
   X(LVS_NOSORTHEADER, 0x8000)        \
   X(UDS_SETBUDDYINT, 0x0002)         \
   X(UDS_ALIGNRIGHT, 0x0004)          \

@@ -26,6 +26,10 @@ namespace {
 
 // Runs `look` on the modal window that `show` opens, once it is up.
 void LookAtModal(const std::function<void()>& show, const std::function<void(QWidget*)>& look) {
+  // A test before may have ended the application's loop, and a loop started
+  // after that ends at once: one run of the application's loop clears it.
+  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
   bool looked = false;
   QTimer::singleShot(0, [&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -48,16 +52,7 @@ void ExpectCloseBoxAlone(const QWidget* window) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 }
 
-class UiLanguageScope {
- public:
-  explicit UiLanguageScope(LANGID language) : before_(GetThreadUILanguage()) {
-    SetThreadUILanguage(language);
-  }
-  ~UiLanguageScope() { SetThreadUILanguage(before_); }
-
- private:
-  LANGID before_;
-};
+using ui_test::UiLanguageScope;
 
 constexpr LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);

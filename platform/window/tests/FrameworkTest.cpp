@@ -7,6 +7,7 @@
 #include "platform/window/ControlBar.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Document.h"
+#include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/RenderPng.h"
 #include "platform/window/View.h"
@@ -254,16 +255,18 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindows) {
   auto listed = [&] { return ui_test::MenuItems(window); };
   auto title = [](CDocument* doc) { return std::string(doc->GetTitle()); };
   const std::string one = title(first), two = title(second);
-  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 " + one,
-                                                "* &2 " + two}));
+  EXPECT_EQ(listed(),
+            (std::vector<std::string>{"&Cascade", "&Tile", "-", "&1 " + one, "* &2 " + two}));
 
   std::vector<CDocument*> more;
   for (int i = 0; i < 9; ++i) more.push_back(app.OpenDocumentFile(nullptr));
   ui_test::Pump();
   std::vector<std::string> items = listed();
-  ASSERT_EQ(items.size(), 12u);  // the two commands, the separator, nine windows
+  // The two commands, the separator, nine windows and the item for the rest.
+  ASSERT_EQ(items.size(), 13u);
   EXPECT_EQ(items[3], "&1 " + one);
   EXPECT_EQ(items[11], "&9 " + title(more[6]));  // the tenth and eleventh are not listed
+  EXPECT_EQ(items[12], "&More Windows...");
   EXPECT_EQ(std::count_if(items.begin(), items.end(), [](auto& s) { return s[0] == '*'; }), 0);
 
   for (CDocument* doc : more) ViewOf(doc)->GetParentFrame()->SendMessage(WM_CLOSE);
@@ -272,8 +275,8 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindows) {
   static_cast<CMDIChildWnd*>(ViewOf(first)->GetParentFrame())->MDIActivate();
   ui_test::Pump();
   main->UpdateWindowMenu();
-  EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile", "-", "* &1 renamed",
-                                                "&2 " + two}));
+  EXPECT_EQ(listed(),
+            (std::vector<std::string>{"&Cascade", "&Tile", "-", "* &1 renamed", "&2 " + two}));
 
   ViewOf(second)->GetParentFrame()->SendMessage(WM_CLOSE);
   ui_test::Pump();
@@ -281,6 +284,60 @@ TEST_F(FrameworkTest, TheWindowMenuListsTheDocumentWindows) {
   ViewOf(first)->GetParentFrame()->SendMessage(WM_CLOSE);
   ui_test::Pump();
   EXPECT_EQ(listed(), (std::vector<std::string>{"&Cascade", "&Tile"}));
+}
+
+// Beyond nine windows the Window menu's last item opens a dialog that lists
+// every window, the active one selected; the one chosen there is activated,
+// and Cancel changes nothing. The item is enabled and in the platform's
+// user-interface language.
+TEST_F(FrameworkTest, MoreWindowsListsEveryWindowAndActivatesTheChosenOne) {
+  std::vector<CDocument*> docs{first, second};
+  for (int i = 0; i < 9; ++i) docs.push_back(app.OpenDocumentFile(nullptr));
+  ViewOf(docs[4])->GetParentFrame()->SetWindowText("renamed");
+  ui_test::Pump();
+  CDocTemplate* tmpl = ViewOf(second)->GetDocument()->GetDocTemplate();
+  HMENU window = GetSubMenu(tmpl->m_hMenuShared, 1);
+  main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(window), 1);
+  EXPECT_EQ(GetMenuState(window, kMdiMoreWindowsItem, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+  ScriptedDialogs dialogs;
+  std::vector<std::string> rows;
+  auto choose = [&](int row, int button) {
+    dialogs.Expect([&rows, row, button](HWND dialog) {
+      char caption[64] = {};
+      GetWindowText(dialog, caption, sizeof caption);
+      EXPECT_STREQ(caption, "Select Window");
+      EXPECT_TRUE(WidgetOf(dialog)->windowFlags() & Qt::WindowCloseButtonHint);
+      EXPECT_FALSE(WidgetOf(dialog)->windowFlags() & Qt::WindowMaximizeButtonHint);
+      HWND list = GetDlgItem(dialog, 100);
+      rows.clear();
+      for (int i = 0; i < listview::ItemCount(list); ++i)
+        rows.push_back(listview::ItemText(list, i, 0).toStdString() +
+                       (listview::ItemState(list, i, LVIS_SELECTED) ? " *" : ""));
+      listview::SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+      ui_test::ClickCenter(GetDlgItem(dialog, button));
+    });
+  };
+  choose(4, IDOK);
+  Command(kMdiMoreWindowsItem);
+  ASSERT_EQ(rows.size(), 11u);  // all of them, in the order they opened
+  EXPECT_EQ(rows[0], std::string(first->GetTitle()));
+  EXPECT_EQ(rows[4], "renamed");
+  EXPECT_EQ(rows[10], std::string(docs[10]->GetTitle()) + " *");  // the active one
+  EXPECT_EQ(main->MDIGetActive(), ViewOf(docs[4])->GetParentFrame());
+
+  choose(7, IDCANCEL);
+  Command(kMdiMoreWindowsItem);
+  EXPECT_EQ(rows[4], "renamed *");
+  EXPECT_EQ(main->MDIGetActive(), ViewOf(docs[4])->GetParentFrame());
+
+  {
+    ui_test::UiLanguageScope chinese(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    main->UpdateWindowMenu();
+    char text[64] = {};
+    GetMenuString(window, kMdiMoreWindowsItem, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "其他窗口(&M)...");
+  }
 }
 
 TEST_F(FrameworkTest, MenuItemsFollowTheirUpdateHandlers) {

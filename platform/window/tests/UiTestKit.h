@@ -4,6 +4,7 @@
 // controls by id, event pumping.
 
 #include "platform/services/tests/FakeServices.h"
+#include "platform/win/UiLanguage.h"
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Dialogs.h"
 #include "platform/window/MessageBox.h"
@@ -83,6 +84,20 @@ class ScriptedCommonDialogs {
 };
 
 namespace ui_test {
+// The platform's user-interface language for one scope.
+class UiLanguageScope {
+ public:
+  explicit UiLanguageScope(LANGID language) : before_(GetThreadUILanguage()) {
+    SetThreadUILanguage(language);
+  }
+  ~UiLanguageScope() { SetThreadUILanguage(before_); }
+  UiLanguageScope(const UiLanguageScope&) = delete;
+  UiLanguageScope& operator=(const UiLanguageScope&) = delete;
+
+ private:
+  LANGID before_;
+};
+
 void Pump();  // runs posted messages and pending events
 // Registers a window class of the tests' own by name, procedure and
 // background brush (none: the window paints no background).
