@@ -176,9 +176,11 @@ void CFrameWnd::FloatControlBar(CControlBar* bar, CPoint point, DWORD) {
   if (!bar) return;
   if (bar->IsFloating()) {
     // Already floating: the mini frame moves.
-    if (CWnd* frame = bar->m_pDockBar->GetParent())
+    if (auto* frame = dynamic_cast<CMiniDockFrameWnd*>(bar->m_pDockBar->GetParent())) {
       frame->SetWindowPos(nullptr, point.x, point.y, 0, 0,
                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      frame->KeepOnScreen();
+    }
     return;
   }
   auto* mini = new CMiniDockFrameWnd;  // deletes itself when its window goes

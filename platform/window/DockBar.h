@@ -37,15 +37,18 @@ class CDockBar : public CControlBar {
   std::vector<CControlBar*> m_arrBars;  // in docking order
 };
 
-// A floating bar's window: a small caption (title, close box) over a floating
-// dock bar. Dragging the caption moves the bar through its dock context; a
-// double click on it docks the bar again.
+// A floating bar's window: a small caption (the bar's title, a close box)
+// over a floating dock bar. Dragging the caption moves the bar through its
+// dock context; a double click on it docks the bar again. It fits the work
+// area of its screen: no wider or taller, and moved in from its edges, so
+// its caption and close box stay in reach.
 class CMiniDockFrameWnd : public CFrameWnd {
   DECLARE_DYNAMIC(CMiniDockFrameWnd)
  public:
   BOOL Create(CFrameWnd* dockSite, CPoint screenTopLeft);
   // Sizes the frame around its bar: the caption and borders outside the bar's floating size.
   void RecalcLayout(BOOL notify = TRUE) override;
+  void KeepOnScreen();
   CControlBar* Bar() const;
   CRect CaptionRect() const;  // window coordinates
   CRect CloseRect() const;    // window coordinates

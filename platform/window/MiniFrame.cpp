@@ -4,7 +4,11 @@
 #include "platform/window/FrameworkClasses.h"
 #include "platform/window/NonClient.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMiniDockFrameWnd, CFrameWnd)
 
@@ -34,6 +38,23 @@ BOOL CMiniDockFrameWnd::Create(CFrameWnd* dockSite, CPoint screenTopLeft) {
   return m_wndDockBar.Create(this, CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_FLOAT);
 }
 
+void CMiniDockFrameWnd::KeepOnScreen() {
+  QWidget* widget = WidgetOf(m_hWnd);
+  if (!widget) return;
+  CRect rc;
+  GetWindowRect(&rc);
+  QScreen* screen = QGuiApplication::screenAt(QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
+  if (!screen) screen = widget->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const int width = std::min<int>(rc.Width(), area.width());
+  const int height = std::min<int>(rc.Height(), area.height());
+  const int x = std::clamp<int>(rc.left, area.left(), area.left() + area.width() - width);
+  const int y = std::clamp<int>(rc.top, area.top(), area.top() + area.height() - height);
+  if (x != rc.left || y != rc.top || width != rc.Width() || height != rc.Height())
+    SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CControlBar* CMiniDockFrameWnd::Bar() const {
   return m_wndDockBar.m_arrBars.empty() ? nullptr : m_wndDockBar.m_arrBars.front();
 }
@@ -53,6 +74,7 @@ void CMiniDockFrameWnd::RecalcLayout(BOOL) {
     size.cy = std::max<LONG>(size.cy, 10);
     SetWindowPos(nullptr, 0, 0, size.cx + 2 * kBorder, size.cy + CaptionHeight() + 2 * kBorder,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    KeepOnScreen();
   }
   CRect client;
   GetClientRect(&client);

@@ -5,7 +5,8 @@
 // commands the application handles. Rules: Always; Waveform (while a
 // waveform window is open, g_bWaveOpen); Edit (while one is open and shows
 // its two cursors, g_bEditEnable as well); Panel (always, checked while
-// the standard-shape panel shows).
+// the standard-shape panel shows); CoordinateBar (always, checked while the
+// coordinate bar shows).
 //
 // VIEW(id, rule, message, wParam): the frame sends the message to the
 //   active waveform view (nothing when there is none).
@@ -41,6 +42,7 @@
   VIEW(32846, Waveform, WM_ZOOM, 3)       /* View: whole waveform */       \
   FRAME(32879, Waveform, OnUndoZoom)      /* View: undo zoom */            \
   FRAME(32821, Panel, OnToggleShapePanel) /* View: standard shapes panel */ \
+  FRAME(32822, CoordinateBar, OnToggleCoordinateBar) /* View: coordinate bar */ \
   FRAME(32850, Waveform, OnDrawFreehand)  /* Draw: free-hand */            \
   FRAME(32851, Waveform, OnDrawHorizontalLine) /* Draw: horizontal line */ \
   FRAME(32854, Waveform, OnDrawVerticalLine)   /* Draw: vertical line */   \

@@ -101,6 +101,7 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
   if (!m_wndCoordinateBar.Create(this, CBaseDLG::IDD, CBRS_ALIGN_BOTTOM, CBaseDLG::IDD)) return -1;
   m_wndCoordinateBar.EnableDocking(CBRS_ALIGN_BOTTOM);
   DockControlBar(&m_wndCoordinateBar);
+  UpdateCoordinateBarCaption();
   CString caption("FloatDlg");
   if (!m_wndFloatDlg.Create(this, &m_wndStandWave, caption, kShapePanel,
                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT))
@@ -175,6 +176,16 @@ void CMainFrame::OnUpdatePanel(CCmdUI* ui) {
 
 void CMainFrame::OnToggleShapePanel() {
   ShowControlBar(&m_wndFloatDlg, !m_wndFloatDlg.IsVisible(), FALSE);
+}
+
+// Floating, the coordinate bar has a close box; the View menu brings it back.
+void CMainFrame::OnUpdateCoordinateBar(CCmdUI* ui) {
+  ui->Enable(TRUE);
+  ui->SetCheck(m_wndCoordinateBar.m_hWnd && m_wndCoordinateBar.IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::OnToggleCoordinateBar() {
+  ShowControlBar(&m_wndCoordinateBar, !m_wndCoordinateBar.IsVisible(), FALSE);
 }
 
 // The cursor lines: the drawing-mode marks go (the modes stay), then the

@@ -50,6 +50,9 @@ class CMainFrame : public CMDIFrameWnd {
   void SwitchLanguage(const char* name);
   // "Pelmoran", with the active waveform's name after it.
   void UpdateFrameTitle();
+  // The coordinate bar's title, which its floating frame shows: the text of
+  // its View menu item.
+  void UpdateCoordinateBarCaption();
 
   // Opens a waveform file: the checks of its name and extension, its
   // reader, then its window. True when a window was opened.
@@ -89,6 +92,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnCursorLine();
   void OnUndoZoom();
   void OnToggleShapePanel();
+  void OnToggleCoordinateBar();
   void OnDrawFreehand();
   void OnDrawHorizontalLine();
   void OnDrawVerticalLine();
@@ -105,6 +109,7 @@ class CMainFrame : public CMDIFrameWnd {
   void OnUpdateWaveform(CCmdUI* ui);
   void OnUpdateEdit(CCmdUI* ui);
   void OnUpdatePanel(CCmdUI* ui);
+  void OnUpdateCoordinateBar(CCmdUI* ui);
 
   // Private messages (shell/base/PrivateMessages.h).
   LRESULT OnWaveUpdate(WPARAM wParam, LPARAM lParam);

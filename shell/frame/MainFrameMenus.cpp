@@ -18,6 +18,7 @@ constexpr UINT kMenu = 129;
 constexpr int kTopLevelItems = 10;
 constexpr int kStatusReady = 181;
 constexpr int kStatusDate = 183;
+constexpr int kCoordinateBarItem = 32822;
 constexpr const char* kAppTitle = "Pelmoran";
 
 // The resource caption of the k-th top-level item (from 1), of the nested
@@ -153,7 +154,18 @@ void CMainFrame::SwitchLanguage(const char* name) {
   if (!g_Translator.SwitchLanguage(name)) return;
   TranslateMenus();
   m_wndCoordinateBar.TranslateControls();
+  UpdateCoordinateBarCaption();
   UpdateStatusTexts();
+}
+
+void CMainFrame::UpdateCoordinateBarCaption() {
+  const CString caption = services::TextOf(kCoordinateBarItem);
+  m_wndCoordinateBar.SetWindowText(caption);
+  if (m_wndCoordinateBar.IsFloating())  // its floating frame's caption shows it
+    if (CWnd* floating = m_wndCoordinateBar.m_pDockBar->GetParent()) {
+      floating->SetWindowText(caption);
+      floating->Invalidate();
+    }
 }
 
 void CMainFrame::UpdateFrameTitle() {

@@ -7,6 +7,7 @@
 #include "platform/window/RenderPng.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 namespace docking_test {
@@ -204,6 +205,57 @@ TEST_F(DockingTest, AFloatingBarWithADynamicLayoutSizesWithItsMiniFrame) {
   EXPECT_EQ(after.Size(),
             CSize(rc.Width() + 8, rc.Height() + 18));             // the corner goes to the pointer
   EXPECT_EQ(frame->sizing.m_pDockContext->m_nHitTest, HTCLIENT);  // back once the sizing ends
+}
+
+// A bar floated at the screen's edge, or wider than the screen, floats in a
+// frame that fits the screen's work area: its caption (the bar's title) and
+// close box in reach; a double click on the caption docks it as before.
+TEST_F(DockingTest, AFloatingBarFitsTheScreenWithItsCaptionAndCloseBox) {
+  QRect area = WidgetOf(frame->m_hWnd)->screen()->availableGeometry();
+  ASSERT_TRUE(frame->dialogBar.Create(frame, IDD_BAR, CBRS_BOTTOM, 0xE900 + 50));
+  frame->dialogBar.EnableDocking(CBRS_ALIGN_BOTTOM);
+  frame->DockControlBar(&frame->dialogBar);
+  frame->dialogBar.SetWindowText("Readouts");
+  const CSize template_ = frame->dialogBar.CalcFixedLayout(FALSE, TRUE);
+  frame->FloatControlBar(&frame->dialogBar, CPoint(area.right() - 20, area.bottom() - 10));
+  ui_test::Pump();
+  CMiniDockFrameWnd* mini = MiniFrameOf(&frame->dialogBar);
+  ASSERT_NE(mini, nullptr);
+  const CSize extra = CMiniDockFrameWnd::Extra();
+  CRect rc = ScreenRect(mini);
+  EXPECT_EQ(rc.Size(),
+            CSize(template_.cx + extra.cx, template_.cy + extra.cy));  // moved in whole, not cut
+  EXPECT_EQ(rc.right, area.right() + 1);
+  EXPECT_EQ(rc.bottom, area.bottom() + 1);
+  EXPECT_EQ(mini->GetWindowTextString(), CString("Readouts"));
+  CRect close = mini->CloseRect();
+  close.OffsetRect(rc.left, rc.top);
+  EXPECT_GE(close.left, area.left());
+  EXPECT_LE(close.right, area.right() + 1);
+  EXPECT_EQ(
+      mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.CenterPoint().x, close.CenterPoint().y)),
+      HTCLOSE);
+  const CRect caption = mini->CaptionRect();
+  ui_test::DoubleClick(mini->m_hWnd, POINT{caption.left + 10, caption.top + 5});
+  ui_test::Pump();
+  EXPECT_FALSE(frame->dialogBar.IsFloating());
+
+  // Wider than the screen: as wide as the work area, from its left edge.
+  ASSERT_TRUE(frame->sizing.Create(frame));
+  frame->sizing.floating = CSize(area.width() + 300, 80);
+  frame->sizing.EnableDocking(CBRS_ALIGN_ANY);
+  frame->DockControlBar(&frame->sizing, AFX_IDW_DOCKBAR_TOP);
+  frame->FloatControlBar(&frame->sizing, CPoint(area.left() + 40, area.top() + 40));
+  ui_test::Pump();
+  mini = MiniFrameOf(&frame->sizing);
+  ASSERT_NE(mini, nullptr);
+  rc = ScreenRect(mini);
+  EXPECT_EQ(rc.left, area.left());
+  EXPECT_EQ(rc.Width(), area.width());
+  EXPECT_EQ(rc.top, area.top() + 40);
+  // Moved off to the right while floating, it comes back in.
+  frame->FloatControlBar(&frame->sizing, CPoint(area.right() - 10, area.top() + 40));
+  EXPECT_EQ(ScreenRect(mini).left, area.left());
 }
 
 // A class without CS_DBLCLKS: client double clicks arrive as presses.

@@ -8,6 +8,9 @@
 #include "platform/window/NonClient.h"
 #include "shell/base/ActiveChild.h"
 
+#include <QScreen>
+#include <QWidget>
+
 namespace shell_test {
 namespace {
 
@@ -119,6 +122,58 @@ TEST_F(DockingPanel, TheUndockButtonAndADoubleClickOnTheGripperFloatIt) {
   ui_test::DoubleClick(Panel().m_hWnd, POINT{5, 5});
   ui_test::Pump();
   EXPECT_TRUE(Panel().IsFloating());
+}
+
+// The coordinate bar floated by the user: its frame fits the screen and
+// shows the bar's title (the View menu item's text, in the language shown)
+// and a close box, which hides it; the View menu shows it again, and a
+// double click on the caption docks it at the bottom again.
+TEST_F(DockingPanel, TheFloatedCoordinateBarFitsTheScreenWithItsCaptionAndCloseBox) {
+  CBaseDLG& bar = frame->m_wndCoordinateBar;
+  const QRect area = WidgetOf(frame->m_hWnd)->screen()->availableGeometry();
+  CRect docked;
+  bar.GetWindowRect(&docked);
+  bar.m_pDockContext->ToggleDocking();  // as a double click on it does
+  ui_test::Pump();
+  ASSERT_TRUE(bar.IsFloating());
+  CWnd* floating = bar.m_pDockBar->GetParent();
+  CRect rc;
+  floating->GetWindowRect(&rc);
+  EXPECT_GE(rc.left, area.left());
+  EXPECT_GE(rc.top, area.top());
+  EXPECT_LE(rc.right, area.left() + area.width());
+  EXPECT_LE(rc.bottom, area.top() + area.height());
+  EXPECT_EQ(floating->GetWindowTextString(), CString("Coordinate Bar"));
+  Command(32819);  // Chinese
+  EXPECT_EQ(floating->GetWindowTextString(), CString("坐标栏"));
+  Command(32820);
+
+  auto* mini = dynamic_cast<CMiniDockFrameWnd*>(floating);
+  ASSERT_NE(mini, nullptr);
+  CRect close = mini->CloseRect();
+  close.OffsetRect(rc.left, rc.top);
+  EXPECT_LE(close.right, area.left() + area.width());
+  ASSERT_EQ(
+      mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(close.CenterPoint().x, close.CenterPoint().y)),
+      HTCLOSE);
+  mini->SendMessage(WM_NCLBUTTONDOWN, HTCLOSE,
+                    MAKELPARAM(close.CenterPoint().x, close.CenterPoint().y));
+  ui_test::Pump();
+  EXPECT_FALSE(bar.IsVisible());
+  frame->SendMessage(WM_INITMENUPOPUP,
+                     reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(frame->m_hWnd), 2)), 0);
+  EXPECT_FALSE(Checked(32822));
+  Command(32822);
+  EXPECT_TRUE(bar.IsVisible());
+  frame->SendMessage(WM_INITMENUPOPUP,
+                     reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(frame->m_hWnd), 2)), 0);
+  EXPECT_TRUE(Checked(32822));
+
+  const CRect caption = mini->CaptionRect();
+  ui_test::DoubleClick(mini->m_hWnd, POINT{caption.left + 10, caption.top + 5});
+  ui_test::Pump();
+  EXPECT_FALSE(bar.IsFloating());
+  EXPECT_EQ(bar.m_pDockBar, frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
 }
 
 }  // namespace
