@@ -69,16 +69,25 @@ WPARAM KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   return flags;
 }
 
-UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button, HWND h) {
-  const int base = button == Qt::RightButton    ? WM_RBUTTONDOWN
-                   : button == Qt::MiddleButton ? WM_MBUTTONDOWN
-                                                : WM_LBUTTONDOWN;
-  switch (type) {
-    case QEvent::MouseButtonPress: return base;
-    case QEvent::MouseButtonRelease: return base + 1;
-    default:  // Qt's double click is the second press (widgets get no press before it):
-              // a double click only for classes that ask for them
-      return (h->windowClass->style & CS_DBLCLKS) ? base + 2 : base;
+// The messages of one mouse event: `plain` the move, press or release
+// itself (what the non-client area hears), `client` what the client area
+// gets, which for a double click is one only for classes that ask for
+// them.
+struct MouseMessages {
+  UINT plain;
+  UINT client;
+};
+
+MouseMessages MouseMessagesOf(const QMouseEvent& e, HWND h) {
+  if (e.type() == QEvent::MouseMove) return {WM_MOUSEMOVE, WM_MOUSEMOVE};
+  const UINT base = e.button() == Qt::RightButton    ? WM_RBUTTONDOWN
+                    : e.button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                     : WM_LBUTTONDOWN;
+  switch (e.type()) {
+    case QEvent::MouseButtonPress: return {base, base};
+    case QEvent::MouseButtonRelease: return {base + 1, base + 1};
+    default:  // Qt's double click is the second press (widgets get no press before it)
+      return {base, (h->windowClass->style & CS_DBLCLKS) ? base + 2 : base};
   }
 }
 
@@ -101,6 +110,132 @@ bool Run(Delivery& d, UINT msg, WPARAM w, LPARAM l) {
   return dispatched;
 }
 
+bool OnMouse(Delivery& d, QMouseEvent& me) {
+  auto& s = S();
+  HWND h = d.window;
+  QWidget* widget = h->widget.data();
+  QPoint p = me.position().toPoint();
+  if (d.receiver != widget) p = static_cast<QWidget*>(d.receiver)->mapTo(widget, p);
+  const MouseMessages msg = MouseMessagesOf(me, h);
+  const QPoint global = me.globalPosition().toPoint();
+  cursor_detail::NotePosition(global.x(), global.y());
+  if (msg.plain == WM_MOUSEMOVE) s.cursorTarget = h;  // a non-client WM_SETCURSOR settles it too
+  bool routed = false;
+  DispatchGuard::RunGuarded([&] {
+    routed =
+        nc_detail::RouteMouse(h, msg.plain, me.type() == QEvent::MouseButtonDblClick, p, global);
+  });
+  if (routed) {
+    me.accept();
+    return true;
+  }
+  p -= QPoint(nc_detail::Insets(h).left(), nc_detail::Insets(h).top());  // client coordinates
+  if (msg.client == WM_MOUSEMOVE) {
+    // The pointer is settled before the move is reported, as on the platform.
+    s.cursorTarget = h;
+    DispatchGuard::RunGuarded([&] {
+      SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
+                  MAKELPARAM(1, static_cast<WORD>(WM_MOUSEMOVE)));
+    });
+    if (!IsWindow(h)) return true;
+  }
+  Run(d, msg.client, KeyFlags(me.buttons(), me.modifiers()),
+      MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+  me.accept();
+  return true;
+}
+
+bool OnWheel(Delivery& d, QWheelEvent& we) {
+  QPoint g = we.globalPosition().toPoint();
+  Run(d, WM_MOUSEWHEEL,
+      MAKEWPARAM(static_cast<WORD>(KeyFlags(we.buttons(), we.modifiers())),
+                 static_cast<WORD>(static_cast<SHORT>(we.angleDelta().y()))),
+      MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
+  we.accept();
+  return true;
+}
+
+// A key press whose character does the native work sends WM_CHAR after
+// WM_KEYDOWN.
+bool OnKey(Delivery& d, QKeyEvent& ke) {
+  const bool press = ke.type() == QEvent::KeyPress;
+  int vk = KeyCodes::VirtualKeyOf(ke);
+  int ch = press ? KeyCodes::CharacterOf(ke) : 0;
+  d.charFollows = ch != 0;
+  bool dispatched = Run(d, press ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(vk), 1);
+  if (dispatched && ch && IsWindow(d.window) && !d.delivered && d.charFollows) {
+    d.charFollows = false;
+    Run(d, WM_CHAR, static_cast<WPARAM>(ch), 1);
+  }
+  ke.accept();
+  return true;
+}
+
+bool OnPaint(Delivery& d) {
+  HWND h = d.window;
+  QWidget* widget = h->widget.data();
+  if (d.receiver == widget && !nc_detail::Insets(h).isNull()) {
+    // The non-client area is painted inside this paint event: its window
+    // DC draws on the widget, not on an overlay that would ask for the
+    // next paint.
+    Run(d, WM_NCPAINT, 1, 0);
+    if (!IsWindow(h)) return true;
+  }
+  Run(d, WM_PAINT, 0, 0);
+  if (d.receiver == widget && IsWindow(h)) gdi_detail::PaintOverlay(h, widget);
+  return true;
+}
+
+bool OnFocus(Delivery& d, const QFocusEvent& fe) {
+  if (!FocusCounts(fe)) return false;
+  const bool out = fe.type() == QEvent::FocusOut;
+  HWND other = out ? HandleOf(QApplication::focusWidget()) : nullptr;
+  Run(d, out ? WM_KILLFOCUS : WM_SETFOCUS, reinterpret_cast<WPARAM>(other), 0);
+  return true;
+}
+
+bool OnResize(Delivery& d) {
+  HWND h = d.window;
+  QWidget* widget = h->widget.data();
+  if (d.receiver != widget) return false;
+  DispatchGuard::RunGuarded([&] { nc_detail::Recalc(h); });
+  if (!IsWindow(h)) return true;
+  RECT client;
+  GetClientRect(h, &client);
+  Run(d, WM_SIZE, widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
+      MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
+  return true;
+}
+
+bool OnMove(Delivery& d) {
+  QWidget* widget = d.window->widget.data();
+  if (d.receiver != widget) return false;
+  Run(d, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(widget->x()), static_cast<WORD>(widget->y())));
+  return true;
+}
+
+bool OnShowOrHide(Delivery& d) {
+  if (d.receiver != d.window->widget.data()) return false;
+  Run(d, WM_SHOWWINDOW, d.event->type() == QEvent::Show, 0);
+  return true;
+}
+
+// The close box is the system close command; its default sends WM_CLOSE.
+bool OnClose(Delivery& d) {
+  Run(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+  d.event->ignore();  // the procedure decides; the default destroys the window
+  return true;
+}
+
+bool OnLeave(Delivery& d) {
+  if (d.window->trackLeave) {
+    d.window->trackLeave = false;
+    Run(d, WM_MOUSELEAVE, 0, 0);
+  }
+  return false;
+}
+
+// Turns each Qt event of a window's widgets into its messages.
 class Filter : public QObject {
  public:
   bool eventFilter(QObject* obj, QEvent* e) override {
@@ -109,128 +244,25 @@ class Filter : public QObject {
       if (n == e) return false;
     HWND h = s.windows.value(obj, nullptr);
     if (!h || !IsWindow(h)) return false;
-    QWidget* widget = h->widget.data();
     Delivery d{h, obj, e};
     if (auto* input = dynamic_cast<QInputEvent*>(e)) s.modifiers = input->modifiers();
     switch (e->type()) {
       case QEvent::MouseMove:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick: {
-        auto* me = static_cast<QMouseEvent*>(e);
-        QPoint p = me->position().toPoint();
-        if (obj != widget) p = static_cast<QWidget*>(obj)->mapTo(widget, p);
-        UINT msg = e->type() == QEvent::MouseMove ? WM_MOUSEMOVE
-                                                  : ButtonMessage(e->type(), me->button(), h);
-        cursor_detail::NotePosition(me->globalPosition().toPoint().x(),
-                                    me->globalPosition().toPoint().y());
-        if (msg == WM_MOUSEMOVE) s.cursorTarget = h;  // a non-client WM_SETCURSOR settles it too
-        bool routed = false;
-        DispatchGuard::RunGuarded([&] {
-          const UINT plain = e->type() == QEvent::MouseMove
-                                 ? WM_MOUSEMOVE
-                                 : ButtonMessage(e->type() == QEvent::MouseButtonDblClick
-                                                     ? QEvent::MouseButtonPress
-                                                     : e->type(),
-                                                 me->button(), h);
-          routed = nc_detail::RouteMouse(h, plain, e->type() == QEvent::MouseButtonDblClick, p,
-                                         me->globalPosition().toPoint());
-        });
-        if (routed) {
-          e->accept();
-          return true;
-        }
-        p -= QPoint(nc_detail::Insets(h).left(), nc_detail::Insets(h).top());  // client coordinates
-        if (msg == WM_MOUSEMOVE) {
-          // The pointer is settled before the move is reported, as on the platform.
-          s.cursorTarget = h;
-          DispatchGuard::RunGuarded([&] {
-            SendMessage(h, WM_SETCURSOR, reinterpret_cast<WPARAM>(h),
-                        MAKELPARAM(1, static_cast<WORD>(WM_MOUSEMOVE)));
-          });
-          if (!IsWindow(h)) return true;
-        }
-        Run(d, msg, KeyFlags(me->buttons(), me->modifiers()),
-            MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
-        e->accept();
-        return true;
-      }
-      case QEvent::Wheel: {
-        auto* we = static_cast<QWheelEvent*>(e);
-        QPoint g = we->globalPosition().toPoint();
-        Run(d, WM_MOUSEWHEEL,
-            MAKEWPARAM(static_cast<WORD>(KeyFlags(we->buttons(), we->modifiers())),
-                       static_cast<WORD>(static_cast<SHORT>(we->angleDelta().y()))),
-            MAKELPARAM(static_cast<WORD>(g.x()), static_cast<WORD>(g.y())));
-        e->accept();
-        return true;
-      }
+      case QEvent::MouseButtonDblClick: return OnMouse(d, *static_cast<QMouseEvent*>(e));
+      case QEvent::Wheel: return OnWheel(d, *static_cast<QWheelEvent*>(e));
       case QEvent::KeyPress:
-      case QEvent::KeyRelease: {
-        auto* ke = static_cast<QKeyEvent*>(e);
-        int vk = KeyCodes::VirtualKeyOf(*ke);
-        int ch = e->type() == QEvent::KeyPress ? KeyCodes::CharacterOf(*ke) : 0;
-        d.charFollows = ch != 0;
-        bool dispatched = Run(d, e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP,
-                              static_cast<WPARAM>(vk), 1);
-        if (dispatched && ch && IsWindow(h) && !d.delivered && d.charFollows) {
-          d.charFollows = false;
-          Run(d, WM_CHAR, static_cast<WPARAM>(ch), 1);
-        }
-        e->accept();
-        return true;
-      }
-      case QEvent::Paint:
-        if (obj == widget && !nc_detail::Insets(h).isNull()) {
-          // The non-client area is painted inside this paint event: its
-          // window DC draws on the widget, not on an overlay that would ask
-          // for the next paint.
-          Run(d, WM_NCPAINT, 1, 0);
-          if (!IsWindow(h)) return true;
-        }
-        Run(d, WM_PAINT, 0, 0);
-        if (obj == widget && IsWindow(h)) gdi_detail::PaintOverlay(h, widget);
-        return true;
+      case QEvent::KeyRelease: return OnKey(d, *static_cast<QKeyEvent*>(e));
+      case QEvent::Paint: return OnPaint(d);
       case QEvent::FocusIn:
-      case QEvent::FocusOut: {
-        if (!FocusCounts(*static_cast<QFocusEvent*>(e))) return false;
-        HWND other =
-            e->type() == QEvent::FocusOut ? HandleOf(QApplication::focusWidget()) : nullptr;
-        Run(d, e->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS,
-            reinterpret_cast<WPARAM>(other), 0);
-        return true;
-      }
-      case QEvent::Resize: {
-        if (obj != widget) return false;
-        DispatchGuard::RunGuarded([&] { nc_detail::Recalc(h); });
-        if (!IsWindow(h)) return true;
-        RECT client;
-        GetClientRect(h, &client);
-        Run(d, WM_SIZE, widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
-            MAKELPARAM(static_cast<WORD>(client.right), static_cast<WORD>(client.bottom)));
-        return true;
-      }
-      case QEvent::Move:
-        if (obj != widget) return false;
-        Run(d, WM_MOVE, 0,
-            MAKELPARAM(static_cast<WORD>(widget->x()), static_cast<WORD>(widget->y())));
-        return true;
+      case QEvent::FocusOut: return OnFocus(d, *static_cast<QFocusEvent*>(e));
+      case QEvent::Resize: return OnResize(d);
+      case QEvent::Move: return OnMove(d);
       case QEvent::Show:
-      case QEvent::Hide:
-        if (obj != widget) return false;
-        Run(d, WM_SHOWWINDOW, e->type() == QEvent::Show, 0);
-        return true;
-      case QEvent::Close:
-        // The close box is the system close command; its default sends WM_CLOSE.
-        Run(d, WM_SYSCOMMAND, SC_CLOSE, 0);
-        e->ignore();  // the procedure decides; the default destroys the window
-        return true;
-      case QEvent::Leave:
-        if (h->trackLeave) {
-          h->trackLeave = false;
-          Run(d, WM_MOUSELEAVE, 0, 0);
-        }
-        return false;
+      case QEvent::Hide: return OnShowOrHide(d);
+      case QEvent::Close: return OnClose(d);
+      case QEvent::Leave: return OnLeave(d);
       default: return false;
     }
   }
