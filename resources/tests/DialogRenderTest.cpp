@@ -117,6 +117,22 @@ TEST_P(ShippedLanguage, EveryDialogShowsItsTextsWholeAndIsDrawnForReview) {
     if (tmpl.style & WS_CHILD) tmpl.style = (tmpl.style & ~WS_CHILD) | WS_POPUP | WS_BORDER;
     HWND dialog = CreateDialogFromTemplate(tmpl, nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr) << d.id;
+    if (const DWORD style = resources::Dialog(static_cast<UINT>(d.id))->style;
+        !(style & WS_CHILD)) {
+      // A window of its template's size with the title bar its style asks
+      // for: a close box, and a sizing border and the other two boxes only
+      // where the template has them (the print preview); a fixed size
+      // otherwise, so the desktop adds no sizing grip below it.
+      RECT size{0, 0, tmpl.cx, tmpl.cy};
+      MapDialogRect(dialog, &size);
+      const QWidget* window = WidgetOf(dialog);
+      const Qt::WindowFlags flags = window->windowFlags();
+      EXPECT_EQ(window->size(), QSize(size.right, size.bottom)) << d.id;
+      EXPECT_EQ(window->minimumSize() == window->maximumSize(), !(style & WS_THICKFRAME)) << d.id;
+      EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << d.id;
+      EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), bool(style & WS_MINIMIZEBOX)) << d.id;
+      EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), bool(style & WS_MAXIMIZEBOX)) << d.id;
+    }
     if (d.captionTranslated)
       g_Translator.TranslateDialog(dialog, static_cast<UINT>(d.id));
     else if (d.translated)
