@@ -22,7 +22,8 @@ INT_PTR SelectWindowProc(HWND dialog, UINT msg, WPARAM w, LPARAM l) {
       SetWindowLongPtr(dialog, GWLP_USERDATA, l);
       RECT rc;
       GetClientRect(list, &rc);
-      listview::InsertColumn(list, 0, "", LVCFMT_LEFT, rc.right);
+      // One column as wide as the list beside its vertical scroll bar.
+      listview::InsertColumn(list, 0, "", LVCFMT_LEFT, rc.right - GetSystemMetrics(SM_CXVSCROLL));
       for (int i = 0; i < static_cast<int>(choice->titles->size()); ++i)
         listview::InsertItem(list, i, QString::fromStdString((*choice->titles)[i]));
       if (choice->active >= 0)
