@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,9 +33,13 @@ void LookAtModal(const std::function<void()>& show, const std::function<void(QWi
   QCoreApplication::exec();
   bool looked = false;
   QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
     EXPECT_NE(modal, nullptr);
     if (modal) look(modal);
+    // A check that failed before its answer leaves the window open: it
+    // closes, so the test goes on.
+    if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog && dialog->isVisible())
+      dialog->done(QDialog::Rejected);
     looked = true;
   });
   show();
