@@ -1,9 +1,12 @@
 #include "shell/tableview/TableEdits.h"
 
+#include "containers/SgVectorClones.h"
 #include "platform/afx/CrtScan.h"
 #include "waveform/RecordedEdit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 int TablePageCount(int samples) {
@@ -35,20 +38,86 @@ std::optional<double> ReadTableNumber(const CString& text) {
   return value;
 }
 
+namespace {
+
+// The first sample outside the limits (NaN too) from `from` on, or -1.
+int FirstOutOfRange(const float* data, int from, int n) {
+  for (int i = from; i < n; ++i) {
+    const double v = data[i];
+    if (!(v <= kTableSampleLimit && v >= -kTableSampleLimit)) return i;
+  }
+  return -1;
+}
+
+// Of the samples equal to an extreme of 0, the last one decides its sign:
+// the scan keeps the last of equal extremes, and -0 equals +0.
+float LastZero(const float* data, int n) {
+  for (int i = n - 1; i >= 0; --i)
+    if (data[i] == 0.0f) return data[i];
+  return 0.0f;
+}
+
+// One block's extremes folded into high and low, in vectors; false when a
+// sample of it lies outside the limits or is NaN (its extremes then count
+// for nothing).
+SG_VECTOR_CLONES bool ScanBlock(const float* data, int count, float limit, float& high,
+                                float& low) {
+  using V = float __attribute__((vector_size(32)));
+  using M = int __attribute__((vector_size(32)));
+  constexpr int kLanes = 8;
+  const V top = V{} + limit, bottom = V{} - limit;
+  V highs = V{} + high, lows = V{} + low;
+  M outside = M{};
+  int i = 0;
+  for (; i + kLanes <= count; i += kLanes) {
+    V v;
+    std::memcpy(&v, data + i, sizeof v);
+    outside |= ~((v <= top) & (v >= bottom));  // NaN fails both
+    highs = v > highs ? v : highs;
+    lows = v < lows ? v : lows;
+  }
+  bool inside = true;
+  for (int k = 0; k < kLanes; ++k) {
+    inside &= outside[k] == 0;
+    high = highs[k] > high ? highs[k] : high;
+    low = lows[k] < low ? lows[k] : low;
+  }
+  for (; i < count; ++i) {
+    const float v = data[i];
+    inside &= v <= limit && v >= -limit;
+    high = v > high ? v : high;
+    low = v < low ? v : low;
+  }
+  return inside;
+}
+
+}  // namespace
+
+// One pass in blocks; a block with a sample out of range is looked at again
+// sample by sample to name the first. Equal extremes are the same number
+// but for 0's sign, settled last.
 TableExtremes ScanTableSamples(const SG::CSgScalarVector<float>& samples) {
   TableExtremes e;
   const int n = static_cast<int>(samples.GetSize());
   const float* data = samples.GetData();
-  for (int i = 0; i < n; ++i) {
-    const double v = data[i];
-    if (!(v <= kTableSampleLimit && v >= -kTableSampleLimit)) {  // NaN too
-      e.outOfRange = i;
+  if (n == 0) {
+    e.largest = e.smallest = 0.0;
+    return e;
+  }
+  constexpr int kBlock = 4096;
+  const float limit = static_cast<float>(kTableSampleLimit);
+  float largest = -limit, smallest = limit;
+  for (int from = 0; from < n; from += kBlock) {
+    const int count = std::min(n - from, kBlock);
+    if (!ScanBlock(data + from, count, limit, largest, smallest)) {
+      e.outOfRange = FirstOutOfRange(data, from, from + count);
       return e;
     }
-    if (v >= e.largest) e.largest = v;
-    if (v <= e.smallest) e.smallest = v;
   }
-  if (n == 0) e.largest = e.smallest = 0.0;
+  if (largest == 0.0f) largest = LastZero(data, n);
+  if (smallest == 0.0f) smallest = LastZero(data, n);
+  e.largest = largest;
+  e.smallest = smallest;
   return e;
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,64 @@ TEST(TableEdits, TheRangeCheckNamesTheFirstSampleBeyondTenVolts) {
   EXPECT_EQ(e.smallest, -10.0);
   EXPECT_EQ(ScanTableSamples(Samples({1.0f, 10.5f, -11.0f})).outOfRange, 1);
   EXPECT_EQ(ScanTableSamples(Samples({1.0f, std::nanf("")})).outOfRange, 1);
+}
+
+// Long records are scanned in blocks: the first sample out of range is named
+// wherever it falls, and of equal extremes the last one counts, which shows
+// only in the sign of a zero (the offset and amplitude written from them).
+TEST(TableEdits, TheScanOfALongRecordNamesTheFirstOffenderAndTheLastZero) {
+  struct Row {
+    const char* what;
+    std::vector<std::pair<int, float>> set;  // index, value over 10,000 samples of 0.25
+    int outOfRange;
+    double largest, smallest;
+  };
+  const float nan = std::nanf("");
+  const Row rows[] = {
+      {"in range", {{9999, -3.0f}, {17, 4.5f}}, -1, 4.5, -3.0},
+      {"last of a block", {{4095, 10.5f}, {9000, -11.0f}}, 4095, 0, 0},
+      {"first of a block", {{4096, nan}, {9000, -11.0f}}, 4096, 0, 0},
+      {"two in one block", {{8193, -10.0001f}, {8192, 10.0f}, {8194, 11.0f}}, 8193, 0, 0},
+      {"limits themselves", {{0, -10.0f}, {9999, 10.0f}}, -1, 10.0, -10.0},
+  };
+  for (const Row& row : rows) {
+    SG::CSgScalarVector<float> v;
+    v.SetSize(10000, true);
+    for (int i = 0; i < 10000; ++i) v[i] = 0.25f;
+    for (auto [i, value] : row.set) v[i] = value;
+    const TableExtremes e = ScanTableSamples(v);
+    EXPECT_EQ(e.outOfRange, row.outOfRange) << row.what;
+    if (row.outOfRange >= 0) continue;
+    EXPECT_EQ(e.largest, row.largest) << row.what;
+    EXPECT_EQ(e.smallest, row.smallest) << row.what;
+  }
+  // Zeros of both signs as the extremes: the last of them gives the sign.
+  struct Zeros {
+    std::vector<float> values;
+    bool largestNegative, smallestNegative;
+  };
+  const Zeros zeros[] = {
+      {{0.0f, -0.0f}, true, true},
+      {{-0.0f, 0.0f}, false, false},
+      {{-0.0f, -1.0f, 0.0f, -0.0f}, true, false},  // largest -0; smallest -1
+      {{1.0f, 0.0f, -0.0f, 0.0f}, false, false},   // smallest +0 (the last zero)
+  };
+  for (const Zeros& row : zeros) {
+    SG::CSgScalarVector<float> v;
+    v.SetSize(9000, true);
+    // The zeros spread over two blocks: each value fills a stretch.
+    const int stretch = 9000 / static_cast<int>(row.values.size());
+    for (int i = 0; i < 9000; ++i)
+      v[i] = row.values[std::min<std::size_t>(i / stretch, row.values.size() - 1)];
+    const TableExtremes e = ScanTableSamples(v);
+    ASSERT_TRUE(e.InRange());
+    if (e.largest == 0.0) {
+      EXPECT_EQ(std::signbit(e.largest), row.largestNegative);
+    }
+    if (e.smallest == 0.0) {
+      EXPECT_EQ(std::signbit(e.smallest), row.smallestNegative);
+    }
+  }
 }
 
 TEST(TableEdits, AConstantWaveformKeepsAUsableSpan) {
