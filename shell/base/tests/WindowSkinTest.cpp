@@ -35,8 +35,9 @@ class WindowSkin : public testing::Test {
     SkinStart();
     dialog = CreateDialogParam(nullptr, 700, nullptr, QuietDialog, 0);
     ASSERT_NE(dialog, nullptr);
-    ShowWindow(dialog, SW_SHOW);
-    ui_test::Pump();
+    // Active at once: on a real display the server's activation comes
+    // later, and a button of an inactive window draws no focus.
+    ui_test::ShowActive(dialog);
   }
   void TearDown() override {
     if (IsWindow(dialog)) DestroyWindow(dialog);
