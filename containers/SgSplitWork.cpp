@@ -5,7 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <system_error>
+#include <exception>
 #include <thread>
 
 namespace SG {
@@ -65,8 +65,11 @@ void SplitWork(std::size_t count, const std::function<void(std::size_t, std::siz
   for (std::size_t helper = 1; helper < pass->pieces; ++helper) {
     try {
       std::thread([pass] { pass->TakePieces(); }).detach();
-    } catch (const std::system_error&) {
-      break;  // no thread to be had: the rest is done here
+    } catch (const std::exception&) {
+      // No thread to be had (nor memory for one): the rest is done here.
+      // Nothing may leave this loop by an exception, as helpers already
+      // started use the caller's work until the pass is done.
+      break;
     }
   }
   pass->TakePieces();
