@@ -57,20 +57,20 @@ Samples Selected(const CWaveData& wave, Selection s) {
 }
 
 // A recorded edit whose result is the samples with the selection changed:
-// the samples outside it are copied, change writes the selection's new
-// samples from the old ones, so each sample is read and written once.
+// the samples outside it are copied, change(from, s, begin, end, to) writes
+// the selection's new samples begin..end-1 (within s) from the old ones, so
+// each sample is read and written once, in the pass that picks the display.
 template <class Change>
 EditResult ChangeSelection(WaveEntry& entry, Selection s, Change change) {
-  const Samples& data = entry.record.thedata;
+  const float* from = entry.record.thedata.GetData();
   RecordedEdit edit(entry);
-  Samples& result = edit.Result();
-  const unsigned int n = data.GetSize();
-  result.SetSize(n, TRUE);
-  const float* from = data.GetData();
-  float* to = result.GetData();
-  detail::CopySamples(to, from, s.lo);
-  change(from + s.lo, from + s.hi, to + s.lo);
-  detail::CopySamples(to + s.hi, from + s.hi, n - s.hi);
+  edit.Produce(entry.record.thedata.GetSize(), [&](std::size_t begin, std::size_t end, float* to) {
+    const std::size_t lo = std::clamp<std::size_t>(s.lo, begin, end);
+    const std::size_t hi = std::clamp<std::size_t>(s.hi, begin, end);
+    detail::CopySamples(to + begin, from + begin, lo - begin);
+    if (lo < hi) change(from, s, lo, hi, to);
+    detail::CopySamples(to + hi, from + hi, end - hi);
+  });
   edit.Apply();
   return {EditStatus::Done, {}};
 }
@@ -99,14 +99,17 @@ EditResult CutOrDelete(WaveEntry& entry, EditCursors cursors, CutKind kind) {
     const unsigned int n = wave.thedata.GetSize();
     const unsigned int left = n - s.size();
     RecordedEdit edit(entry, cut ? 1 : 0);
-    Samples& result = edit.Result();
     if (left == 0) {
-      result.SetSize(static_cast<unsigned int>(std::max(wave.pointcount, 0)), FALSE);
+      edit.Result().SetSize(static_cast<unsigned int>(std::max(wave.pointcount, 0)), FALSE);
     } else {
+      // Result sample i is sample i before the selection, sample i + size
+      // after it.
       const float* from = wave.thedata.GetData();
-      result.SetSize(left, TRUE);
-      detail::CopySamples(result.GetData(), from, s.lo);
-      detail::CopySamples(result.GetData() + s.lo, from + s.hi, n - s.hi);
+      edit.Produce(left, [&](std::size_t begin, std::size_t end, float* to) {
+        const std::size_t cut = std::clamp<std::size_t>(s.lo, begin, end);
+        detail::CopySamples(to + begin, from + begin, cut - begin);
+        detail::CopySamples(to + cut, from + cut + s.size(), end - cut);
+      });
     }
     edit.Apply();
 
@@ -164,17 +167,22 @@ EditCursors SelectAll(CWaveData& wave) noexcept {
 
 EditResult FlipHorizontal(WaveEntry& entry, EditCursors cursors) {
   return WithSelection(entry.record, cursors, [&](Selection s) {
-    return ChangeSelection(entry, s, [](const float* first, const float* last, float* out) {
-      std::reverse_copy(first, last, out);
-    });
+    // Result sample i of the selection is sample lo + hi - 1 - i.
+    return ChangeSelection(
+        entry, s,
+        [](const float* from, Selection all, std::size_t begin, std::size_t end, float* to) {
+          const std::size_t mirror = std::size_t{all.lo} + all.hi;
+          std::reverse_copy(from + (mirror - end), from + (mirror - begin), to + begin);
+        });
   });
 }
 
 EditResult FlipVertical(WaveEntry& entry, EditCursors cursors) {
   return WithSelection(entry.record, cursors, [&](Selection s) {
-    return ChangeSelection(entry, s, [](const float* first, const float* last, float* out) {
-      for (const float* p = first; p != last; ++p) *out++ = -*p;
-    });
+    return ChangeSelection(
+        entry, s, [](const float* from, Selection, std::size_t begin, std::size_t end, float* to) {
+          for (std::size_t i = begin; i < end; ++i) to[i] = -from[i];
+        });
   });
 }
 

@@ -41,6 +41,44 @@ RecordedEdit::RecordedEdit(WaveEntry& entry, BYTE cutmark)
   nodes_.back().cutmark = cutmark;
 }
 
+RecordedEdit::~RecordedEdit() {
+  if (!refilled_) return;
+  // Same length, so the record's display keeps its step: refilled, nothing
+  // allocated.
+  CWaveData& wave = entry_.record;
+  PickDisplay(wave.thedata.GetData(), wave.showdata.GetData(), 0, wave.thedata.GetSize(),
+              static_cast<std::size_t>(wave.dispstep > 0 ? wave.dispstep : 1),
+              static_cast<std::size_t>(std::max(wave.displaylen, 0)));
+}
+
+void RecordedEdit::ProduceBlocks(unsigned int n, BlockWriter write) {
+  picked_ = false;
+  CWaveData& wave = entry_.record;
+  result_.SetSize(n, TRUE);
+  display_ = PlanDisplay(wave, n);
+  float* out = result_.GetData();
+  float* shown = PlannedDisplay(wave, display_);
+  const auto step = static_cast<std::size_t>(display_.dispstep);
+  const auto length = static_cast<std::size_t>(display_.displaylen);
+  // Blocks that stay in the first-level cache between the writing and the
+  // picking.
+  constexpr std::size_t kBlock = 8192;
+  const auto pass = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t from = begin; from < end; from += kBlock) {
+      const std::size_t to = std::min(end, from + kBlock);
+      write.call(write.write, from, to, out);
+      PickDisplay(out, shown, from, to, step, length);
+    }
+  };
+  refilled_ = refilled_ || display_.reuse;
+  try {
+    SG::SplitWork(n, pass);
+  } catch (const std::bad_alloc&) {
+    AfxThrowMemoryException();  // the display refilled so far is given back on leaving
+  }
+  picked_ = true;
+}
+
 bool RecordedEdit::Changes() const {
   const SG::CSgScalarVector<float>& shown = entry_.record.thedata;
   const unsigned int n = result_.GetSize();
@@ -51,12 +89,18 @@ bool RecordedEdit::Record(std::uint64_t continues) {
   if (!Changes()) return false;
   CWaveData& wave = entry_.record;
   EditList& history = entry_.history;
-  WaveDisplay display = PlanDisplay(wave, result_.GetSize());
+  const bool picked = picked_;
+  WaveDisplay display = picked ? std::move(display_) : PlanDisplay(wave, result_.GetSize());
   if (!history.pending() && history.Serial() == continues)
     history.AmendCurrent(wave.thedata, std::move(result_));
   else
     history.CommitChange(nodes_, wave.thedata, std::move(result_));
-  ApplyDisplay(wave, std::move(display));
+  if (picked)
+    InstallDisplay(wave, std::move(display));
+  else
+    ApplyDisplay(wave, std::move(display));
+  refilled_ = false;  // the record's display is the result's now
+  picked_ = false;
   return true;
 }
 

@@ -23,9 +23,32 @@ class RecordedEdit {
   // Allocates the change's state, and while the history is pending the one
   // that keeps the samples from before. cutmark: 1 for Cut.
   explicit RecordedEdit(WaveEntry& entry, BYTE cutmark = 0);
+  // An edit left without Apply after Produce refilled the record's display
+  // gives the display back its picks from the samples shown.
+  ~RecordedEdit();
+  RecordedEdit(const RecordedEdit&) = delete;
+  RecordedEdit& operator=(const RecordedEdit&) = delete;
 
-  SG::CSgScalarVector<float>& Result() noexcept { return result_; }
-  void SetResult(SG::CSgScalarVector<float>&& samples) noexcept { result_.Swap(samples); }
+  SG::CSgScalarVector<float>& Result() noexcept {
+    picked_ = false;  // the caller may change the result: Apply picks afresh
+    return result_;
+  }
+  void SetResult(SG::CSgScalarVector<float>&& samples) noexcept {
+    picked_ = false;
+    result_.Swap(samples);
+  }
+
+  // Makes a result of n samples in one pass that also picks its display:
+  // write(begin, end, out) writes the result's samples begin..end-1 at
+  // out[begin..end-1], a block at a time (a long result in a few pieces at
+  // once, so write is called from several threads on separate blocks);
+  // each block's display elements are picked while the block is still in
+  // the cache, and Apply only installs them. Throws (changing nothing the
+  // user sees) when the result or its display cannot be allocated.
+  template <class Write>
+  void Produce(unsigned int n, const Write& write) {
+    ProduceBlocks(n, BlockWriter{&WriteWith<Write>, &write});
+  }
 
   // Whether the result differs from the samples shown, bit for bit: -0 and
   // +0, or two NaNs of different payloads, differ.
@@ -47,12 +70,25 @@ class RecordedEdit {
   bool ApplyIfChanged(std::uint64_t continues = kNoSerial);
 
  private:
+  // A writer taken without copying it (nothing to allocate).
+  struct BlockWriter {
+    void (*call)(const void*, std::size_t, std::size_t, float*);
+    const void* write;
+  };
+  template <class Write>
+  static void WriteWith(const void* write, std::size_t begin, std::size_t end, float* out) {
+    (*static_cast<const Write*>(write))(begin, end, out);
+  }
+  void ProduceBlocks(unsigned int n, BlockWriter write);
   static constexpr std::uint64_t kNoSerial = ~std::uint64_t{0};  // continues no change
   // The one place a change is recorded: nothing when it changes no sample.
   bool Record(std::uint64_t continues);
   WaveEntry& entry_;
   std::list<EditNode> nodes_;
   SG::CSgScalarVector<float> result_;
+  WaveDisplay display_;    // picked by Produce, for the result as it stands
+  bool picked_ = false;    // display_ holds the result's display
+  bool refilled_ = false;  // and was written into the record's own display
 };
 
 // A change whose new samples are a copy of samples (converted to float),

@@ -1,8 +1,13 @@
 #include "WaveTestSupport.h"
 
 #include "waveform/EditOps.h"
+#include "waveform/RecordedEdit.h"
+
+#include "containers/SgAllocate.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -183,6 +188,98 @@ TEST(EditOps, DisplayStepFollowsTheLength) {
   EXPECT_EQ(e->record.displaylen, 2500002);
   EXPECT_EQ(e->record.showdata.GetSize(), 2500002u);
   EXPECT_EQ(e->record.showdata[1], 2.0f);
+}
+
+// Samples whose bits all differ from their neighbours', signs mixed, -0
+// among them, so that a display element taken from the wrong sample shows.
+Floats Scrambled(unsigned int n) {
+  Floats values(n);
+  std::uint32_t x = 12345;
+  for (unsigned int i = 0; i < n; ++i) {
+    x = x * 1664525u + 1013904223u;
+    values[i] = static_cast<float>(static_cast<std::int32_t>(x)) / 65536.0f;
+  }
+  values[n / 2] = -0.0f;
+  return values;
+}
+
+// The display of samples as a record built from them afterwards shows it.
+void ExpectDisplayOfItsSamples(const CWaveData& wave) {
+  CWaveData after;
+  after.thedata.Assign(wave.thedata.GetData(), wave.thedata.GetSize());
+  DisplayDecimation(after);
+  ASSERT_EQ(wave.dispstep, after.dispstep);
+  ASSERT_EQ(wave.displaylen, after.displaylen);
+  ASSERT_EQ(wave.showdata.GetSize(), after.showdata.GetSize());
+  EXPECT_EQ(std::memcmp(wave.showdata.GetData(), after.showdata.GetData(),
+                        sizeof(float) * after.showdata.GetSize()),
+            0);
+}
+
+bool SameBits(const SG::CSgScalarVector<float>& v, const Floats& expected) {
+  return v.GetSize() == expected.size() &&
+         std::memcmp(v.GetData(), expected.data(), sizeof(float) * expected.size()) == 0;
+}
+
+// Delete and the flips pick the display in the pass that writes their
+// result, split in pieces and blocks: on a long record whose lengths before
+// and after are no whole number of display steps, the samples and the
+// display are the ones a record built afterwards has, and Undo shows the
+// samples from before.
+TEST(EditOps, LongEditsPickTheDisplayOfTheirResult) {
+  const unsigned int n = 15000007;  // step 4, 3750001 display elements
+  const Floats before = Scrambled(n);
+  struct Case {
+    const char* name;
+    Command command;
+  };
+  const Case cases[] = {
+      {"delete", [](WaveEntry& e, EditCursors c) { return CutOrDelete(e, c, CutKind::Delete); }},
+      {"flip vertical", FlipVertical},
+      {"flip horizontal", FlipHorizontal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto e = Entry(before);
+    ASSERT_EQ(e->record.dispstep, 4);
+    ASSERT_NE(n % 4, 0u);
+    const EditCursors cursors{1876543.0, 123457.0};  // samples 493828 .. 7506172
+    const std::size_t lo = 493828, hi = 7506172;
+    Floats expected = before;
+    if (std::string(c.name) == "delete") {
+      expected.erase(expected.begin() + lo, expected.begin() + hi);
+    } else if (std::string(c.name) == "flip vertical") {
+      for (std::size_t i = lo; i < hi; ++i) expected[i] = -expected[i];
+    } else {
+      for (std::size_t i = lo; i < hi; ++i) expected[i] = before[lo + hi - 1 - i];
+    }
+    ASSERT_EQ(c.command(*e, cursors).status, EditStatus::Done);
+    EXPECT_TRUE(SameBits(e->record.thedata, expected));
+    EXPECT_NE(e->record.thedata.GetSize() % static_cast<unsigned int>(e->record.dispstep), 0u);
+    ExpectDisplayOfItsSamples(e->record);
+
+    Undo(*e);
+    EXPECT_TRUE(SameBits(e->record.thedata, before));
+    ExpectDisplayOfItsSamples(e->record);
+  }
+  // The blocks kept for reuse go back, so that later tests count their own.
+  SG::ReleaseKeptSampleMemory(0);
+}
+
+// A result made with its display but never applied leaves the record's
+// display as its samples show it.
+TEST(EditOps, AProducedResultNotAppliedLeavesTheDisplay) {
+  const Floats samples = Scrambled(6000001);
+  auto e = Entry(samples);
+  {
+    RecordedEdit edit(*e);
+    edit.Produce(6000001, [](std::size_t begin, std::size_t end, float* to) {
+      for (std::size_t i = begin; i < end; ++i) to[i] = 1.0f;
+    });
+  }
+  EXPECT_TRUE(SameBits(e->record.thedata, samples));
+  ExpectDisplayOfItsSamples(e->record);
+  EXPECT_TRUE(e->history.pending());
 }
 
 }  // namespace
