@@ -43,7 +43,7 @@ pelmoran_layer(platform_transport FOLDERS platform/visa platform/usb USES platfo
 pelmoran_layer(containers FOLDERS containers USES platform
   CHARTER "the numeric vectors, variant, colours, data proxies, exception family and COM holders (namespace SG), with the vector-lane macros and the work splitting")
 pelmoran_layer(analysis_core FOLDERS analysis/core USES containers
-  CHARTER "what every analysis routine shares: result codes, the error check, the process-wide locks")
+  CHARTER "what every analysis routine shares: result codes, the error check, the process-wide locks, the telling of a pass's progress")
 pelmoran_layer(analysis_complex FOLDERS analysis/complex USES analysis_core
   CHARTER "elementary functions of one complex number, for the complex values of matrix")
 pelmoran_layer(matrix FOLDERS matrix USES containers analysis_complex

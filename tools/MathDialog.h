@@ -87,7 +87,7 @@ class CMathWorkDialog : public CMathDialog {
   int m_sourceList;
   bool m_displaySamples;
   // The lower graph's decimated samples, kept from one preview to the next.
-  SG::CSgScalarVector<double> m_shown;
+  SG::CSgScalarVector<float> m_shown;
   // What the work vector holds the processing of; none before the first.
   std::optional<Inputs> m_workFor;
 };

@@ -121,12 +121,12 @@ bool GatherEveryIfFinite(const double* s, size_t n, size_t k, double* d) {
   return GatherInPiecesIfFinite(s, n, k, d);
 }
 
-void GatherStretch(const double* s, size_t begin, size_t end, size_t k, double* d, size_t count) {
+void GatherStretch(const double* s, size_t begin, size_t end, size_t k, float* d, size_t count) {
   const size_t first = (begin + k - 1) / k;
   const size_t past = std::min(count, (end + k - 1) / k);
   // Plain stores: a fence after each stretch's streamed ones would stall
   // the pass that tells them.
-  for (size_t j = first; j < past; ++j) d[j] = s[j * k];
+  for (size_t j = first; j < past; ++j) d[j] = static_cast<float>(s[j * k]);
 }
 
 bool FiniteStretch(const double* s, size_t n) { return Finite(s, n); }

@@ -21,9 +21,10 @@ bool GatherEveryIfFinite(const float* s, size_t n, size_t k, float* d);
 bool GatherEveryIfFinite(const double* s, size_t n, size_t k, double* d);
 
 // The display's share of the stretch [begin, end) of s, taken while a pass
-// has it in the cache: d[j] = s[j * k] for every j < count with
-// begin <= j * k < end.
-void GatherStretch(const double* s, size_t begin, size_t end, size_t k, double* d, size_t count);
+// has it in the cache: d[j] = s[j * k] as float for every j < count with
+// begin <= j * k < end. Float is what the graph draws from, at half the
+// bytes a pass of one core has to write besides its own.
+void GatherStretch(const double* s, size_t begin, size_t end, size_t k, float* d, size_t count);
 // True when each of s[0..n) is a finite number, on this thread alone (for
 // a stretch that a pass has just finished).
 bool FiniteStretch(const double* s, size_t n);

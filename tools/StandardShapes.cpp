@@ -1,5 +1,6 @@
 #include "tools/StandardShapes.h"
 
+#include "analysis/core/TrailingFinish.h"
 #include "analysis/facade/SgAnalysis.h"
 #include "tools/VectorState.h"
 #include "containers/SgSplitWork.h"
@@ -237,8 +238,9 @@ void BuildPeriodicWave(const ShapeSettings& s, Samples& all, unsigned int N, dou
     build(SG::StretchSink{});  // raises the routine's math error
     return;
   }
-  AllPointsFinish finish(all, N, working, display, level);
-  build(SgCore::SinkOf(finish));
+  const AllPointsFinish finish(all, N, working, display, level);
+  SgCore::RunWithTrailingFinish(
+      N, [&](std::size_t from, std::size_t to) { finish(from, to); }, build);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/ToolSupport.h"
 
+#include "analysis/core/TrailingFinish.h"
+
 #include "platform/afx/CrtScan.h"
 #include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
@@ -102,32 +104,35 @@ void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& sample
   SG::CSgScalarVector<double> shown;
   Plot(graph, samples, shown);
 }
-void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                 SG::CSgScalarVector<double>& shown) {
-  Plot(graph, samples, shown);
-}
 bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                   SG::CSgScalarVector<double>& shown, bool checkFinite, const PreviewRun& run) {
+                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run) {
   const unsigned int n = samples.GetSize();
   const unsigned int k = DisplayStepFor(n);
   if (k > 1) shown.SetSize(n / k, TRUE);  // every element is written by the gather
   const double* s = samples.GetData();
-  double* d = k > 1 ? shown.GetData() : nullptr;
+  float* d = k > 1 ? shown.GetData() : nullptr;
   const size_t count = k > 1 ? shown.GetSize() : 0;
   std::atomic<bool> finite = true;
   bool finiteByRun = true, checkedByRun = false;
+  // Taken behind the run: a routine that checks as it writes has said so
+  // before it tells the first stretch.
   auto take = [&](size_t begin, size_t end) {
     if (checkFinite && !checkedByRun && !FiniteStretch(s + begin, end - begin))
       finite.store(false, std::memory_order_relaxed);
     if (d) GatherStretch(s, begin, end, k, d, count);
   };
-  SgCore::StretchSink sink;
-  if (checkFinite || k > 1) sink = SgCore::SinkOf(take);
-  if (checkFinite) {
-    sink.finite = &finiteByRun;
-    sink.finiteChecked = &checkedByRun;
+  if (checkFinite || k > 1) {
+    SgCore::RunWithTrailingFinish(n, take, [&](const SgCore::StretchSink& trail) {
+      SgCore::StretchSink sink = trail;
+      if (checkFinite) {
+        sink.finite = &finiteByRun;
+        sink.finiteChecked = &checkedByRun;
+      }
+      run(sink);
+    });
+  } else {
+    run(SgCore::StretchSink{});
   }
-  run(sink);
   if (!finite || !finiteByRun) return false;
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1)

@@ -49,20 +49,18 @@ void SetAxisMaximum(const SG::CSgGraph& graph, const char* axis, double maximum)
 // graph never takes more than kDisplayLimit points.
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples);
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples);
-// The same with the decimated samples gathered into shown, which the caller
-// keeps from one preview to the next: a fresh array of a long record's size
-// costs more to map than the gathering itself.
-void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                 SG::CSgScalarVector<double>& shown);
 // The same for samples that run(sink) computes in place (their count
-// already set): the display is gathered, and with checkFinite every sample
+// already set): the display of a long record, every k-th sample as float, is
+// gathered into shown, which the caller keeps from one preview to the next
+// (a fresh array of its size costs more to map than the gathering itself),
+// and with checkFinite every sample
 // checked, from the stretches run tells sink while they are in the cache,
 // not in a pass of its own after the run. False, and nothing plotted, when
 // checkFinite finds a sample that is not a finite number. An exception of
 // run passes through with nothing plotted.
 using PreviewRun = std::function<void(const SgCore::StretchSink& sink)>;
 bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                   SG::CSgScalarVector<double>& shown, bool checkFinite, const PreviewRun& run);
+                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run);
 
 // True when every sample is a finite number.
 bool AllFinite(const SG::CSgVectorT<float>& samples);

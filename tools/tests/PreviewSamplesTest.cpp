@@ -128,7 +128,7 @@ TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
   for (const Run& run : runs) {
     SG::CSgScalarVector<double> plain = record(), fused = record();
     run(plain, nullptr);
-    std::vector<double> shown(kShown, -1.0);
+    std::vector<float> shown(kShown, -1.0f);
     bool finite = true;
     auto take = [&](size_t begin, size_t end) {
       if (!tools::FiniteStretch(fused.GetData() + begin, end - begin)) finite = false;
@@ -138,13 +138,14 @@ TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
     run(fused, &sink);
     EXPECT_TRUE(finite);
     ASSERT_EQ(std::memcmp(plain.GetData(), fused.GetData(), sizeof(double) * kOdd), 0);
-    for (size_t j = 0; j < kShown; ++j) ASSERT_EQ(shown[j], plain.GetData()[j * kStep]) << j;
+    for (size_t j = 0; j < kShown; ++j)
+      ASSERT_EQ(shown[j], static_cast<float>(plain.GetData()[j * kStep])) << j;
   }
   // A NaN anywhere, also past the last shown sample, is found.
   for (const unsigned at : {0u, 1234567u, kOdd - 1}) {
     SG::CSgScalarVector<double> v = record();
     v[at] = std::numeric_limits<double>::quiet_NaN();
-    std::vector<double> shown(kShown);
+    std::vector<float> shown(kShown);
     bool finite = true;
     auto take = [&](size_t begin, size_t end) {
       if (!tools::FiniteStretch(v.GetData() + begin, end - begin)) finite = false;

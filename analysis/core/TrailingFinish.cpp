@@ -1,0 +1,189 @@
+#include "analysis/core/TrailingFinish.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace SgCore {
+
+namespace {
+
+// A megabyte of doubles: out of the pass's own core's caches by the time a
+// helper reads it (a helper reading lines the pass has just written slows
+// the pass), still in the shared cache, and few enough blocks that counting
+// them costs the pass nothing it would notice.
+constexpr std::size_t kBlock = std::size_t{1} << 17;
+// Shorter results are finished in the pass: starting a thread would cost more.
+constexpr std::size_t kLeastTrailed = 4 * kBlock;
+// One keeps up with every pass here (a second one only took memory
+// bandwidth from the pass).
+constexpr unsigned kMostHelpers = 1;
+// How long a helper with nothing to do keeps its core before it sleeps: far
+// longer than a pass takes to fill a block.
+constexpr std::chrono::milliseconds kYieldFor{5};
+
+// The blocks of one run, shared by the pass's threads, which count what they
+// tell, and the helpers, which take the blocks in the order they filled.
+class Trail {
+ public:
+  Trail(std::size_t count, const BlockFinish& finish)
+      : count_(count),
+        blocks_((count + kBlock - 1) / kBlock),
+        finish_(finish),
+        told_(new std::atomic<std::size_t>[blocks_]),
+        filled_(new std::atomic<std::uint32_t>[blocks_]) {
+    for (std::size_t b = 0; b < blocks_; ++b) {
+      told_[b].store(0, std::memory_order_relaxed);
+      filled_[b].store(0, std::memory_order_relaxed);
+    }
+  }
+
+  // From the pass's threads: [begin, end) is final.
+  void Tell(std::size_t begin, std::size_t end) {
+    end = std::min(end, count_);
+    for (std::size_t b = begin / kBlock; begin < end; ++b) {
+      const std::size_t stop = std::min(end, (b + 1) * kBlock);
+      const std::size_t n = stop - begin;
+      // The add that completes a block has seen every earlier add to it, so
+      // the helper that takes the block sees every sample written.
+      if (told_[b].fetch_add(n, std::memory_order_acq_rel) + n == Size(b)) Filled(b);
+      begin = stop;
+    }
+  }
+
+  // On a helper: finishes blocks as they fill until the pass has returned
+  // and none is left. Between blocks it yields its core rather than sleep:
+  // waking a sleeping thread is a system call on the pass's thread (several
+  // microseconds a block in a virtual machine). Only a pass that fills no
+  // block for a while lets it sleep.
+  void Help() {
+    auto idleSince = std::chrono::steady_clock::now();
+    for (;;) {
+      if (TakeOne()) {
+        idleSince = std::chrono::steady_clock::now();
+        continue;
+      }
+      if (done_.load()) {
+        if (TakeOne()) continue;
+        return;
+      }
+      if (std::chrono::steady_clock::now() - idleSince < kYieldFor) {
+        std::this_thread::yield();
+        continue;
+      }
+      // Sleepers counted before the last look, so that a block filled after
+      // it wakes this thread (the look and the count are both in one order
+      // with the pass's fill and its reading of the count).
+      const std::uint32_t seen = events_.load();
+      sleepers_.fetch_add(1);
+      if (!Available() && !done_.load()) events_.wait(seen);
+      sleepers_.fetch_sub(1);
+      idleSince = std::chrono::steady_clock::now();
+    }
+  }
+
+  // Before the pass, when it has no helper: whoever fills a block finishes
+  // it at once.
+  void FinishInPass() { inPass_ = true; }
+
+  // On the caller once the pass has returned: the helpers are told to stop
+  // when nothing is left, and the caller takes what is left with them.
+  void PassReturned() {
+    done_.store(true);
+    Wake();
+    while (TakeOne()) {
+    }
+  }
+
+  // Once the helpers have stopped: the blocks not told exactly once, sample
+  // for sample, are finished now that everything is final.
+  void FinishTheRest() {
+    for (std::size_t b = 0; b < blocks_; ++b)
+      if (told_[b].load(std::memory_order_acquire) != Size(b)) Finish(b);
+  }
+
+ private:
+  std::size_t Size(std::size_t b) const { return std::min(count_, (b + 1) * kBlock) - b * kBlock; }
+  void Finish(std::size_t b) const { finish_(b * kBlock, b * kBlock + Size(b)); }
+
+  void Filled(std::size_t b) {
+    if (inPass_) return Finish(b);
+    const std::size_t slot = filledCount_.fetch_add(1);
+    filled_[slot].store(static_cast<std::uint32_t>(b + 1), std::memory_order_release);
+    Wake();
+  }
+
+  void Wake() {
+    events_.fetch_add(1);
+    if (sleepers_.load() > 0) events_.notify_all();
+  }
+
+  bool Available() const { return taken_.load() < filledCount_.load(); }
+
+  bool TakeOne() {
+    std::size_t slot = taken_.load(std::memory_order_relaxed);
+    do {
+      if (slot >= filledCount_.load()) return false;
+    } while (!taken_.compare_exchange_weak(slot, slot + 1, std::memory_order_acq_rel));
+    // The thread that reserved the slot writes it next.
+    std::uint32_t b;
+    while ((b = filled_[slot].load(std::memory_order_acquire)) == 0) std::this_thread::yield();
+    Finish(b - 1);
+    return true;
+  }
+
+  const std::size_t count_, blocks_;
+  const BlockFinish& finish_;
+  std::unique_ptr<std::atomic<std::size_t>[]> told_;
+  // The filled blocks (plus one) in the order they filled.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> filled_;
+  std::atomic<std::size_t> filledCount_{0}, taken_{0};
+  std::atomic<std::uint32_t> events_{0}, sleepers_{0};
+  std::atomic<bool> done_{false};
+  bool inPass_ = false;
+};
+
+unsigned HelpersWanted() {
+  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::min(kMostHelpers, cores - 1);
+}
+
+}  // namespace
+
+void RunWithTrailingFinish(std::size_t count, const BlockFinish& finish, const TellingPass& pass) {
+  Trail trail(count, finish);
+  std::vector<std::thread> helpers;
+  const unsigned wanted = count < kLeastTrailed ? 0 : HelpersWanted();
+  for (unsigned h = 0; h < wanted; ++h) {
+    try {
+      helpers.emplace_back([&trail] { trail.Help(); });
+    } catch (const std::exception&) {
+      // No thread to be had (nor memory for one): fewer helpers, or none.
+      // Nothing may leave here by an exception once a helper has started,
+      // as it uses the trail on this stack.
+      break;
+    }
+  }
+  if (helpers.empty()) trail.FinishInPass();
+
+  auto tell = [&trail](std::size_t begin, std::size_t end) { trail.Tell(begin, end); };
+  auto stop = [&] {
+    trail.PassReturned();
+    for (std::thread& h : helpers) h.join();
+  };
+  try {
+    pass(SinkOf(tell));
+  } catch (...) {
+    stop();
+    throw;
+  }
+  stop();
+  trail.FinishTheRest();
+}
+
+}  // namespace SgCore
