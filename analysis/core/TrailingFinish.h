@@ -16,11 +16,14 @@ namespace SgCore {
 
 // finish(begin, end) for the blocks [begin, end) that cover [0, count), each
 // called once every sample of it is final, from any thread (several blocks
-// at once, never one block twice at once); it must not throw. A block that a
-// pass told more than once (the sink allows it), or not all of, is finished
-// (again) once the pass has returned, so finish must give the same outcome
-// when called twice on such a block; passes that tell each sample once never
-// see it.
+// at once, never one block twice at once); it must not throw.
+//
+// The pass must tell each sample at most once, unlike what a sink allows in
+// general (the windows, filters and periodic waves do): a block counts as
+// final when as many samples of it were told as it holds, so a stretch told
+// twice could have a block read while the pass still writes part of it. A
+// block told more or less than that is finished (again) once the pass has
+// returned; finish must then give the same outcome when called twice.
 using BlockFinish = std::function<void(std::size_t begin, std::size_t end)>;
 using TellingPass = std::function<void(const StretchSink& sink)>;
 

@@ -4,6 +4,7 @@
 // gathered one), with std::isfinite as the reference.
 #include "tools/PreviewSamples.h"
 
+#include "analysis/core/TrailingFinish.h"
 #include "analysis/facade/SgAnalysis.h"
 #include "containers/CSgScalarVector.h"
 
@@ -103,8 +104,8 @@ TYPED_TEST(PreviewSamplesTest, ALongRecordIsPassedInPieces) {
 
 namespace preview_stretch_test {
 
-// The display gathered from the stretches a window or a filter tells as it
-// finishes them equals the gather of the plain call's result, on a long odd
+// The display gathered behind a window or a filter from the stretches it
+// tells as it finishes them equals the gather of the plain call's result, on a long odd
 // record whose count is no multiple of the step; the finite check sees a
 // sample that the filter turns into NaN.
 TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
@@ -134,8 +135,8 @@ TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
       if (!tools::FiniteStretch(fused.GetData() + begin, end - begin)) finite = false;
       tools::GatherStretch(fused.GetData(), begin, end, kStep, shown.data(), kShown);
     };
-    const SG::StretchSink sink = SgCore::SinkOf(take);
-    run(fused, &sink);
+    SgCore::RunWithTrailingFinish(kOdd, take,
+                                  [&](const SG::StretchSink& sink) { run(fused, &sink); });
     EXPECT_TRUE(finite);
     ASSERT_EQ(std::memcmp(plain.GetData(), fused.GetData(), sizeof(double) * kOdd), 0);
     for (size_t j = 0; j < kShown; ++j)
@@ -151,7 +152,8 @@ TEST(PreviewStretches, TheDisplayTakenInsideTheCallEqualsTheGatherAfterIt) {
       if (!tools::FiniteStretch(v.GetData() + begin, end - begin)) finite = false;
       tools::GatherStretch(v.GetData(), begin, end, kStep, shown.data(), kShown);
     };
-    SG::HanningWindow(v, SgCore::SinkOf(take));
+    SgCore::RunWithTrailingFinish(
+        kOdd, take, [&](const SG::StretchSink& sink) { SG::HanningWindow(v, sink); });
     EXPECT_EQ(finite, at == 0) << at;  // Hanning sets sample 0 to 0
   }
 }

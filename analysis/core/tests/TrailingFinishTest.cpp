@@ -1,7 +1,8 @@
 // Blocks finished behind a pass: each one once, only when every sample of it
 // is final, whatever order and threads the pass tells its stretches from; a
-// pass that tells a stretch twice or not at all still ends with every block
-// finished on its final samples; an exception of the pass stops the helpers.
+// pass that tells stretches again at its end, or some not at all, still ends
+// with every block finished on its final samples; an exception of the pass
+// stops the helpers.
 // The names hold "Concurrent" so that the ThreadSanitizer build runs them.
 #include "analysis/core/TrailingFinish.h"
 
@@ -98,16 +99,10 @@ const Row kRows[] = {
        }
      },
      true},
-    {"every stretch told twice, the second time after the next is written",
+    {"every stretch told again once all of them are final",
      [](Output& o, const StretchSink& s) {
-       std::size_t last = 0;
-       for (std::size_t b = 0; b < o.count; b += kStretch) {
-         const std::size_t e = std::min(o.count, b + kStretch);
-         s(last, b);  // again, with the same values
-         o.Write(b, e);
-         s(b, e);
-         last = b;
-       }
+       o.WriteAndTell(s, 0, o.count);
+       for (std::size_t b = 0; b < o.count; b += kStretch) s(b, std::min(o.count, b + kStretch));
      },
      false},
     {"a stretch in the middle never told",
