@@ -5,6 +5,8 @@
 #include "ToolTestSupport.h"
 
 #include "analysis/facade/SgAnalysis.h"
+#include "controls/GraphControl.h"
+#include "platform/window/WindowApi.h"
 #include "tools/Math_lvbo.h"
 #include "tools/Math_valuedlg.h"
 #include "tools/Math_wavedlg.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -524,3 +527,42 @@ TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {
 }
 
 }  // namespace
+
+// A record longer than the display limit: the lower graph shows every k-th
+// sample of the preview, gathered behind the window's or the filter's pass
+// by a helper thread, the same as a gather of the plain call's result.
+TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
+  constexpr unsigned kLong = 10000003;  // three samples for each shown
+  AddWave(*frame, SineRecord("long", kLong));
+  auto shown = [this](HWND d, int graphId) {
+    auto* graph = dynamic_cast<hosted::GraphWidget*>(WidgetOf(Item(d, graphId)));
+    EXPECT_NE(graph, nullptr);
+    std::vector<float> values;
+    if (!graph || !graph->Model().plots[0]->data) return values;
+    const auto& data = *graph->Model().plots[0]->data;
+    for (size_t j = 0; j < data.Size(); ++j) values.push_back(static_cast<float>(data.At(j)));
+    return values;
+  };
+  auto gathered = [](auto call) {
+    SG::CSgScalarVector<double> w(SG::CSgScalarVector<float>(g_WaveArray[2].thedata));
+    call(w);
+    std::vector<float> every;
+    for (unsigned j = 0; j < kLong / 3; ++j) every.push_back(static_cast<float>(w[3 * j]));
+    return every;
+  };
+  CMath_windowdlg window;
+  Run(window, [&](HWND d) {
+    Choose(d, 1117, 2);
+    Choose(d, 1118, 2);
+    EXPECT_EQ(shown(d, 1116), gathered([](auto& w) { SG::HanningWindow(w); }));
+    Click(d, 1072);
+  });
+  CMath_lvbo filter;
+  Run(filter, [&](HWND d) {
+    Choose(d, CMath_lvbo::IDC_WAVES, 2);
+    Click(d, CMath_lvbo::IDC_FILTER);
+    EXPECT_EQ(shown(d, CMath_lvbo::IDC_LOWER_GRAPH),
+              gathered([](auto& w) { SG::ButterworthLowPass(w, 10, 0.1, 5); }));
+    Click(d, CMath_lvbo::IDC_CANCEL_BUTTON);
+  });
+}
