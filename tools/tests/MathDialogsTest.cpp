@@ -555,6 +555,7 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
     Choose(d, 1117, 2);
     Choose(d, 1118, 2);
     EXPECT_EQ(shown(d, 1116), gathered([](auto& w) { SG::HanningWindow(w); }));
+    Review(d, "window-long");
     Click(d, 1072);
   });
   CMath_lvbo filter;
