@@ -1,7 +1,6 @@
 #include "tools/ToolSupport.h"
 
 #include "analysis/core/TrailingFinish.h"
-
 #include "platform/afx/CrtScan.h"
 #include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
