@@ -102,10 +102,13 @@ int main() {
   {
     auto entry = std::make_unique<WaveEntry>(Opened(values));
     // Blocks kept from the runs above would hold the step's samples already
-    // resident: the step is measured in fresh memory.
+    // resident: the step is measured in fresh memory. The blocks the cut
+    // releases (the display it replaces) are kept for the next edit, not
+    // held by the history: they are let go before the size is read.
     SG::ReleaseKeptSampleMemory(0);
     step = bench::MeasureResident(kSamples, [&] {
              waveform::CutOrDelete(*entry, selection, waveform::CutKind::Cut);
+             SG::ReleaseKeptSampleMemory(0);
            }).settled;
   }
 
