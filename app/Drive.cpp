@@ -76,15 +76,15 @@ class Drive {
     } else if (verb == "items") {
       HWND dialog = HandleOf(QApplication::activeModalWidget());
       const int id = std::atoi(arg.c_str());
-      std::string line = "drive: items " + arg;
+      std::vector<std::string> texts;
       for (int i = 0, n = int(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0)); i < n; ++i) {
         std::string text(
             std::size_t(SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1, '\0');
         SendDlgItemMessage(dialog, id, CB_GETLBTEXT, WPARAM(i),
                            reinterpret_cast<LPARAM>(text.data()));
-        line += std::string(i ? "|" : " ") + text.c_str();
+        texts.emplace_back(text.c_str());
       }
-      std::fprintf(stderr, "%s\n", line.c_str());
+      ReportTexts("items " + arg, texts);
     } else if (verb == "box") {
       // The button by its text; texts in each language, between '|'.
       const QStringList texts = QString::fromStdString(arg).split('|');
@@ -102,20 +102,27 @@ class Drive {
     } else if (verb == "float") {
       frame->m_wndFloatDlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     } else if (verb == "menus") {
-      std::string line = "drive: menus";
+      std::vector<std::string> texts;
       HMENU bar = GetMenu(frame->m_hWnd);
       for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
         char text[64] = {};
         GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        line += std::string(i ? "|" : " ") + text;
+        texts.emplace_back(text);
       }
-      std::fprintf(stderr, "%s\n", line.c_str());
+      ReportTexts("menus", texts);
     } else {
       std::fprintf(stderr, "drive: unknown step %s\n", step.c_str());
     }
   }
 
  private:
+  // "drive: <head> t1|t2|..." on stderr, for the script to read.
+  static void ReportTexts(const std::string& head, const std::vector<std::string>& texts) {
+    std::string line = "drive: " + head;
+    for (std::size_t i = 0; i < texts.size(); ++i) line += (i ? "|" : " ") + texts[i];
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+
   void Idle(int milliseconds, std::size_t next) {
     QTimer::singleShot(kSettleMs, [this, milliseconds, next] {
       const double cpu = CpuSeconds();

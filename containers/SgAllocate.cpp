@@ -52,10 +52,7 @@ class KeptBlocks {
     for (Slot& s : slots_)
       if (s.p && s.whole >= whole && s.whole / 2 <= whole && (!best || s.whole < best->whole))
         best = &s;
-    if (!best) return nullptr;
-    kept_ -= best->whole;
-    ASAN_UNPOISON_MEMORY_REGION(best->p, best->whole);
-    return std::exchange(best->p, nullptr);
+    return best ? Unkeep(*best) : nullptr;
   }
 
   // Whether p (of `whole` bytes) is kept; false when it must be freed. The
@@ -97,6 +94,8 @@ class KeptBlocks {
   }
   // Called only while a block is kept (kept_ above 0 or no free slot).
   void FreeOldest();
+  // The block of a slot let out of the store (the slot emptied).
+  void* Unkeep(Slot& s);
   void Free(Slot& s);
 
   std::mutex mutex_;
@@ -117,13 +116,13 @@ void KeptBlocks::FreeOldest() {
   Free(*oldest);
 }
 
-void KeptBlocks::Free(Slot& s) {
+void* KeptBlocks::Unkeep(Slot& s) {
   kept_ -= s.whole;
-  void* raw = HeaderOf(s.p).raw;  // the header lies before the poisoned block
   ASAN_UNPOISON_MEMORY_REGION(s.p, s.whole);
-  s.p = nullptr;
-  std::free(raw);
+  return std::exchange(s.p, nullptr);
 }
+
+void KeptBlocks::Free(Slot& s) { std::free(HeaderOf(Unkeep(s)).raw); }
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "controls/NumEditControl.h"
 
 #include "controls/ControlObject.h"
-#include "controls/GraphPicture.h"
 #include "controls/SharedObjects.h"
 #include "controls/SlotNames.h"
 #include "controls/WidgetSlots.h"

@@ -1,14 +1,22 @@
 #include "instrument/BlockBuffer.h"
 
+#include "containers/SgAllocate.h"
+
 #include <new>
 
 namespace linkio {
+
+namespace {
+
+using BlockBuffer = SG::SampleArray<BYTE>;
 
 BlockBuffer NewBlockBuffer(std::size_t bytes) {
   void* p = SG::AllocateSampleMemory(bytes, false);
   if (!p) throw std::bad_alloc();
   return BlockBuffer(static_cast<BYTE*>(p));
 }
+
+}  // namespace
 
 BYTE* KeptBlockBuffer(std::size_t bytes) {
   thread_local BlockBuffer kept;

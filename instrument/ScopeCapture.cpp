@@ -24,8 +24,7 @@ constexpr int kCaptureReads = 10;
 // installed program's folder is not the user's, so the dump goes to the
 // user's data folder, made when missing.
 std::string DumpFolder() {
-  if (WritesBesideProgram()) return ShippedFolder();
-  const std::string folder = UserDataFolder();
+  const std::string folder = WritableDataFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;

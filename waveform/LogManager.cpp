@@ -25,8 +25,7 @@ void ReportUnwritable(const CString& path) {
 }  // namespace
 
 CString EquationFolder() {
-  return WritesBesideProgram() ? ShippedEquationFolder()
-                               : CString((UserDataFolder() + "Equations/").c_str());
+  return CString((WritableDataFolder() + "Equations/").c_str());
 }
 
 CString EquationHistoryPath() {

@@ -55,12 +55,17 @@ class InstrumentJourney : public Journey {
     ui_test::Pump();
   }
   void TearDown() override {
-    if (g_VisaDefaultRM) viClose(g_VisaDefaultRM);
-    g_VisaDefaultRM = 0;
-    server.reset();
+    EndLink();
     visa::SetPortmapperPort(0);
     Journey::TearDown();
     ResetLinkState();
+  }
+
+  // Closes the program's VISA sessions and stops the instrument served.
+  void EndLink() {
+    if (g_VisaDefaultRM) viClose(g_VisaDefaultRM);
+    g_VisaDefaultRM = 0;
+    server.reset();
   }
 
   // Serves the instrument over VXI-11 on loopback; "127.0.0.1" reaches it.
@@ -323,9 +328,7 @@ TEST_F(InstrumentJourney, AScopeFaultEndsInOneBoxNamingItsCause) {
     EXPECT_EQ(seen.Shown().size(), 1u);
     EXPECT_EQ(WaveWindows(), 0);
     EXPECT_EQ(g_WaveArray.GetSize(), 0);
-    if (g_VisaDefaultRM) viClose(g_VisaDefaultRM);
-    g_VisaDefaultRM = 0;
-    server.reset();
+    EndLink();
     ResetLinkState();
   }
 }

@@ -27,7 +27,6 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,13 +72,11 @@ Outcome RunProgramAt(std::string program, const std::vector<std::string>& argume
   std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen", "PELMORAN_RESOURCES",
                                       "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
   changes.insert(changes.end(), environment.begin(), environment.end());
-  std::set<std::string> changed;
-  for (const std::string& change : changes) changed.insert(NameOf(change));
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (!changed.count(NameOf(*e))) env.emplace_back(*e);
   std::map<std::string, std::string> last;  // a later change of a name wins
   for (const std::string& change : changes) last[NameOf(change)] = change;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (!last.count(NameOf(*e))) env.emplace_back(*e);
   for (const auto& [name, change] : last)
     if (change.find('=') != std::string::npos) env.push_back(change);
   std::vector<char*> envp, argv;

@@ -17,13 +17,10 @@ class PaintWatch : public QObject {
   PaintWatch(const PaintWatch&) = delete;
   PaintWatch& operator=(const PaintWatch&) = delete;
 
-  // Whether a widget inside `window` has painted.
-  bool PaintedInside(QWidget* window) const { return Painted(window, false); }
-  // Whether `widget` itself or a widget inside it has painted (a control
-  // whose own paint shows the result, such as a dialog's graph).
-  bool PaintedWithin(QWidget* widget) const { return Painted(widget, true); }
   // Runs the events as the program's loop runs them until a widget inside
-  // `window` has painted (true) or a minute has gone by (false).
+  // `window` has painted (true) or a minute has gone by (false). Within:
+  // `widget` itself counts too (a control whose own paint shows the result,
+  // such as a dialog's graph).
   bool WaitForPaintInside(QWidget* window) const { return WaitFor(window, false); }
   bool WaitForPaintWithin(QWidget* widget) const { return WaitFor(widget, true); }
 

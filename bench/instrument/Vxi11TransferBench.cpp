@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   const std::string command = std::string(self) + " --one";
-  double worstCold = 1e300, bestWarm = 0;
+  double bestWarm = 0;
   std::vector<double> coldRatios;
   for (int p = 0; p < kProcesses; ++p) {
     std::fflush(nullptr);
@@ -211,13 +211,13 @@ int main(int argc, char** argv) {
         "vxi11 process %d: cold send %.1f ms + read back %.1f ms, warm %.1f ms; TCP echo %.1f ms",
         p + 1, send * 1e3, read * 1e3, w * 1e3, e * 1e3);
     coldRatios.push_back(e / (send + read));
-    worstCold = std::min(worstCold, e / (send + read));
     bestWarm = std::max(bestWarm, e / w);
   }
   for (std::size_t p = 0; p < coldRatios.size(); ++p)
     bench::Report("vxi11-send-readback-16M/cold-process-" + std::to_string(p + 1), coldRatios[p],
                   kGoal);
-  bench::Report("vxi11-send-readback-16M/cold", worstCold, kGoal);
+  bench::Report("vxi11-send-readback-16M/cold",
+                *std::min_element(coldRatios.begin(), coldRatios.end()), kGoal);
   bench::Report("vxi11-send-readback-16M/warm", bestWarm, kGoal);
   return 0;
 }

@@ -55,3 +55,7 @@ bool WritesBesideProgram() {
 std::string UserConfigFolder() { return UserFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string UserDataFolder() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string WritableDataFolder() {
+  return WritesBesideProgram() ? ShippedFolder() : UserDataFolder();
+}

@@ -22,3 +22,7 @@ bool WritesBesideProgram();
 std::string UserConfigFolder();
 // $XDG_DATA_HOME/pelmoran/, or ~/.local/share/pelmoran/ likewise.
 std::string UserDataFolder();
+// Where the program writes files that are no settings (the equation
+// history, screen dumps): the shipped folder where it writes beside it,
+// else the user's data folder; ends in '/'.
+std::string WritableDataFolder();

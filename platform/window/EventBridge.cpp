@@ -129,7 +129,8 @@ bool OnMouse(Delivery& d, QMouseEvent& me) {
     me.accept();
     return true;
   }
-  p -= QPoint(nc_detail::Insets(h).left(), nc_detail::Insets(h).top());  // client coordinates
+  const QMargins insets = nc_detail::Insets(h);
+  p -= QPoint(insets.left(), insets.top());  // client coordinates
   if (msg.client == WM_MOUSEMOVE) {
     // The pointer is settled before the move is reported, as on the platform.
     s.cursorTarget = h;

@@ -135,8 +135,7 @@ TEST_F(ConnectDialog, AnInstrumentThatDoesNotIdentifyItselfEndsTheConnection) {
       SCOPED_TRACE(std::string(row.name) + (direction ? ", send" : ", read"));
       ResetLinkState();
       Boxes().clear();
-      usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-      visa::SetUsbtmcSystem(usbtmc);
+      FreshUsbtmc();
       usbDriver = std::make_shared<sim::FakeRawUsbDriver>();
       rawusb::SetRawUsbDriver(usbDriver);
       auto gen = Generator("KRV1000");
@@ -177,8 +176,7 @@ TEST_F(ConnectDialog, OnlyGeneratorsOfAKnownFamilyAreOffered) {
 
   for (const char* model : {"scope", "ZG9"}) {
     SCOPED_TRACE(model);
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
+    FreshUsbtmc();
     if (std::string(model) == "scope") {
       usbtmc->Attach(std::make_shared<sim::SimScope>(), 0x1234, 0x0200, "SC1");
     } else {

@@ -169,6 +169,11 @@ std::shared_ptr<sim::SimGenerator> DialogFixture::Generator(const char* model,
   return std::make_shared<sim::SimGenerator>(*sim::FindGeneratorFamily(model), std::move(identity));
 }
 
+void DialogFixture::FreshUsbtmc() {
+  usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
+  visa::SetUsbtmcSystem(usbtmc);
+}
+
 std::shared_ptr<sim::SimGenerator> DialogFixture::AttachUsbtmc(
     std::shared_ptr<sim::SimGenerator> gen) {
   usbtmc->Attach(gen, 0x1234, 0x0100, "S" + std::to_string(++serials));

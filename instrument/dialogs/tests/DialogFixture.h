@@ -74,6 +74,8 @@ class DialogFixture : public testing::Test {
                                                       sim::GeneratorIdentity identity = {});
   // Behind the fake usbtmc seam, with the next serial number.
   std::shared_ptr<sim::SimGenerator> AttachUsbtmc(std::shared_ptr<sim::SimGenerator> gen);
+  // A usbtmc bus with nothing on it yet, in place of the last.
+  void FreshUsbtmc();
   // Served over VXI-11 on loopback at a free port; "127.0.0.1" reaches it.
   void ServeOverVxi11(std::shared_ptr<sim::SimInstrument> instrument);
 

@@ -139,8 +139,7 @@ TEST_F(ImportDialog, PicksAt512KAndStretchesAt16K) {
   EXPECT_NEAR(g_WaveArray[0].freq, 1 / 0.014, 1e-4);
 
   g_WaveArray.Add(PatternWave("Wavename2", 10, 1e3, 1.0));
-  usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-  visa::SetUsbtmcSystem(usbtmc);
+  FreshUsbtmc();
   setup.sampleCount = "14000";
   scope = Scope(setup);
   AttachScope(scope);
@@ -194,8 +193,7 @@ TEST_F(ImportDialog, AFailedCaptureCreatesNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Boxes().clear();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
+    FreshUsbtmc();
     AttachScope(row.scope);
     RunConnection(0, 1, ImportChannel(0));
     EXPECT_EQ(Boxes(), row.boxes);
@@ -223,8 +221,7 @@ TEST_F(ImportDialog, AScopeThatFailsOnTheLinkSaysWhyInOneBox) {
                    (inCapture ? ", capture" : ", search"));
       ResetLinkState();
       Boxes().clear();
-      usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-      visa::SetUsbtmcSystem(usbtmc);
+      FreshUsbtmc();
       auto scope = Scope({});
       sim::SimFaults faults;
       faults.*row.fault = true;
@@ -352,8 +349,7 @@ TEST_F(ImportDialog, RawUsbCodesAreUnsignedAboutCode132) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.code) + " at " + row.vdiv + " offset " + row.offset);
     g_WaveArray.RemoveAll();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
+    FreshUsbtmc();
     usbDriver = std::make_shared<sim::FakeRawUsbDriver>();
     rawusb::SetRawUsbDriver(usbDriver);
     AttachScope(Scope({}));

@@ -110,8 +110,7 @@ TEST_F(SendDialog, EachFamilyTakesWhatItsModelTakes) {
     ResetLinkState();
     g_WaveArray.RemoveAll();
     Boxes().clear();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
+    FreshUsbtmc();
     sim::GeneratorIdentity identity;
     identity.version = row.version;
     auto gen = AttachUsbtmc(Generator(row.model, identity));
@@ -169,8 +168,7 @@ TEST_F(SendDialog, ADcLevelIsSentWithItsLevelInTheHeader) {
     ResetLinkState();
     g_WaveArray.RemoveAll();
     Boxes().clear();
-    usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-    visa::SetUsbtmcSystem(usbtmc);
+    FreshUsbtmc();
     auto gen = AttachUsbtmc(Generator(row.model));
     CWaveData wave = PatternWave("dc", 16384, 1e3, 0.0);
     wave.shape = 8;  // as the new-waveform dialog makes it
@@ -194,8 +192,7 @@ TEST_F(SendDialog, ADcLevelIsSentWithItsLevelInTheHeader) {
   g_WaveArray.RemoveAll();
   g_WaveArray.Add(PatternWave("edited", 16384, 1e3, 1.0));
   g_WaveArray[0].shape = 8;
-  usbtmc = std::make_shared<sim::FakeUsbtmcSystem>();
-  visa::SetUsbtmcSystem(usbtmc);
+  FreshUsbtmc();
   auto gen = AttachUsbtmc(Generator("KRV2000"));
   RunConnection(1, 0, SendWith(0, 0, false));
   ASSERT_TRUE(gen->Slot("edited"));

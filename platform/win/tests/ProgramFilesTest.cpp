@@ -37,6 +37,7 @@ TEST_F(ProgramFilesLayout, ABuildFolderKeepsEverythingBesideTheProgram) {
   const fs::path app = PlaceProgram("build/app/pelmoran");
   EXPECT_EQ(ShippedFolder(), app.string() + "/");
   EXPECT_TRUE(WritesBesideProgram());
+  EXPECT_EQ(WritableDataFolder(), app.string() + "/");
 }
 
 // Even where the shipped files could be written (root may write anywhere),
@@ -46,6 +47,7 @@ TEST_F(ProgramFilesLayout, AnInstalledProgramReadsShareAndWritesTheUsersFolders)
   fs::create_directories(folder_.path() / "usr/share/pelmoran");
   EXPECT_EQ(ShippedFolder(), (folder_.path() / "usr/share/pelmoran").string() + "/");
   EXPECT_FALSE(WritesBesideProgram());
+  EXPECT_EQ(WritableDataFolder(), UserDataFolder());
 }
 
 TEST_F(ProgramFilesLayout, ABuildFolderThatCannotBeWrittenWritesTheUsersFolders) {
