@@ -2,15 +2,15 @@
 include(${CMAKE_CURRENT_LIST_DIR}/LayerChecks.cmake)
 
 # The boundaries the build enforces, checked by the test run: a probe source
-# that includes a window header is compiled with each numeric library's own
-# flags (it must stop at the window-side guard, platform/window/WindowSide.h)
-# and with the window library's (it must build). The probes are built only
-# by the test, never by the normal build.
-set(PELMORAN_NUMERIC_LIBRARIES platform containers matrix analysis_core analysis_complex analysis
-    parser waveform waveform_drawing instrument)
+# that includes a window header is compiled with the own flags of each
+# library that may not use the window library (it must stop at the
+# window-side guard, platform/window/WindowSide.h) and with the window
+# library's (it must build). The probes are built only by the test, never by
+# the normal build.
 set(fail_probes "")
-foreach(lib IN LISTS PELMORAN_NUMERIC_LIBRARIES)
-  if(NOT TARGET ${lib})
+foreach(lib IN LISTS pelmoran_layers)
+  pelmoran_layer_closure(${lib} below)
+  if(NOT TARGET ${lib} OR platform_window IN_LIST below)
     continue()
   endif()
   set(probe boundary_probe_${lib})

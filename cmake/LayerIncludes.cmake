@@ -51,8 +51,8 @@ endfunction()
 
 # target -> the project headers its objects read, from the dependency log.
 # Only what lies in the source folder and outside the build folder counts.
-function(read_headers objects)
-  execute_process(COMMAND ${MAKE_PROGRAM} -C ${BUILD_DIR} -t deps ${objects}
+function(read_headers)
+  execute_process(COMMAND ${MAKE_PROGRAM} -C ${BUILD_DIR} -t deps
                   COMMAND grep -E "^[^ ]|\\.(h|hpp|inl|def)$"
                   RESULT_VARIABLE code OUTPUT_VARIABLE log ERROR_VARIABLE error)
   if(NOT code EQUAL 0)
@@ -132,7 +132,9 @@ if(DEFINED PROBE_TARGET)
   if(NOT code EQUAL 0)
     message(FATAL_ERROR "the probe ${PROBE_TARGET} did not build:\n${out}")
   endif()
-  read_headers("")
+endif()
+read_headers()
+if(DEFINED PROBE_TARGET)
   set(probe_problems "")
   check_target(${PROBE_TARGET} ${PROBE_AS} probe_problems)
   string(FIND "${probe_problems}" "${PROBE_HEADER}" at)
@@ -141,8 +143,6 @@ if(DEFINED PROBE_TARGET)
                         "${PROBE_AS} pass:\n${probe_problems}")
   endif()
   message(STATUS "probe refused, as it must:\n${probe_problems}")
-else()
-  read_headers("")
 endif()
 
 set(problems "")

@@ -3,7 +3,6 @@
 #include "resources/gen/Inventory.h"
 #include "resources/tests/ShippedTable.h"
 #include "waveform/MessageIds.h"
-#include "instrument/LinkMessages.h"
 
 #include <gtest/gtest.h>
 

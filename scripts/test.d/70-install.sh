@@ -45,8 +45,8 @@ stays_up() {
 prefix=$work/prefix
 cmake --install build --prefix "$prefix" >/dev/null
 for program in "$prefix"/bin/*; do
-  strings "$program" >"$work/strings.txt"
-  ! grep -F -e "$top" -e PELMORAN_DRIVE "$work/strings.txt" || fail "$program holds the above"
+  cmake -DPROGRAM="$program" -DSOURCE_DIR="$top" -DBINARY_DIR="$top/build" \
+    -P cmake/CheckShippedProgram.cmake >/dev/null || fail "$program holds the above"
 done
 
 (cd build && rm -f pelmoran_*.deb && cpack -G DEB >/dev/null)
