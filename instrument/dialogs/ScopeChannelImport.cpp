@@ -79,9 +79,9 @@ void CInportFromSCOPE::ImportChannelVisa(const CString& channel) {
   const ViStatus status = viRead(g_VisaInstrument, g_ScopeRawBuf.data(),
                                  static_cast<ViUInt32>(g_ScopeRawBuf.size()), &got);
   viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, kQueryTimeoutMs);
-  if (status < 0) {
-    linkio::ShowMessageById(kMsgScopeReadFailed, linkio::CauseText(status));
-    return;
+  if (status < 0) {  // the caller reports it, as it does every failed call
+    g_VisaStatus = status;
+    linkio::ThrowAbort();
   }
   if (status == VI_SUCCESS_MAX_CNT) viClear(g_VisaInstrument);  // the rest is not wanted
   const long long codes = ScopeBlockCodeCount(
