@@ -2,6 +2,7 @@
 
 #include "analysis/core/TrailingFinish.h"
 #include "analysis/facade/SgAnalysis.h"
+#include "tools/PreviewSamples.h"
 #include "tools/VectorState.h"
 #include "containers/SgSplitWork.h"
 #include "waveform/WaveData.h"
@@ -162,8 +163,9 @@ void ShowEvery(const Samples& v, SG::CSgScalarVector<float>& display) {
   display.SetSize(n / k, TRUE);  // every element is written below
   const double* s = v.GetData();
   float* d = display.GetData();
-  SG::SplitWork(display.GetSize(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t j = begin; j < end; ++j) d[j] = static_cast<float>(s[j * k]);
+  const std::size_t count = display.GetSize();
+  SG::SplitWork(count, [&](std::size_t begin, std::size_t end) {
+    tools::GatherStretch(s, begin * k, end * k, k, d, count);
   });
 }
 
@@ -176,7 +178,7 @@ void ShowEvery(const Samples& v, SG::CSgScalarVector<float>& display) {
 template <class Level>
 class AllPointsFinish {
  public:
-  AllPointsFinish(const Samples& v, unsigned int n, SG::CSgScalarVector<float>* working,
+  AllPointsFinish(Samples& v, unsigned int n, SG::CSgScalarVector<float>* working,
                   SG::CSgScalarVector<float>* display, const Level& level)
       : v_(v), k_(DisplayStepFor(n)), level_(level) {
     if (working) working->SetSize(n, TRUE);  // every element is written
@@ -188,19 +190,17 @@ class AllPointsFinish {
 
   void operator()(std::size_t from, std::size_t to) const {
     // The samples' memory is the routine's to size: read it here.
-    double* d = const_cast<double*>(v_.GetData());
+    double* d = v_.GetData();
     if (w_)
       for (std::size_t i = from; i < to; ++i) w_[i] = static_cast<float>(d[i]);
     if constexpr (kLevels)
       for (std::size_t i = from; i < to; ++i) d[i] = level_(d[i]);
-    if (shown_)
-      for (std::size_t j = (from + k_ - 1) / k_; j < shownCount_ && j * k_ < to; ++j)
-        shown_[j] = static_cast<float>(d[j * k_]);
+    if (shown_) tools::GatherStretch(d, from, to, k_, shown_, shownCount_);
   }
 
  private:
   static constexpr bool kLevels = !std::is_same_v<Level, std::nullptr_t>;
-  const Samples& v_;
+  Samples& v_;
   std::size_t k_;
   Level level_;
   float* w_ = nullptr;
