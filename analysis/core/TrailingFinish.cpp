@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <thread>
-#include <vector>
 
 namespace SgCore {
 
@@ -20,9 +20,6 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 17;
 // Shorter results are finished in the pass: starting a thread would cost more.
 constexpr std::size_t kLeastTrailed = 4 * kBlock;
-// One keeps up with every pass here (a second one only took memory
-// bandwidth from the pass).
-constexpr unsigned kMostHelpers = 1;
 // How long a helper with nothing to do keeps its core before it sleeps: far
 // longer than a pass takes to fill a block.
 constexpr std::chrono::milliseconds kYieldFor{5};
@@ -148,33 +145,33 @@ class Trail {
   bool inPass_ = false;
 };
 
-unsigned HelpersWanted() {
-  static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(kMostHelpers, cores - 1);
+// One helper keeps up with every pass here (a second one only took memory
+// bandwidth from the pass); none where it would share the pass's only core.
+bool HelperWanted(std::size_t count) {
+  static const bool spareCore = std::thread::hardware_concurrency() > 1;
+  return count >= kLeastTrailed && spareCore;
 }
 
 }  // namespace
 
 void RunWithTrailingFinish(std::size_t count, const BlockFinish& finish, const TellingPass& pass) {
   Trail trail(count, finish);
-  std::vector<std::thread> helpers;
-  const unsigned wanted = count < kLeastTrailed ? 0 : HelpersWanted();
-  for (unsigned h = 0; h < wanted; ++h) {
+  std::optional<std::thread> helper;
+  if (HelperWanted(count)) {
     try {
-      helpers.emplace_back([&trail] { trail.Help(); });
+      helper.emplace([&trail] { trail.Help(); });
     } catch (const std::exception&) {
-      // No thread to be had (nor memory for one): fewer helpers, or none.
-      // Nothing may leave here by an exception once a helper has started,
-      // as it uses the trail on this stack.
-      break;
+      // No thread to be had (nor memory for one): no helper. Nothing may
+      // leave here by an exception once the helper has started, as it uses
+      // the trail on this stack.
     }
   }
-  if (helpers.empty()) trail.FinishInPass();
+  if (!helper) trail.FinishInPass();
 
   auto tell = [&trail](std::size_t begin, std::size_t end) { trail.Tell(begin, end); };
   auto stop = [&] {
     trail.PassReturned();
-    for (std::thread& h : helpers) h.join();
+    if (helper) helper->join();
   };
   try {
     pass(SinkOf(tell));
