@@ -106,14 +106,14 @@ std::optional<CMath_valuedlg::Inputs> CMath_valuedlg::CurrentInputs() const {
   return Inputs{m_nSource, m_nOperator, m_nRange, *constant};
 }
 
-bool CMath_valuedlg::Compute() {
+void CMath_valuedlg::Compute() {
   m_bComputed = true;
   const std::optional<Inputs> inputs = CurrentInputs();
   if (!inputs) {
     DropResult();
-    return false;
+    return;
   }
-  return ComputeResult(*inputs);
+  ComputeResult(*inputs);
 }
 
 void CMath_valuedlg::DropResult() {

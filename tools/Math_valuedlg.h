@@ -59,9 +59,10 @@ class CMath_valuedlg : public CMathDialog {
   // The inputs as the controls and members stand; none while the constant
   // text is not a number and the operator takes one.
   std::optional<Inputs> CurrentInputs() const;
-  // A result for the inputs (true), or none: a constant that is not a number
+  // A result for the inputs, or none: a constant that is not a number
   // ("-" being typed, "", ".") leaves no result and OK off.
-  bool Compute();
+  void Compute();
+  // True when the inputs gave a result.
   bool ComputeResult(const Inputs& inputs);
   // The result dropped: OK has nothing to commit until the next computation.
   void DropResult();
