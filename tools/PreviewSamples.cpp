@@ -1,11 +1,11 @@
 #include "tools/PreviewSamples.h"
 
+#include "analysis/core/NonFiniteMark.h"
 #include "containers/SgSplitWork.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -16,28 +16,11 @@ namespace tools {
 
 namespace {
 
-// Adding one to an all-ones exponent carries into the sign bit, so OR-ing
-// that sum over the samples marks a non-finite one with the top bit: a
-// reduction the compiler turns into vector code, unlike a test per sample.
-template <class T>
-struct FloatBits {
-  using U = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
-  static constexpr int kMantissa = sizeof(T) == 8 ? 52 : 23;
-  static constexpr U kExponent = (~U{0} >> 1) & ~((U{1} << kMantissa) - 1);
-  static constexpr U kCarry = U{1} << kMantissa;
-  static constexpr U kTop = U{1} << (8 * sizeof(T) - 1);
-};
-
 template <class T>
 bool Finite(const T* s, size_t n) {
-  using B = FloatBits<T>;
-  typename B::U marks = 0;
-  for (size_t i = 0; i < n; ++i) {
-    typename B::U bits;
-    std::memcpy(&bits, s + i, sizeof bits);
-    marks |= (bits & B::kExponent) + B::kCarry;
-  }
-  return !(marks & B::kTop);
+  SgCore::NonFiniteBits<T> marks = 0;
+  for (size_t i = 0; i < n; ++i) marks |= SgCore::NonFiniteMark(s[i]);
+  return !SgCore::MarksNonFinite(marks);
 }
 
 // The stores go past the caches: the graph reads the gathered samples once,

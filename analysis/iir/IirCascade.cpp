@@ -1,7 +1,8 @@
 #include "analysis/iir/IirCascade.h"
 
+#include "analysis/core/NonFiniteMark.h"
+
 #include <array>
-#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -15,15 +16,6 @@ constexpr int kPassSections = 8;
 // Outputs between two reports to the sink: small, so the caller's reading
 // of them overlaps the recursion instead of stalling it.
 constexpr int64_t kSinkStretch = 4096;
-
-// Adding one to an all-ones exponent carries into the sign bit: OR-ed over
-// the outputs, the sum's top bit marks one that is not a finite number, a
-// few instructions beside the recursion that hide in its latency.
-inline uint64_t NonFiniteMark(double y) {
-  uint64_t bits;
-  std::memcpy(&bits, &y, sizeof bits);
-  return (bits & 0x7FF0000000000000u) + 0x0010000000000000u;
-}
 
 // Runs step over the inputs (then lag zeros) in stretches, writing output
 // n - lag at step n, and tells sink each stretch of final outputs; with
@@ -68,8 +60,7 @@ void Drive(const double* in, double* out, int64_t count, int64_t lag, const Stre
     return;
   }
   *sink.finiteChecked = true;
-  if (DriveStretches<true>(in, out, count, lag, sink, step) & (uint64_t{1} << 63))
-    *sink.finite = false;
+  if (MarksNonFinite(DriveStretches<true>(in, out, count, lag, sink, step))) *sink.finite = false;
 }
 
 // S sections in one pass, skewed: in step n section k works on sample n - k,
