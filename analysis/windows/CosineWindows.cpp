@@ -12,16 +12,6 @@ using detail::ApplySymmetricRotating;
 using detail::kTwoPi;
 using detail::TellEnds;
 
-#define SG_PLAIN_WINDOW_FORM(name) \
-  int name##WindowCore(double* x, int n) { return name##WindowCoreTelling(x, n, StretchSink{}); }
-SG_PLAIN_WINDOW_FORM(Hanning)
-SG_PLAIN_WINDOW_FORM(Hamming)
-SG_PLAIN_WINDOW_FORM(Blackman)
-SG_PLAIN_WINDOW_FORM(BlackmanHarris)
-SG_PLAIN_WINDOW_FORM(ExactBlackman)
-SG_PLAIN_WINDOW_FORM(FlatTop)
-#undef SG_PLAIN_WINDOW_FORM
-
 int GeneralCosineWindowCore(double* x, int n, const double* a, int m) {
   return GeneralCosineWindowCoreTelling(x, n, a, m, StretchSink{});
 }

@@ -11,12 +11,8 @@ namespace SgCore {
 using detail::ApplySymmetric;
 using detail::TellEnds;
 
-int TriangleWindowCore(double* x, int n) { return TriangleWindowCoreTelling(x, n, StretchSink{}); }
 int KaiserWindowCore(double* x, int n, double beta) {
   return KaiserWindowCoreTelling(x, n, beta, StretchSink{});
-}
-int CosineTaperWindowCore(double* x, int n) {
-  return CosineTaperWindowCoreTelling(x, n, StretchSink{});
 }
 int ExponentialWindowCore(double* x, int n, double finalValue) {
   return ExponentialWindowCoreTelling(x, n, finalValue, StretchSink{});

@@ -13,11 +13,14 @@
 
 namespace SgCore {
 
-#define SG_DECLARE_WINDOW_CORE(name)      \
-  int name##WindowCore(double* x, int n); \
-  int name##WindowCoreTelling(double* x, int n, const StretchSink& sink);
-SG_PLAIN_WINDOWS(SG_DECLARE_WINDOW_CORE)
-#undef SG_DECLARE_WINDOW_CORE
+// The plain form of each is the form with a sink that tells nobody.
+#define SG_PLAIN_WINDOW_CORE(name)                                        \
+  int name##WindowCoreTelling(double* x, int n, const StretchSink& sink); \
+  inline int name##WindowCore(double* x, int n) {                         \
+    return name##WindowCoreTelling(x, n, StretchSink{});                  \
+  }
+SG_PLAIN_WINDOWS(SG_PLAIN_WINDOW_CORE)
+#undef SG_PLAIN_WINDOW_CORE
 int KaiserWindowCore(double* x, int n, double beta);
 int KaiserWindowCoreTelling(double* x, int n, double beta, const StretchSink& sink);
 int GeneralCosineWindowCore(double* x, int n, const double* a, int m);
