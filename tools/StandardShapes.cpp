@@ -213,10 +213,8 @@ template <class Level>
 void FinishAllPoints(Samples& v, SG::CSgScalarVector<float>* working,
                      SG::CSgScalarVector<float>* display, const Level& level) {
   const AllPointsFinish finish(v, v.GetSize(), working, display, level);
-  constexpr std::size_t kStretch = 4096;
   SG::SplitWork(v.GetSize(), [&](std::size_t begin, std::size_t end) {
-    for (std::size_t from = begin; from < end; from += kStretch)
-      finish(from, std::min(end, from + kStretch));
+    SgCore::ForEachStretch(begin, end, finish);
   });
 }
 

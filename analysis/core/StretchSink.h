@@ -35,12 +35,20 @@ StretchSink SinkOf(F& f) {
   return {[](void* c, std::size_t b, std::size_t e) { (*static_cast<F*>(c))(b, e); }, &f};
 }
 
+// The length of a stretch a pass tells: small enough that the caller reads
+// it from the cache, and the telling overlaps the pass instead of stalling it.
+inline constexpr std::size_t kStretch = 4096;
+
+// f(b, e) for the stretches [b, e) of [begin, end), in order.
+template <class F>
+void ForEachStretch(std::size_t begin, std::size_t end, F&& f) {
+  for (std::size_t b = begin; b < end; b += kStretch) f(b, end - b < kStretch ? end : b + kStretch);
+}
+
 // The stretches of [0, n) told in order, for a routine whose output is
 // final only at its end.
 inline void TellAll(const StretchSink& sink, std::size_t n) {
-  if (!sink) return;
-  constexpr std::size_t kStretch = 4096;
-  for (std::size_t b = 0; b < n; b += kStretch) sink(b, n - b < kStretch ? n : b + kStretch);
+  if (sink) ForEachStretch(0, n, sink);
 }
 
 }  // namespace SgCore

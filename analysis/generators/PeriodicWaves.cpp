@@ -35,12 +35,10 @@ void RunWave(int n, double amplitude, double step, double* phase, double* out, c
       [&](std::size_t begin, std::size_t end) {
         double p = first;
         for (std::size_t k = 0; k < begin; ++k) p += step;
-        constexpr std::size_t kStretch = 4096;
-        for (std::size_t b = begin; b < end; b += kStretch) {
-          const std::size_t e = end - b < kStretch ? end : b + kStretch;
+        ForEachStretch(begin, end, [&](std::size_t b, std::size_t e) {
           for (std::size_t k = b; k < e; ++k, p += step) out[k] = amplitude * value(p);
           sink(b, e);
-        }
+        });
         if (end == count) next = p;
       },
       kLeastWavePiece);

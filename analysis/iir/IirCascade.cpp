@@ -13,9 +13,8 @@ namespace {
 
 // Sections run together in one pass; more are run in further passes.
 constexpr int kPassSections = 8;
-// Outputs between two reports to the sink: small, so the caller's reading
-// of them overlaps the recursion instead of stalling it.
-constexpr int64_t kSinkStretch = 4096;
+// Outputs between two reports to the sink.
+constexpr int64_t kSinkStretch = static_cast<int64_t>(kStretch);
 
 // Runs step over the inputs (then lag zeros) in stretches, writing output
 // n - lag at step n, and tells sink each stretch of final outputs; with
