@@ -1,7 +1,6 @@
 #include "tools/ToolSupport.h"
 
 #include "analysis/core/TrailingFinish.h"
-#include "platform/afx/CrtScan.h"
 #include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Frame.h"
@@ -14,22 +13,10 @@
 #include "waveform/WaveCollections.h"
 
 #include <atomic>
-#include <cmath>
 
 namespace tools {
 
 int ShowText(int id, UINT type) { return AfxMessageBox(services::TextOf(id), type); }
-
-std::optional<double> NumberOf(const CString& text) {
-  CString plain = text;
-  plain.Remove(' ');
-  plain.MakeUpper();
-  const char* start = plain.GetString();
-  char* end = nullptr;
-  const double value = CrtStrtod(start, &end);
-  if (end == start || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 LRESULT NotifyFrame(UINT message, WPARAM wParam, LPARAM lParam) {
   CWnd* frame = AfxGetMainWnd();

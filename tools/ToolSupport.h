@@ -10,19 +10,12 @@
 #include "waveform/WaveStore.h"
 
 #include <functional>
-#include <optional>
 
 namespace tools {
 
 // A box with the text of id (services::TextOf) and an OK button; returns the
 // answer.
 int ShowText(int id, UINT type = MB_OK);
-
-// A number typed into a field, read as StrToDouble reads it (blanks
-// removed, upper-cased) but only when the whole text is one finite number:
-// none for "", "-", ".", "1e" or "2x", which StrToDouble would read as 0 or
-// as the number before the rest.
-std::optional<double> NumberOf(const CString& text);
 
 // Sends a message to the main frame and waits for it; 0 without one.
 LRESULT NotifyFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

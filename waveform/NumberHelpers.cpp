@@ -1,9 +1,11 @@
 #include "waveform/NumberHelpers.h"
 
+#include "platform/afx/CrtScan.h"
 #include "platform/win/CrtFormat.h"
 #include "waveform/WaveStore.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -43,6 +45,15 @@ int HexDigit(char c) {
 }  // namespace
 
 double StrToDouble(CString text) { return CrtAtof(WithoutBlanksUpper(text)); }
+
+std::optional<double> StrToDoubleWhole(CString text) {
+  const CString plain = WithoutBlanksUpper(text);
+  const char* start = plain.GetString();
+  char* end = nullptr;
+  const double value = CrtStrtod(start, &end);
+  if (end == start || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
 
 int StrToInt(CString text) {
   text = WithoutBlanksUpper(text);

@@ -8,10 +8,16 @@
 
 #include "platform/afx/String.h"
 
+#include <optional>
+
 // Every blank (0x20, wherever it stands; tabs stay) removed, upper-cased,
 // then the leading number (sign, digits, point, exponent E) read; no number
 // gives 0.0. '1 000' 1000, '12,5' 12, '0X10' 0.
 double StrToDouble(CString text);
+// The same reading, but only of a text that is one finite number as a
+// whole: none for "", "-", ".", "1e", "1e999" or "2x", which StrToDouble
+// would read as 0 or as the number before the rest.
+std::optional<double> StrToDoubleWhole(CString text);
 
 // Blanks removed and upper-cased; negative when the first character left is
 // "-"; every "+" and "-" removed; then hexadecimal (HexStrToInt of the whole

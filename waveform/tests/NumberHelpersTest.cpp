@@ -5,6 +5,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,6 +16,17 @@ TEST(NumberHelpers, StrToDouble) {
       {"", 0.0},         {"3.3V", 3.3},   {"V3.3", 0.0},   {"\t4", 4.0},   {"1 e 2", 100.0},
   };
   for (auto [text, value] : rows) EXPECT_EQ(StrToDouble(text), value) << '"' << text << '"';
+}
+
+// A field's text as one finite number, or none: what StrToDouble reads as 0
+// or as the number before the rest is refused.
+TEST(NumberHelpers, StrToDoubleWholeTakesOnlyAWholeFiniteNumber) {
+  const std::pair<const char*, std::optional<double>> rows[] = {
+      {"1 000", 1000.0}, {"- 2.5", -2.5},         {"1e-3", 0.001},        {"1 e 2", 100.0},
+      {"", std::nullopt}, {"-", std::nullopt},    {".", std::nullopt},    {"1e", std::nullopt},
+      {"2x", std::nullopt}, {"0.5-", std::nullopt}, {"1e999", std::nullopt}, {"12,5", std::nullopt},
+  };
+  for (auto [text, value] : rows) EXPECT_EQ(StrToDoubleWhole(text), value) << '"' << text << '"';
 }
 
 TEST(NumberHelpers, StrToInt) {
