@@ -7,7 +7,6 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Resources.h"
 #include "platform/window/WinApp.h"
-#include "shell/base/ActiveChild.h"
 #include "shell/base/Translator.h"
 
 #include <cstring>

@@ -9,7 +9,6 @@
 #include "platform/window/Document.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
-#include "shell/base/ActiveChild.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 

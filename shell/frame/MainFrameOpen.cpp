@@ -7,7 +7,6 @@
 #include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/View.h"
-#include "shell/base/ActiveChild.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/files/WaveFileOpen.h"

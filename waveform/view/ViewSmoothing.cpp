@@ -7,7 +7,6 @@
 #include "waveform/Smoothing.h"
 #include "waveform/WaveCollections.h"
 
-#include <algorithm>
 #include <utility>
 
 LRESULT CPelmoranView::OnWaveReplot(WPARAM, LPARAM) {

@@ -6,7 +6,6 @@
 #include "platform/services/Texts.h"
 #include "platform/window/Menu.h"
 #include "platform/window/NonClient.h"
-#include "shell/base/ActiveChild.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -9,7 +9,6 @@
 
 #include "platform/afx/Time.h"
 #include "platform/window/Menu.h"
-#include "shell/base/ActiveChild.h"
 #include "shell/base/PrivateMessages.h"
 
 namespace shell_test {
