@@ -20,10 +20,6 @@ double ClampCursor(double x, int displaylen) noexcept {
   return std::min(x, static_cast<double>(displaylen - 1));
 }
 
-double CursorFromTime(double t, double period, int displaylen) noexcept {
-  return CursorFromTime(t, period, displaylen, displaylen);
-}
-
 double CursorFromTime(double t, double period, double timeLength, int displaylen) noexcept {
   const double span = DisplayTimeSpan(period);
   if (!(span > 0) || !(timeLength > 0)) return 0.0;

@@ -15,13 +15,11 @@ double DisplayTimeSpan(double period) noexcept;
 double ClampCursor(double x, int displaylen) noexcept;
 
 // The display position of a typed time t in the displayed span
-// (DisplayTimeSpan(period)): t is clipped to 0 .. span, then scaled to
-// displaylen and clamped like a moved cursor. 0 when the period is not
-// positive.
-double CursorFromTime(double t, double period, int displaylen) noexcept;
-// The same on a time axis whose period covers timeLength display positions
-// (an edit may have left fewer or more samples than the axis was laid out
-// for): scaled to timeLength, clamped to the display.
+// (DisplayTimeSpan(period)) on a time axis whose period covers timeLength
+// display positions (an edit may have left fewer or more samples than the
+// axis was laid out for): t is clipped to 0 .. span, then scaled to
+// timeLength and clamped like a moved cursor. 0 when the period or
+// timeLength is not positive.
 double CursorFromTime(double t, double period, double timeLength, int displaylen) noexcept;
 
 // The sample index a display position stands for: trunc(x * dispstep).

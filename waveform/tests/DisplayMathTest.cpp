@@ -20,12 +20,12 @@ TEST(DisplayMath, MovedCursorsStayOnTheDisplay) {
 // A typed time is clipped to the shown span and scaled to the display; a zero
 // period puts the cursor at 0 instead of dividing by it.
 TEST(DisplayMath, CursorFromTypedTime) {
-  EXPECT_EQ(CursorFromTime(0.5, 2.0, 1000), 250.0);
-  EXPECT_EQ(CursorFromTime(1.5, 3000.0, 1000), 500.0);  // 3000 is shown as 3
-  EXPECT_EQ(CursorFromTime(99, 2.0, 1000), 999.0);
-  EXPECT_EQ(CursorFromTime(-1, 2.0, 1000), 0.0);
-  EXPECT_EQ(CursorFromTime(1, 0.0, 1000), 0.0);
-  EXPECT_EQ(CursorFromTime(kNan, 2.0, 1000), 0.0);
+  EXPECT_EQ(CursorFromTime(0.5, 2.0, 1000, 1000), 250.0);
+  EXPECT_EQ(CursorFromTime(1.5, 3000.0, 1000, 1000), 500.0);  // 3000 is shown as 3
+  EXPECT_EQ(CursorFromTime(99, 2.0, 1000, 1000), 999.0);
+  EXPECT_EQ(CursorFromTime(-1, 2.0, 1000, 1000), 0.0);
+  EXPECT_EQ(CursorFromTime(1, 0.0, 1000, 1000), 0.0);
+  EXPECT_EQ(CursorFromTime(kNan, 2.0, 1000, 1000), 0.0);
 }
 
 TEST(DisplayMath, SampleIndexUsesTheDisplayStep) {
