@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CMemFile file = filesfuzz::Input(data, size);
   CWaveData wave;
   const WaveFileStatus status = ReadBinWaveFile(file, "fuzz", "fuzz", wave);
-  filesfuzz::CheckOutcome(status, wave, kBinMaxSamples, {WaveFileMessage::kBinReadFailed});
+  filesfuzz::CheckOutcome(status, wave, kBinMaxSamples, {kMsgBinReadFailed});
   filesfuzz::Require(status.ok() == (size >= 4));
   for (unsigned i = 0; i < wave.thedata.GetSize(); ++i) {
     const auto s = static_cast<std::int16_t>(data[2 * i] | (data[2 * i + 1] << 8));

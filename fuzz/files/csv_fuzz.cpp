@@ -3,5 +3,5 @@
 #include "waveform/files/CsvWaveReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return FuzzTextReader<read_csv_wave_data_main_t>(data, size, WaveFileMessage::kCsvReadFailed);
+  return FuzzTextReader<read_csv_wave_data_main_t>(data, size, kMsgCsvReadFailed);
 }

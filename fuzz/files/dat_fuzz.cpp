@@ -3,5 +3,5 @@
 #include "waveform/files/DatWaveReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return FuzzTextReader<read_dat_wave_data_main_t>(data, size, WaveFileMessage::kDatReadFailed);
+  return FuzzTextReader<read_dat_wave_data_main_t>(data, size, kMsgDatReadFailed);
 }

@@ -96,7 +96,7 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
                            CWaveData& wave) {
   const unsigned long long count = file.GetLength() / 2;
   if (count < kBinMinSamples || count > kBinMaxSamples)
-    return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kBinReadFailed));
+    return Failed(wave, WaveFileStatus::Failure(kMsgBinReadFailed));
   const auto n = static_cast<unsigned int>(count);
   wave.thedata.SetSize(n, TRUE);
   WaveDisplay display = PlanDisplay(wave, n);
@@ -159,7 +159,7 @@ WaveFileStatus ReadBinWaveFile(CFile& file, const CString& path, const CString& 
     return Failed(
         wave, WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0, TakeExceptionText(e)));
   } catch (const std::bad_alloc&) {
-    return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kBinReadFailed));
+    return Failed(wave, WaveFileStatus::Failure(kMsgBinReadFailed));
   }
 }
 

@@ -15,6 +15,6 @@ class read_csv_wave_data_main_t final : public read_outfile_wave_data_main_t {
 
  protected:
   bool find_data_start(std::string_view firstChunk, bool whole, DataLayout& layout) override;
-  int failure_message() const override { return WaveFileMessage::kCsvReadFailed; }
+  int failure_message() const override { return kMsgCsvReadFailed; }
   std::size_t value_limit() const override { return kValueLimit; }
 };

@@ -14,6 +14,6 @@ class read_dat_wave_data_main_t final : public read_outfile_wave_data_main_t {
 
  protected:
   bool find_data_start(std::string_view firstChunk, bool whole, DataLayout& layout) override;
-  int failure_message() const override { return WaveFileMessage::kDatReadFailed; }
+  int failure_message() const override { return kMsgDatReadFailed; }
   std::size_t value_limit() const override { return kValueLimit; }
 };

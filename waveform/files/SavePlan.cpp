@@ -18,9 +18,9 @@ CString SaveDialogInitialName(const CWaveData& wave) {
 }
 
 int CheckChosenSaveFile(const CString& title, const CString& path, bool nameUsedByOther) {
-  if (title.Find(' ') >= 0) return WaveFileMessage::kTitleHasBlank;
+  if (title.Find(' ') >= 0) return kMsgTitleHasBlank;
   if (IsBinaryWaveName(path)) return WaveFileMessage::kSaveNotCsv;
-  if (nameUsedByOther) return WaveFileMessage::kNameInUse;
+  if (nameUsedByOther) return kMsgNameOpen;
   return 0;
 }
 

@@ -12,16 +12,16 @@ WaveFileKind WaveFileKindOf(const CString& extension) {
 }
 
 int CheckOpenTitle(const CString& title, bool nameInUse) {
-  if (title.Find(' ') >= 0) return WaveFileMessage::kTitleHasBlank;
-  if (nameInUse) return WaveFileMessage::kNameInUse;
+  if (title.Find(' ') >= 0) return kMsgTitleHasBlank;
+  if (nameInUse) return kMsgNameOpen;
   return 0;
 }
 
 int ReadFailureMessage(WaveFileKind kind) {
   switch (kind) {
-    case WaveFileKind::Csv: return WaveFileMessage::kCsvReadFailed;
-    case WaveFileKind::Bin: return WaveFileMessage::kBinReadFailed;
-    case WaveFileKind::Dat: return WaveFileMessage::kDatReadFailed;
+    case WaveFileKind::Csv: return kMsgCsvReadFailed;
+    case WaveFileKind::Bin: return kMsgBinReadFailed;
+    case WaveFileKind::Dat: return kMsgDatReadFailed;
     case WaveFileKind::Unknown: break;
   }
   return WaveFileMessage::kUnknownFileType;

@@ -5,13 +5,9 @@
 #include "platform/afx/String.h"
 #include "waveform/MessageIds.h"
 
-// Ids of the message texts (the language files hold the texts).
+// Ids of the file readers' and writers' own message texts (the language
+// files hold the texts); the files also show some of the windows' kMsg ids.
 namespace WaveFileMessage {
-inline constexpr int kTitleHasBlank = kMsgTitleHasBlank;
-inline constexpr int kNameInUse = kMsgNameOpen;  // "##" = a name already open
-inline constexpr int kCsvReadFailed = kMsgCsvReadFailed;
-inline constexpr int kBinReadFailed = kMsgBinReadFailed;
-inline constexpr int kDatReadFailed = kMsgDatReadFailed;
 #define PELMORAN_FILE_MESSAGE_ID(id, name) inline constexpr int k##name = id;
 PELMORAN_FILE_MESSAGES(PELMORAN_FILE_MESSAGE_ID)
 #undef PELMORAN_FILE_MESSAGE_ID
