@@ -4,7 +4,6 @@
 // its record, so a failed open leaves nothing behind.
 #include "shell/frame/MainFrame.h"
 
-#include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/View.h"
 #include "shell/base/PrivateMessages.h"
@@ -15,8 +14,7 @@
 
 namespace {
 void ShowFileMessage(HWND owner, const WaveFileStatus& status, const CString& name) {
-  const CString text = FillWaveFileMessage(services::TextOf(status.messageId), status, name);
-  MessageBox(owner, text, nullptr, MB_OK);
+  MessageBox(owner, WaveFileMessageText(status, name), nullptr, MB_OK);
 }
 }  // namespace
 

@@ -9,7 +9,7 @@
 //   Save As: dialog (initial name SaveDialogInitialName(wave)); cancel: g_nSaveAnswer = 2;
 //            if (int id = CheckChosenSaveFile(title, path, nameUsedByOtherWave)) { show id; refused
 //            } status = WriteWaveCsvFile(wave, path, layout of the chosen filter); failure: show
-//            status.messageId (FillWaveFileMessage); refused success: MarkWaveSaved(wave, path,
+//            WaveFileMessageText(status); refused success: MarkWaveSaved(wave, path,
 //            layout, plainSave); the waveform
 //                     takes the title as its name: replace its old name in
 //                     g_WaveNameList by title, set wave.wavename and the caption.

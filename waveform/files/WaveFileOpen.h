@@ -7,7 +7,7 @@
 //   if (kind == WaveFileKind::Unknown) { show 630 ("@@" = extension); stop; }
 //   CWaveData wave;
 //   WaveFileStatus status = ReadWaveFile(kind, path, title, wave);
-//   if (!status.ok()) { show status.messageId (FillWaveFileMessage); stop; }
+//   if (!status.ok()) { show WaveFileMessageText(status, title); stop; }
 //   g_nPointCount = wave.samplecount; g_bEditEnable = false;
 //   append wave, its undo history and its name to the collections;
 //   open the window; if (status.noticeId) show it.

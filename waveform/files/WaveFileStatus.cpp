@@ -15,3 +15,7 @@ CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
   return services::FillPlaceholders(
       text, status.line > 0 ? CString(std::to_string(status.line)) : name, status.detail);
 }
+
+CString WaveFileMessageText(const WaveFileStatus& status, const CString& name) {
+  return FillWaveFileMessage(services::TextOf(status.messageId), status, name);
+}

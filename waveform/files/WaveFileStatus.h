@@ -34,3 +34,6 @@ struct WaveFileStatus {
 // status carries no line (message 341 shows a waveform name there).
 CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
                             const CString& name = CString());
+// The text of status.messageId (services::TextOf) filled the same way, as a
+// message box shows it.
+CString WaveFileMessageText(const WaveFileStatus& status, const CString& name = CString());

@@ -5,7 +5,6 @@
 // cancelled (g_nSaveAnswer 2), so the close prompt keeps the window.
 #include "waveform/view/PelmoranView.h"
 
-#include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
 #include "platform/window/Frame.h"
 #include "waveform/WaveCollections.h"
@@ -31,7 +30,7 @@ bool NameUsedByOther(const CString& name, int index) {
 }
 
 void ShowFileMessage(const WaveFileStatus& status, const CString& name = CString()) {
-  AfxMessageBox(FillWaveFileMessage(services::TextOf(status.messageId), status, name), MB_OK);
+  AfxMessageBox(WaveFileMessageText(status, name), MB_OK);
 }
 
 }  // namespace
