@@ -130,10 +130,10 @@ CString CTranslator::ConfiguredLanguage() const {
   return name;
 }
 
-void CTranslator::LoadSection(int mode) {
+void CTranslator::LoadSection(int mode, const CString& language) {
   const CString folder = ShippedFolder().c_str();
   if (mode == 1) {
-    CString name = ConfiguredLanguage();
+    CString name = language;
     if (!IsPlainLanguageName(name)) {
       Report(
           Format("The language \"%s\" named in Languages/Multilanuage.INI is not a plain file "
@@ -176,17 +176,19 @@ void CTranslator::BuildIdTable() {
 }
 
 void CTranslator::Load() {
+  // Both profiles are read once: the file loaded and the platform's
+  // language below follow the same choice.
+  const CString language = ConfiguredLanguage();
   ClearTables();
-  LoadSection(1);
+  LoadSection(1, language);
   Sleep(500);
-  LoadSection(2);
+  LoadSection(2, language);
   Sleep(500);
   BuildIdTable();
   // The platform's own texts (the buttons of message boxes) follow the
   // program's language; Chinese unless English is chosen.
-  SetThreadUILanguage(ConfiguredLanguage() == "English"
-                          ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                          : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+  SetThreadUILanguage(language == "English" ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                                            : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
 }
 
 void CTranslator::SaveLanguage(const CString& name) {
