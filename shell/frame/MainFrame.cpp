@@ -169,24 +169,20 @@ void CMainFrame::OnExit() { SendMessage(WM_CLOSE); }
 void CMainFrame::OnUpdateAlways(CCmdUI* ui) { ui->Enable(TRUE); }
 void CMainFrame::OnUpdateWaveform(CCmdUI* ui) { ui->Enable(g_bWaveOpen); }
 void CMainFrame::OnUpdateEdit(CCmdUI* ui) { ui->Enable(g_bEditEnable && g_bWaveOpen); }
-void CMainFrame::OnUpdatePanel(CCmdUI* ui) {
+
+void CMainFrame::UpdateBarItem(CCmdUI* ui, const CControlBar& bar) {
   ui->Enable(TRUE);
-  ui->SetCheck(m_wndFloatDlg.m_hWnd && m_wndFloatDlg.IsVisible() ? 1 : 0);
+  ui->SetCheck(bar.m_hWnd && bar.IsVisible() ? 1 : 0);
 }
 
-void CMainFrame::OnToggleShapePanel() {
-  ShowControlBar(&m_wndFloatDlg, !m_wndFloatDlg.IsVisible(), FALSE);
-}
+void CMainFrame::ToggleBar(CControlBar& bar) { ShowControlBar(&bar, !bar.IsVisible(), FALSE); }
+
+void CMainFrame::OnUpdatePanel(CCmdUI* ui) { UpdateBarItem(ui, m_wndFloatDlg); }
+void CMainFrame::OnToggleShapePanel() { ToggleBar(m_wndFloatDlg); }
 
 // Floating, the coordinate bar has a close box; the View menu brings it back.
-void CMainFrame::OnUpdateCoordinateBar(CCmdUI* ui) {
-  ui->Enable(TRUE);
-  ui->SetCheck(m_wndCoordinateBar.m_hWnd && m_wndCoordinateBar.IsVisible() ? 1 : 0);
-}
-
-void CMainFrame::OnToggleCoordinateBar() {
-  ShowControlBar(&m_wndCoordinateBar, !m_wndCoordinateBar.IsVisible(), FALSE);
-}
+void CMainFrame::OnUpdateCoordinateBar(CCmdUI* ui) { UpdateBarItem(ui, m_wndCoordinateBar); }
+void CMainFrame::OnToggleCoordinateBar() { ToggleBar(m_wndCoordinateBar); }
 
 // The cursor lines: the drawing-mode marks go (the modes stay), then the
 // view shows or hides its cursors.

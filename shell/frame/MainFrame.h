@@ -131,4 +131,8 @@ class CMainFrame : public CMDIFrameWnd {
   void EnterLineMode(UINT id, int kind);
   // Checks or unchecks a menu item in both menus.
   void CheckItem(UINT id, bool checked);
+  // A View menu item of a bar: enabled, checked while the bar shows.
+  static void UpdateBarItem(CCmdUI* ui, const CControlBar& bar);
+  // Shows a hidden bar, hides a shown one.
+  void ToggleBar(CControlBar& bar);
 };
