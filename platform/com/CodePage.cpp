@@ -17,46 +17,18 @@ bool IsUtf8CodePage(UINT codePage) {
 // Decodes one character at text[i]; advances i; sets valid false for a
 // malformed, overlong or surrogate sequence (which then takes one byte).
 char32_t DecodeUtf8(std::string_view text, std::size_t& i, bool& valid) {
+  const std::size_t length = Utf8SequenceLength(text, i);
+  valid = length != 0;
+  if (!valid) {
+    ++i;
+    return kReplacement;
+  }
+  // The lead byte keeps 7, 5, 4 or 3 bits; each continuation byte 6.
   const auto lead = static_cast<unsigned char>(text[i]);
-  valid = true;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  int extra = 0;
-  char32_t value = 0;
-  char32_t minimum = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1, value = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, value = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, value = lead & 0x07, minimum = 0x10000;
-  } else {
-    ++i;
-    valid = false;
-    return kReplacement;
-  }
-  if (i + extra >= text.size()) {  // truncated sequence
-    ++i;
-    valid = false;
-    return kReplacement;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0) != 0x80) {
-      ++i;
-      valid = false;
-      return kReplacement;
-    }
-    value = (value << 6) | (c & 0x3F);
-  }
-  if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    ++i;
-    valid = false;
-    return kReplacement;
-  }
-  i += extra + 1;
+  char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k)
+    value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  i += length;
   return value;
 }
 
@@ -130,6 +102,33 @@ int Deliver(const Out& converted, typename Out::value_type* target, int targetSi
 }  // namespace
 
 UINT GetACP() { return CP_UTF8; }
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // the surrogates U+D800 to U+DFFF
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<unsigned char>(text[at + k]);
+    if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return 0;
+  }
+  return length;
+}
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceBytes, LPWSTR target,
                         int targetChars) {

@@ -30,6 +30,13 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR source, int sourceByt
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR source, int sourceChars, LPSTR target,
                         int targetBytes, LPCSTR defaultChar, BOOL* usedDefaultChar);
 
+// The length of the well-formed UTF-8 sequence that starts at text[at]: 1
+// for an ASCII byte, 2 to 4 for a character beyond it, and 0 for a stray
+// continuation byte, a lead byte no character begins with (C0, C1, F5 to FF),
+// a sequence cut short, an overlong form, a surrogate or a code point above
+// U+10FFFF (and for `at` past the end).
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
+
 // Conversions for our own code; invalid input becomes U+FFFD.
 std::u16string WideFromUtf8(std::string_view utf8);
 std::string Utf8FromWide(std::u16string_view wide);

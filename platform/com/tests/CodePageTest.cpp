@@ -45,3 +45,36 @@ TEST(CodePage, ErrorsAndReplacement) {
   BOOL usedDefault = FALSE;
   EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, lone, 3, nullptr, 0, nullptr, &usedDefault), 0);
 }
+
+// The well-formed byte sequences of the Unicode standard (its table of UTF-8
+// sequences) at their edges, and the forms it calls ill-formed.
+TEST(CodePage, Utf8SequenceLengthFollowsTheWellFormedTable) {
+  const struct {
+    const char* bytes;
+    std::size_t length;
+  } rows[] = {
+      {"A", 1},
+      {"\x7F", 1},
+      {"\xC2\x80", 2},
+      {"\xDF\xBF", 2},
+      {"\xE0\xA0\x80", 3},
+      {"\xED\x9F\xBF", 3},      // U+D7FF, the last before the surrogates
+      {"\xEE\x80\x80", 3},      // U+E000, the first after them
+      {"\xF0\x90\x80\x80", 4},  // U+10000
+      {"\xF4\x8F\xBF\xBF", 4},  // U+10FFFF
+      {"\x80", 0},              // a stray continuation byte
+      {"\xC0\xAF", 0},          // overlong
+      {"\xC1\xBF", 0},
+      {"\xE0\x9F\xBF", 0},  // overlong below U+0800
+      {"\xED\xA0\x80", 0},  // a surrogate
+      {"\xF0\x8F\xBF\xBF", 0},
+      {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+      {"\xF5\x80\x80\x80", 0},
+      {"\xFF", 0},
+      {"\xE2\x82", 0},  // cut short
+      {"\xE2\x28\xA1", 0},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Utf8SequenceLength(row.bytes, 0), row.length) << row.bytes;
+  EXPECT_EQ(Utf8SequenceLength("a\xCE\xA9", 1), 2u);
+  EXPECT_EQ(Utf8SequenceLength("a", 1), 0u);
+}

@@ -1,5 +1,6 @@
 #include "shell/base/language/LanguageFile.h"
 
+#include "platform/com/CodePage.h"
 #include "platform/win/PrivateProfile.h"
 
 #include <fstream>
@@ -7,39 +8,6 @@
 #include <string>
 
 namespace language {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence that starts at bytes[i] (its
-// lead byte is 0x80 or above), or 0: a stray continuation byte, a lead byte
-// no character begins with (C0, C1, F5 to FF), a sequence cut short, an
-// overlong form, a surrogate or a code point above U+10FFFF.
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(bytes[i]);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
-    if (lead == 0xED) high = 0x9F;  // the surrogates U+D800 to U+DFFF
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
-    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (bytes.size() - i < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto c = static_cast<unsigned char>(bytes[i + k]);
-    if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return 0;
-  }
-  return length;
-}
-
-}  // namespace
 
 long long FirstDamagedLine(std::string_view bytes) {
   long long line = 1;
