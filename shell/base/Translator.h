@@ -18,12 +18,11 @@ class CTranslator {
   CString GetTextOr(int id, const CString& fallback) const;
 
   void ClearTables();
-  // 1: the file of `language` (the configured one, read once per load) into
-  // g_LngTable; 2: the key file into g_KeyIdTable; other modes do nothing. A missing, empty,
-  // oversized or damaged file is reported in a box with a fixed text in both languages; a file
-  // holding a byte no entry can hold (shell/base/language/LanguageFile.h) is damaged and none of
-  // its texts is taken.
-  void LoadSection(int mode, const CString& language);
+  // 1: the file of the configured language into g_LngTable; 2: the key file into
+  // g_KeyIdTable; other modes do nothing. A missing, empty, oversized or damaged file is
+  // reported in a box with a fixed text in both languages; a file holding a byte no entry can
+  // hold (shell/base/language/LanguageFile.h) is damaged and none of its texts is taken.
+  void LoadSection(int mode) { LoadSection(mode, ConfiguredLanguage()); }
   void BuildIdTable();
   // The whole load: clear, language file, 500 ms, key file, 500 ms, join.
   void Load();
@@ -50,6 +49,11 @@ class CTranslator {
   void TranslateDialog(HWND dialog, UINT templateId) const;
   // The children only, as the coordinate bar translates itself.
   void TranslateControls(HWND dialog) const;
+
+ private:
+  // LoadSection with the language already read from the profiles (a load
+  // reads them once).
+  void LoadSection(int mode, const CString& language);
 };
 
 extern CTranslator g_Translator;
