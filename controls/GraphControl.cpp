@@ -72,7 +72,7 @@ class GraphObject : public ControlObject {
         *hr = ToFirstPlot(PlotSlots::ChartMatrix, a, std::min(n, 2u));
         return true;
       case S::ClearData:
-        for (const auto& plot : g_->plots) plot->data.reset();
+        for (const auto& plot : g_->plots) plot->ClearData();
         break;
       case S::GetImage: {
         if ((*hr = NeedArguments(n, 1)) < 0) return true;

@@ -70,11 +70,20 @@ struct Plot {
   COLORREF lineColor = 0x0000FF00;
   COLORREF pointColor = 0x0000FF00;
   std::shared_ptr<const SampleData> data;
+  // The memory of data cleared while nothing else held it, for the plot's
+  // next samples: a dialog that clears its graph before each replot then
+  // writes into memory already mapped.
+  std::shared_ptr<SampleData> spare;
   double first = 0.0;
   double step = 1.0;
   // The column summary of the last draw (or of the replot that made it).
   std::shared_ptr<const ColumnCache> columns;
   SG::SlotBag bag;
+
+  void ClearData() {
+    if (data.use_count() == 1) spare = std::const_pointer_cast<SampleData>(std::move(data));
+    data.reset();
+  }
 };
 
 struct Cursor {

@@ -38,7 +38,7 @@ class PlotObject : public GraphPart {
       case S::GetPointColor: *hr = DeliverColor(r, p_->pointColor); return true;
       case S::SetPointColor: *hr = Put(p_->pointColor, a[0].color); return true;
       case S::ClearData:
-        p_->data.reset();
+        p_->ClearData();
         g_->Changed();
         *hr = S_OK;
         return true;
@@ -72,11 +72,13 @@ class PlotObject : public GraphPart {
       summary->xMin = g_->XAxis().minimum;
       summary->xMax = g_->XAxis().maximum;
       summary->width = g_->plotAreaWidth;
-      // The old samples' memory is reused when only this plot holds it;
-      // bad data leaves them as they were.
-      std::shared_ptr<SampleData> old = std::const_pointer_cast<SampleData>(std::move(p_->data));
+      // The old samples' memory (or a cleared plot's) is reused when only
+      // this plot holds it; bad data leaves them as they were.
+      const bool shown = p_->data != nullptr;
+      std::shared_ptr<SampleData> old =
+          shown ? std::const_pointer_cast<SampleData>(std::move(p_->data)) : std::move(p_->spare);
       data = SamplesFromVariant(a[0].variant, &old, summary.get());
-      if (!data) p_->data = std::move(old);
+      if (!data) (shown ? p_->data : p_->spare) = std::move(old);
     }
     if (!data) return ReportError(DISP_E_TYPEMISMATCH, "The plot data must be numbers.");
     p_->columns = summary && summary->data ? summary : nullptr;
@@ -95,6 +97,7 @@ class PlotObject : public GraphPart {
     }
     if (!(p_->step > 0.0)) p_->step = 1.0;
     p_->data = std::move(data);
+    p_->spare.reset();
     for (const auto& c : g_->cursors)
       if (c->plot.lock() == p_) FollowPlot(*c);
     g_->Changed();
@@ -120,6 +123,7 @@ class PlotObject : public GraphPart {
     }
     data->values = std::move(ys);
     p_->data = std::move(data);
+    p_->spare.reset();
     p_->columns.reset();
     g_->Changed();
     return S_OK;
@@ -142,6 +146,7 @@ class PlotObject : public GraphPart {
     }
     data->values = std::move(ys);
     p_->data = std::move(data);
+    p_->spare.reset();
     g_->Changed();
     return S_OK;
   }

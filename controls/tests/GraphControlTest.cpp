@@ -169,6 +169,38 @@ TEST_F(GraphTest, PlotsAxesTicksAndValuePairs) {
   EXPECT_FALSE(model->plots[0]->data);
 }
 
+// A preview clears its graph before every replot: the cleared plot shows
+// nothing, and its next samples land in the memory it had, not in fresh pages.
+TEST_F(GraphTest, AClearedPlotShowsNothingAndItsNextSamplesReuseItsMemory) {
+  PlotFlatThenSwinging();
+  auto* model = &static_cast<hosted::GraphWidget*>(Widget())->Model();
+  const float* before = std::get<hosted::SampleVector<float>>(model->plots[0]->data->values).data();
+  graph.ClearData();
+  EXPECT_FALSE(model->plots[0]->data);
+  QImage cleared = Widget()->grab().toImage();
+  int green = 0;
+  for (int y = 0; y < cleared.height(); ++y)
+    for (int x = 0; x < cleared.width(); ++x) green += cleared.pixel(x, y) == qRgb(0, 255, 0);
+  EXPECT_EQ(green, 0);
+
+  CSgScalarVector<float> next(200000, 1.5f);
+  next[7] = -2.0f;
+  graph.GetPlots().Item(1).PlotSamples(next, 0.0, 1.0);
+  ASSERT_TRUE(model->plots[0]->data);
+  const auto& values = std::get<hosted::SampleVector<float>>(model->plots[0]->data->values);
+  EXPECT_EQ(values.data(), before);
+  ASSERT_EQ(values.size(), 200000u);
+  EXPECT_EQ(values[7], -2.0f);
+  EXPECT_EQ(values[8], 1.5f);
+  EXPECT_FALSE(model->plots[0]->spare);
+
+  // The same through the plot's own clear.
+  graph.GetPlots().Item(1).ClearData();
+  EXPECT_FALSE(model->plots[0]->data);
+  graph.GetPlots().Item(1).PlotSamples(next, 0.0, 1.0);
+  EXPECT_EQ(std::get<hosted::SampleVector<float>>(model->plots[0]->data->values).data(), before);
+}
+
 TEST_F(GraphTest, CursorsMoveAddAndRemoveWithoutEvents) {
   CSgCursor c1 = graph.GetCursors().Item("Cursor1");
   c1.SetXPosition(200.0);
