@@ -63,8 +63,13 @@ const SG::CSgScalarVector<float>& CMathWorkDialog::CopySource(int index) {
   return samples;
 }
 
-bool CMathWorkDialog::ProcessAndPlotWork(bool checkFinite, const tools::PreviewRun& run) {
-  return tools::PlotPreviewOf(m_lower, m_work, m_shown, checkFinite, run);
+bool CMathWorkDialog::ProcessSourceAndPlot(Inputs inputs, bool checkFinite,
+                                           const tools::PreviewRun& run) {
+  const SG::CSgScalarVector<float>& samples = g_WaveArray[static_cast<int>(inputs[0])].thedata;
+  m_workFor.reset();  // until the work vector is sized for the copy
+  m_work.SetSize(samples.GetSize(), TRUE);  // every element is written from the samples
+  WorkFor(std::move(inputs));
+  return tools::PlotPreviewOf(m_lower, m_work, m_shown, checkFinite, run, samples.GetData());
 }
 
 void CMathWorkDialog::OnCommit() {

@@ -77,11 +77,13 @@ class CMathWorkDialog : public CMathDialog {
   void WorkFor(Inputs inputs) { m_workFor = std::move(inputs); }
   // The work vector becomes a double copy of waveform index's samples.
   const SG::CSgScalarVector<float>& CopySource(int index);
-  // run(sink) processes the work vector in place, and the lower graph
-  // shows it, its display taken as the run finishes each stretch. With
+  // The work vector becomes the double copy of the waveform inputs name
+  // (inputs[0]), run(sink) processes it in place, and the lower graph shows
+  // it, its display taken as the run finishes each stretch. The copy is
+  // made as the run asks for its input, not in a pass before it. With
   // checkFinite: false, and nothing plotted, when a sample is not a finite
   // number.
-  bool ProcessAndPlotWork(bool checkFinite, const tools::PreviewRun& run);
+  bool ProcessSourceAndPlot(Inputs inputs, bool checkFinite, const tools::PreviewRun& run);
 
  private:
   int m_sourceList;

@@ -153,18 +153,21 @@ CMathWorkDialog::Inputs CMath_lvbo::CurrentInputs() const {
 }
 
 void CMath_lvbo::ApplyFilter(int s, int t, int samplingUnit, int lowUnit, int highUnit) {
-  const SG::CSgScalarVector<float>& samples = CopySource(s);
-  if (t < 0 || t >= kFilterCount) return;
-  WorkFor(InputsOf(s, t, samplingUnit, lowUnit, highUnit));
+  if (t < 0 || t >= kFilterCount) {
+    CopySource(s);
+    return;
+  }
+  const SG::CSgScalarVector<float>& samples = g_WaveArray[s].thedata;
   const double fs = ToHertz(m_dSampling, samplingUnit);
   const double fl = ToHertz(m_dLow, lowUnit);
   const double fh = ToHertz(m_dHigh, highUnit);
   ClearUpperVectorState();
   bool plotted;
   try {
-    plotted = ProcessAndPlotWork(true, [&](const SG::StretchSink& sink) {
-      kFilters[t].run(m_work, fs, fl, fh, m_nOrder, sink);
-    });
+    plotted = ProcessSourceAndPlot(InputsOf(s, t, samplingUnit, lowUnit, highUnit), true,
+                                   [&](const SG::StretchSink& sink) {
+                                     kFilters[t].run(m_work, fs, fl, fh, m_nOrder, sink);
+                                   });
   } catch (CException*) {
     m_work.Assign(samples.GetData(), samples.GetSize());  // OK commits the plain copy
     throw;  // the framework reports the refused design

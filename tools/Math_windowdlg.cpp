@@ -11,7 +11,7 @@ namespace {
 // telling sink the samples as it finishes them.
 // clang-format off
 #define PELMORAN_WINDOWS(X)                                          \
-  X("NO",             SgCore::TellAll(sink, w.GetSize()))            \
+  X("NO",             SgCore::TellInputAsItIs(sink, w.GetSize()))    \
   X("Triangle",       SG::TriangleWindow(w, sink))                   \
   X("Hanning",        SG::HanningWindow(w, sink))                    \
   X("Hamming",        SG::HammingWindow(w, sink))                    \
@@ -72,10 +72,12 @@ void CMath_windowdlg::OnSelchangeWindow() {
 }
 
 void CMath_windowdlg::ApplyWindow(int s, int w) {
-  CopySource(s);
-  if (w < 0 || w >= kWindowCount) return;
-  WorkFor({static_cast<double>(s), static_cast<double>(w)});
+  if (w < 0 || w >= kWindowCount) {
+    CopySource(s);
+    return;
+  }
   ClearUpperVectorState();
   // A refused input raises the math error: the copy stays, nothing is plotted.
-  ProcessAndPlotWork(false, [&](const SG::StretchSink& sink) { kWindowCalls[w](m_work, sink); });
+  ProcessSourceAndPlot({static_cast<double>(s), static_cast<double>(w)}, false,
+                       [&](const SG::StretchSink& sink) { kWindowCalls[w](m_work, sink); });
 }

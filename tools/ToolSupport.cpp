@@ -1,5 +1,6 @@
 #include "tools/ToolSupport.h"
 
+#include "analysis/core/LeadingInput.h"
 #include "analysis/core/TrailingFinish.h"
 #include "platform/services/Texts.h"
 #include "platform/window/DataExchange.h"
@@ -12,6 +13,7 @@
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace tools {
@@ -90,36 +92,35 @@ void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& sample
   SG::CSgScalarVector<double> shown;
   Plot(graph, samples, shown);
 }
-bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run) {
+bool PlotPreviewOf(const SG::CSgGraph& graph, SG::CSgVectorT<double>& samples,
+                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run,
+                   const float* input) {
   const unsigned int n = samples.GetSize();
   const unsigned int k = DisplayStepFor(n);
   if (k > 1) shown.SetSize(n / k, TRUE);  // every element is written by the gather
-  const double* s = samples.GetData();
+  double* s = samples.GetData();
+  // The run on samples widened from input as it asks for them.
+  auto runOnInput = [&](const SgCore::StretchSink& sink) {
+    if (!input) return run(sink);
+    SgCore::RunWithLeadingInput(
+        n, [&](std::size_t begin, std::size_t end) { std::copy(input + begin, input + end, s + begin); },
+        sink, run);
+  };
   float* d = k > 1 ? shown.GetData() : nullptr;
   const size_t count = k > 1 ? shown.GetSize() : 0;
   std::atomic<bool> finite = true;
-  bool finiteByRun = true, checkedByRun = false;
-  // Taken behind the run: a routine that checks as it writes has said so
-  // before it tells the first stretch.
+  // Taken behind the run, on a helper where the record is long: the check
+  // and the gather cost the run's own core nothing.
   auto take = [&](size_t begin, size_t end) {
-    if (checkFinite && !checkedByRun && !FiniteStretch(s + begin, end - begin))
+    if (checkFinite && !FiniteStretch(s + begin, end - begin))
       finite.store(false, std::memory_order_relaxed);
     if (d) GatherStretch(s, begin, end, k, d, count);
   };
-  if (checkFinite || k > 1) {
-    SgCore::RunWithTrailingFinish(n, take, [&](const SgCore::StretchSink& trail) {
-      SgCore::StretchSink sink = trail;
-      if (checkFinite) {
-        sink.finite = &finiteByRun;
-        sink.finiteChecked = &checkedByRun;
-      }
-      run(sink);
-    });
-  } else {
-    run(SgCore::StretchSink{});
-  }
-  if (!finite || !finiteByRun) return false;
+  if (checkFinite || k > 1)
+    SgCore::RunWithTrailingFinish(n, take, runOnInput);
+  else
+    runOnInput(SgCore::StretchSink{});
+  if (!finite) return false;
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1)
     plot.PlotSamples(samples, 0.0, 1.0);

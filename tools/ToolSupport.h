@@ -50,10 +50,14 @@ void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& sample
 // checked, from the stretches run tells sink while they are in the cache,
 // not in a pass of its own after the run. False, and nothing plotted, when
 // checkFinite finds a sample that is not a finite number. An exception of
-// run passes through with nothing plotted.
+// run passes through with nothing plotted. With input, samples are first
+// widened from input[0, count), each stretch just before run asks for it
+// (StretchSink::Need), not in a pass of their own before the run; they are
+// whole when this returns or throws.
 using PreviewRun = std::function<void(const SgCore::StretchSink& sink)>;
-bool PlotPreviewOf(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples,
-                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run);
+bool PlotPreviewOf(const SG::CSgGraph& graph, SG::CSgVectorT<double>& samples,
+                   SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run,
+                   const float* input = nullptr);
 
 // True when every sample is a finite number.
 bool AllFinite(const SG::CSgVectorT<float>& samples);

@@ -15,17 +15,27 @@ namespace SgCore {
 struct StretchSink {
   void (*take)(void* context, std::size_t begin, std::size_t end) = nullptr;
   void* context = nullptr;
-  // A caller that wants to know whether every output is a finite number
-  // sets both: a routine that checks as it writes (the recursive filters)
-  // sets *finiteChecked before it tells anything, and clears *finite when
-  // an output is not; any other routine leaves both, and the caller checks
-  // the stretches it is told.
-  bool* finite = nullptr;
-  bool* finiteChecked = nullptr;
+  // A caller whose input is still being written while the routine runs (a
+  // copy running ahead of the pass) sets need. A routine with an input
+  // (the windows, the filters) then calls Need(begin, end) before it reads,
+  // writes or tells any of [begin, end) of it, and the call returns once
+  // the stretch holds its input; what it never asks for it leaves alone.
+  void (*need)(void* context, std::size_t begin, std::size_t end) = nullptr;
+  void* needContext = nullptr;
 
   explicit operator bool() const { return take != nullptr; }
   void operator()(std::size_t begin, std::size_t end) const {
     if (take && begin < end) take(context, begin, end);
+  }
+  void Need(std::size_t begin, std::size_t end) const {
+    if (need && begin < end) need(needContext, begin, end);
+  }
+  // This sink's need alone, for a pass whose outputs are not final yet.
+  StretchSink NeedOnly() const {
+    StretchSink only;
+    only.need = need;
+    only.needContext = needContext;
+    return only;
   }
 };
 
@@ -49,6 +59,12 @@ void ForEachStretch(std::size_t begin, std::size_t end, F&& f) {
 // final only at its end.
 inline void TellAll(const StretchSink& sink, std::size_t n) {
   if (sink) ForEachStretch(0, n, sink);
+}
+
+// For a pass that leaves its input [0, n) as it is: asked for, then told.
+inline void TellInputAsItIs(const StretchSink& sink, std::size_t n) {
+  sink.Need(0, n);
+  TellAll(sink, n);
 }
 
 }  // namespace SgCore

@@ -1,7 +1,5 @@
 #include "analysis/iir/IirCascade.h"
 
-#include "analysis/core/NonFiniteMark.h"
-
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,22 +14,19 @@ constexpr int kPassSections = 8;
 // Outputs between two reports to the sink.
 constexpr int64_t kSinkStretch = static_cast<int64_t>(kStretch);
 
-// Runs step over the inputs (then lag zeros) in stretches, writing output
-// n - lag at step n, and tells sink each stretch of final outputs; with
-// Check, marks the outputs that are not finite numbers.
-template <bool Check, class Step>
-uint64_t DriveStretches(const double* in, double* out, int64_t count, int64_t lag,
-                        const StretchSink& sink, Step& step) {
-  uint64_t marks = 0;
+// Runs step over the inputs (then lag zeros) in stretches, asking sink for
+// each stretch of inputs before it reads it and writing output n - lag at
+// step n, and tells sink each stretch of final outputs.
+template <class Step>
+void Drive(const double* in, double* out, int64_t count, int64_t lag, const StretchSink& sink,
+           Step& step) {
   int64_t told = 0;
   for (int64_t b = 0; b < count; b += kSinkStretch) {
     const int64_t e = count - b < kSinkStretch ? count : b + kSinkStretch;
+    sink.Need(static_cast<std::size_t>(b), static_cast<std::size_t>(e));
     for (int64_t n = b; n < e; ++n) {
       const double y = step(in[n]);
-      if (n >= lag) {
-        out[n - lag] = y;
-        if constexpr (Check) marks |= NonFiniteMark(y);
-      }
+      if (n >= lag) out[n - lag] = y;
     }
     if (sink && e - lag > told) {
       sink(static_cast<std::size_t>(told), static_cast<std::size_t>(e - lag));
@@ -40,26 +35,9 @@ uint64_t DriveStretches(const double* in, double* out, int64_t count, int64_t la
   }
   for (int64_t n = count; n < count + lag; ++n) {
     const double y = step(0.0);
-    if (n >= lag) {
-      out[n - lag] = y;
-      if constexpr (Check) marks |= NonFiniteMark(y);
-    }
+    if (n >= lag) out[n - lag] = y;
   }
   sink(static_cast<std::size_t>(told), static_cast<std::size_t>(count));
-  return marks;
-}
-
-// The pass over the sequence; a sink that asks for the finite check has it
-// made here, as the outputs are written.
-template <class Step>
-void Drive(const double* in, double* out, int64_t count, int64_t lag, const StretchSink& sink,
-           Step& step) {
-  if (!sink.finite) {
-    DriveStretches<false>(in, out, count, lag, sink, step);
-    return;
-  }
-  *sink.finiteChecked = true;
-  if (MarksNonFinite(DriveStretches<true>(in, out, count, lag, sink, step))) *sink.finite = false;
 }
 
 // S sections in one pass, skewed: in step n section k works on sample n - k,
@@ -179,8 +157,8 @@ void RunSections(const double* in, double* out, int64_t count, const Section* s,
                  const StretchSink& sink) {
   while (n > 0) {
     const int take = n < kPassSections ? n : kPassSections;
-    // Only the last pass finishes its outputs.
-    const StretchSink& tell = take == n ? sink : StretchSink{};
+    // Only the last pass finishes its outputs; the first asks for the input.
+    const StretchSink tell = take == n ? sink : sink.NeedOnly();
 #if defined(__SSE2__)
     switch ((take + 1) / 2) {
       case 1: RunPairs<1>(in, out, count, s, take, tell); break;
@@ -207,7 +185,7 @@ void FilterWithDesign(const Design& design, const double* in, double* out, int64
   int held = 0;
   for (int64_t i = 0; i < design.FactorCount(); ++i) {
     if (held + 2 > kPassSections) {
-      RunSections(in, out, count, buffer, held);
+      RunSections(in, out, count, buffer, held, sink.NeedOnly());
       in = out;
       held = 0;
     }

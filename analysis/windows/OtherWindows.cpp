@@ -23,6 +23,7 @@ int ForceWindowCore(double* x, int n, double duty) {
 
 int TriangleWindowCoreTelling(double* x, int n, const StretchSink& sink) {
   if (n <= 0) return ErrSamplesGtZero;
+  detail::NeedEnds(sink, n);
   if (n > 1) {
     const double h = n / 2;
     ApplySymmetric(
@@ -81,11 +82,12 @@ int KaiserWindowCoreTelling(double* x, int n, double beta, const StretchSink& si
   return 0;
 }
 
-// The windows below finish their samples in no useful order: the sink is
-// told all of them at the end.
+// The windows below finish their samples in no useful order: they ask for
+// their whole input first, and the sink is told all of it at the end.
 int CosineTaperWindowCoreTelling(double* x, int n, const StretchSink& sink) {
   // An empty array is an error like for every other window.
   if (n <= 0) return ErrSamplesGtZero;
+  sink.Need(0, static_cast<std::size_t>(n));
   const int m = n / 10;
   if (m < 1) {
     TellAll(sink, static_cast<std::size_t>(n));
@@ -105,6 +107,7 @@ int CosineTaperWindowCoreTelling(double* x, int n, const StretchSink& sink) {
 int ExponentialWindowCoreTelling(double* x, int n, double finalValue, const StretchSink& sink) {
   if (n < 2) return ErrSamplesGeTwo;
   if (!(finalValue > 0.0)) return ErrFinalValue;
+  sink.Need(0, static_cast<std::size_t>(n));
   const double s = std::log(finalValue) / (n - 1);
   // Sample 0 keeps its value: 0 * s is NaN for an infinite final value.
   for (int k = 1; k < n; ++k) x[k] *= std::exp(k * s);
@@ -114,6 +117,7 @@ int ExponentialWindowCoreTelling(double* x, int n, double finalValue, const Stre
 
 int ForceWindowCoreTelling(double* x, int n, double duty, const StretchSink& sink) {
   if (n < 2) return ErrSamplesGeTwo;
+  sink.Need(0, static_cast<std::size_t>(n));
   const double kept = duty * 0.01 * n;
   // Limited before the conversion, so a huge or NaN duty is no undefined cast.
   const int k = !(kept > 0.0) ? 0 : kept >= n ? n : int(kept);

@@ -459,6 +459,29 @@ TEST_F(MathDialogsTest, ResultsBeyondTheFloatRangeAreNotCommitted) {
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 0);
 }
 
+// A result that is not a finite number (a NaN in the last sample) is
+// refused by the preview, short or long (checked behind the pass by a
+// helper): message 680, and the work vector keeps the plain copy.
+TEST_F(MathDialogsTest, AFilterPreviewWithANonFiniteResultIsRefused) {
+  for (const unsigned n : {1000u, 3000001u}) {
+    SCOPED_TRACE(n);
+    CWaveData record = SineRecord("nan", n);
+    record.thedata[n - 1] = std::nanf("");
+    AddWave(*frame, std::move(record));
+    const int index = g_WaveArray.GetSize() - 1;
+    CMath_lvbo dlg;
+    Run(dlg, [&](HWND d) {
+      boxes.Expect(IDOK, "T680");
+      Choose(d, CMath_lvbo::IDC_WAVES, index);
+      ASSERT_EQ(dlg.m_work.GetSize(), n);
+      for (unsigned i = 0; i + 1 < n; ++i)
+        ASSERT_EQ(dlg.m_work[i], static_cast<double>(g_WaveArray[index].thedata[i])) << i;
+      EXPECT_TRUE(std::isnan(dlg.m_work[n - 1]));
+      Click(d, CMath_lvbo::IDC_CANCEL_BUTTON);
+    });
+  }
+}
+
 TEST(FilterUnits, FieldValuesInHertz) {
   EXPECT_EQ(ToHertz(10, 3), 10000.0);
   EXPECT_EQ(ToHertz(100, 2), 100.0);
@@ -530,9 +553,11 @@ TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {
 
 // A record longer than the display limit: the lower graph shows every k-th
 // sample of the preview, gathered behind the window's or the filter's pass
-// by a helper thread, the same as a gather of the plain call's result.
+// by a helper thread, the same as a gather of the plain call's result; the
+// copy the pass works on is made by another helper just ahead of it, and
+// OK commits exactly the plain call's result.
 TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
-  constexpr unsigned kLong = 10000003;  // three samples for each shown
+  static constexpr unsigned kLong = 10000003;  // three samples for each shown
   AddWave(*frame, SineRecord("long", kLong));
   auto shown = [this](HWND d, int graphId) {
     auto* graph = dynamic_cast<hosted::GraphWidget*>(WidgetOf(Item(d, graphId)));
@@ -543,27 +568,43 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
     for (size_t j = 0; j < data.Size(); ++j) values.push_back(static_cast<float>(data.At(j)));
     return values;
   };
-  auto gathered = [](auto call) {
+  auto plain = [](auto call) {
     SG::CSgScalarVector<double> w(SG::CSgScalarVector<float>(g_WaveArray[2].thedata));
     call(w);
+    return w;
+  };
+  auto everyThird = [](const SG::CSgScalarVector<double>& w) {
     std::vector<float> every;
     for (unsigned j = 0; j < kLong / 3; ++j) every.push_back(static_cast<float>(w[3 * j]));
     return every;
   };
+  auto expectCommitted = [](const SG::CSgScalarVector<double>& w) {
+    const SG::CSgScalarVector<float>& committed = g_WaveArray[2].thedata;
+    ASSERT_EQ(committed.GetSize(), kLong);
+    for (unsigned i = 0; i < kLong; ++i)
+      ASSERT_EQ(committed[i], static_cast<float>(w[i])) << "sample " << i;
+  };
+  const auto hann = plain([](auto& w) { SG::HanningWindow(w); });
   CMath_windowdlg window;
-  Run(window, [&](HWND d) {
-    Choose(d, 1117, 2);
-    Choose(d, 1118, 2);
-    EXPECT_EQ(shown(d, 1116), gathered([](auto& w) { SG::HanningWindow(w); }));
-    Review(d, "window-long");
-    Click(d, 1072);
-  });
+  EXPECT_EQ(Run(window,
+                [&](HWND d) {
+                  Choose(d, 1117, 2);
+                  Choose(d, 1118, 2);
+                  EXPECT_EQ(shown(d, 1116), everyThird(hann));
+                  Review(d, "window-long");
+                  Click(d, 1226);
+                }),
+            IDOK);
+  expectCommitted(hann);
+  const auto low = plain([](auto& w) { SG::ButterworthLowPass(w, 10, 0.1, 5); });
   CMath_lvbo filter;
-  Run(filter, [&](HWND d) {
-    Choose(d, CMath_lvbo::IDC_WAVES, 2);
-    Click(d, CMath_lvbo::IDC_FILTER);
-    EXPECT_EQ(shown(d, CMath_lvbo::IDC_LOWER_GRAPH),
-              gathered([](auto& w) { SG::ButterworthLowPass(w, 10, 0.1, 5); }));
-    Click(d, CMath_lvbo::IDC_CANCEL_BUTTON);
-  });
+  EXPECT_EQ(Run(filter,
+                [&](HWND d) {
+                  Choose(d, CMath_lvbo::IDC_WAVES, 2);
+                  Click(d, CMath_lvbo::IDC_FILTER);
+                  EXPECT_EQ(shown(d, CMath_lvbo::IDC_LOWER_GRAPH), everyThird(low));
+                  Click(d, CMath_lvbo::IDC_OK);
+                }),
+            IDOK);
+  expectCommitted(low);
 }

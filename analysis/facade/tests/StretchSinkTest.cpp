@@ -1,7 +1,10 @@
 // The forms that tell a sink their output as they finish it: the same
 // values as the plain forms, bit for bit, and every sample told after its
 // final value is written (what the sink reads then is what the call
-// leaves), on short, odd and long records.
+// leaves), on short, odd and long records. The windows and filters ask for
+// each stretch of their input before they read, write or tell it: given
+// their input only as they ask (NaN until then, the rest after the call),
+// they still give the plain values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,23 +32,41 @@ bool SameBits(const Doubles& a, const Doubles& b) {
          std::memcmp(a.GetData(), b.GetData(), sizeof(double) * a.GetSize()) == 0;
 }
 
+enum class Input { AskedFor, None };
+
 // Runs call plainly and with a sink on two copies of one record; the sink
-// copies each stretch it is told into `seen` as it is told.
-void ExpectSameAndAllTold(const Call& call, unsigned n) {
+// copies each stretch it is told into `seen` as it is told. With an input
+// asked for, the sink's copy holds NaN until the call asks for a stretch.
+void ExpectSameAndAllTold(const Call& call, unsigned n, Input input = Input::AskedFor) {
   SCOPED_TRACE(testing::Message() << "n " << n);
-  Doubles plain = Record(n), fused = Record(n), seen;
+  const Doubles record = Record(n);
+  Doubles plain = record, fused = record, seen;
   seen.SetSize(n, FALSE);
-  std::vector<char> told(n, 0);
+  std::vector<char> told(n, 0), given(n, input == Input::None);
+  if (input == Input::AskedFor) fused.Fill(std::nan(""));
+  auto give = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      if (!given[i]) {
+        fused.GetData()[i] = record.GetData()[i];
+        given[i] = 1;
+      }
+  };
   auto take = [&](std::size_t begin, std::size_t end) {
     ASSERT_LE(end, fused.GetSize());
     for (std::size_t i = begin; i < end; ++i) {
+      ASSERT_TRUE(given[i]) << "sample " << i << " told before its input was asked for";
       seen[static_cast<unsigned>(i)] = fused.GetData()[i];
       told[i] = 1;
     }
   };
-  const SG::StretchSink sink = SgCore::SinkOf(take);
+  SG::StretchSink sink = SgCore::SinkOf(take);
+  if (input == Input::AskedFor) {
+    sink.need = [](void* c, std::size_t b, std::size_t e) { (*static_cast<decltype(give)*>(c))(b, e); };
+    sink.needContext = &give;
+  }
   call(plain, nullptr);
   call(fused, &sink);
+  give(0, n);  // what the call never asked for, as it left it
   EXPECT_TRUE(SameBits(plain, fused));
   for (unsigned i = 0; i < n; ++i) ASSERT_TRUE(told[i]) << "sample " << i << " never told";
   EXPECT_TRUE(SameBits(seen, fused)) << "a stretch was told before it was final";
@@ -65,6 +86,9 @@ TEST(StretchSink, WindowsGiveThePlainValuesAndTellEverySampleOnceFinal) {
       },
       [](Doubles& v, const SG::StretchSink* s) {
         s ? SG::BlackmanWindow(v, *s) : SG::BlackmanWindow(v);
+      },
+      [](Doubles& v, const SG::StretchSink* s) {
+        s ? SG::BlackmanHarrisWindow(v, *s) : SG::BlackmanHarrisWindow(v);
       },
       [](Doubles& v, const SG::StretchSink* s) {
         s ? SG::FlatTopWindow(v, *s) : SG::FlatTopWindow(v);
@@ -125,7 +149,7 @@ TEST(StretchSink, WavesGiveThePlainValuesAndPhaseAndTellEverySample) {
           s ? SG::SineWave(v, static_cast<int>(n), &phase, 3.0, 7.0 / n, *s)
             : SG::SineWave(v, static_cast<int>(n), &phase, 3.0, 7.0 / n);
         },
-        n);
+        n, Input::None);
     EXPECT_EQ(plainPhase, fusedPhase);
     ExpectSameAndAllTold(
         [&](Doubles& v, const SG::StretchSink* s) {
@@ -133,39 +157,7 @@ TEST(StretchSink, WavesGiveThePlainValuesAndPhaseAndTellEverySample) {
           s ? SG::SquareWave(v, static_cast<int>(n), &phase, 2.0, 3.0 / n, 30.0, *s)
             : SG::SquareWave(v, static_cast<int>(n), &phase, 2.0, 3.0 / n, 30.0);
         },
-        n);
-  }
-}
-
-}  // namespace stretch_sink_test
-
-namespace stretch_sink_test {
-
-// A filter asked for the finite check makes it as it writes: a NaN or an
-// overflow anywhere in the output, also in the last samples, clears it.
-TEST(StretchSink, FiltersCheckEveryOutputForAFiniteNumber) {
-  for (const unsigned n : {3u, 4097u, 1048577u}) {
-    struct Case {
-      unsigned at;  // a NaN put into the input there; n: none
-      double level;
-      bool finite;
-    };
-    const Case cases[] = {{n, 1.0, true}, {0, 1.0, false}, {n - 1, 1.0, false}, {n, 1e308, false}};
-    for (const Case& c : cases) {
-      if (c.level > 1.0 && n < 100) continue;  // too short for the filter to overshoot
-      SCOPED_TRACE(testing::Message() << "n " << n << " at " << c.at << " level " << c.level);
-      Doubles v = Record(n);
-      for (unsigned i = 0; i < n; ++i) v[i] *= c.level;
-      if (c.at < n) v[c.at] = std::nan("");
-      bool finite = true, checked = false;
-      auto take = [](std::size_t, std::size_t) {};
-      SG::StretchSink sink = SgCore::SinkOf(take);
-      sink.finite = &finite;
-      sink.finiteChecked = &checked;
-      SG::ButterworthLowPass(v, 10.0, 4.9, 5, sink);
-      EXPECT_TRUE(checked);
-      EXPECT_EQ(finite, c.finite);
-    }
+        n, Input::None);
   }
 }
 
