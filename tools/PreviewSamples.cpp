@@ -114,4 +114,20 @@ void GatherStretch(const double* s, size_t begin, size_t end, size_t k, float* d
 
 bool FiniteStretch(const double* s, size_t n) { return Finite(s, n); }
 
+void WidenPastTheCache(const float* s, double* d, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  for (; i < n && reinterpret_cast<uintptr_t>(d + i) % 16 != 0; ++i) d[i] = s[i];
+  for (; i + 4 <= n; i += 4) {
+    const __m128 four = _mm_loadu_ps(s + i);
+    _mm_stream_pd(d + i, _mm_cvtps_pd(four));
+    _mm_stream_pd(d + i + 2, _mm_cvtps_pd(_mm_movehl_ps(four, four)));
+  }
+  // The streamed stores are seen by every thread before anything stored
+  // after this, such as the mark that the stretch is ready.
+  _mm_sfence();
+#endif
+  for (; i < n; ++i) d[i] = s[i];
+}
+
 }  // namespace tools

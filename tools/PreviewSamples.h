@@ -29,4 +29,10 @@ void GatherStretch(const double* s, size_t begin, size_t end, size_t k, float* d
 // a stretch that a pass has just finished).
 bool FiniteStretch(const double* s, size_t n);
 
+// d[i] = s[i] as double for i < n, stored past the caches, for a helper
+// that writes the input of a pass on another core: lines left dirty in the
+// helper's cache would cost that pass more to fetch than memory does
+// (where the two cores share no cache, as happens in a virtual machine).
+void WidenPastTheCache(const float* s, double* d, size_t n);
+
 }  // namespace tools

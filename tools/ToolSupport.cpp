@@ -13,7 +13,6 @@
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 
-#include <algorithm>
 #include <atomic>
 
 namespace tools {
@@ -103,7 +102,10 @@ bool PlotPreviewOf(const SG::CSgGraph& graph, SG::CSgVectorT<double>& samples,
   auto runOnInput = [&](const SgCore::StretchSink& sink) {
     if (!input) return run(sink);
     SgCore::RunWithLeadingInput(
-        n, [&](std::size_t begin, std::size_t end) { std::copy(input + begin, input + end, s + begin); },
+        n,
+        [&](std::size_t begin, std::size_t end) {
+          WidenPastTheCache(input + begin, s + begin, end - begin);
+        },
         sink, run);
   };
   float* d = k > 1 ? shown.GetData() : nullptr;

@@ -1,8 +1,9 @@
 #include "analysis/core/LeadingInput.h"
 
+#include "analysis/core/HelperIdle.h"
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -21,20 +22,21 @@ constexpr std::size_t kAhead = 8;
 // Shorter inputs are prepared by the pass as it asks: a thread would cost
 // more than it saves.
 constexpr std::size_t kLeastLed = 16 * kBlock;
-// How long a helper with nothing to prepare keeps its core before it
-// sleeps until the pass asks again: far longer than a pass takes a block.
-constexpr std::chrono::milliseconds kYieldFor{5};
 
 constexpr std::uint8_t kFree = 0, kTaken = 1, kReady = 2;
+constexpr std::size_t kNowhere = SIZE_MAX;
 
-inline void Pause() {
+// A pass waiting for a block the helper is preparing keeps its core: the
+// wait is microseconds, and a pass that yields its core may not get it back
+// for a whole time slice (measured: Hann previews 0.88-0.94 of the anchor
+// spinning, 1.08-1.41 yielding after a few microseconds).
+void Spin() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
 #else
   std::this_thread::yield();
 #endif
 }
-constexpr std::size_t kNowhere = SIZE_MAX;
 
 // The blocks of one run: each taken by whoever comes first, the pass's
 // threads as they ask or the helper around the places they last asked at.
@@ -56,41 +58,21 @@ class Lead {
     end = std::min(end, count_);
     for (std::size_t b = begin / kBlock; b * kBlock < end; ++b) {
       AskedAt(b);
-      // The helper finishes a block it has taken within microseconds: the
-      // pass waits for it on its core rather than give the core away.
       if (!Take(b))
-        while (state_[b].load(std::memory_order_acquire) != kReady) Pause();
+        while (state_[b].load(std::memory_order_acquire) != kReady) Spin();
     }
   }
 
   // On the helper, until Stop: prepares the free blocks nearest the places
-  // last asked at. It yields its core while it has nothing to prepare, as
-  // waking a sleeping thread would be a system call on the pass's thread.
+  // last asked at.
   void Help() {
-    auto idleSince = std::chrono::steady_clock::now();
-    while (!stop_.load()) {
-      if (PrepareNearest()) {
-        idleSince = std::chrono::steady_clock::now();
-        continue;
-      }
-      if (std::chrono::steady_clock::now() - idleSince < kYieldFor) {
-        std::this_thread::yield();
-        continue;
-      }
-      // Counted as a sleeper before the last look, so that an ask after it
-      // wakes this thread.
-      const std::uint32_t seen = asks_.load();
-      sleepers_.fetch_add(1);
-      if (!stop_.load() && !AnyNear()) asks_.wait(seen);
-      sleepers_.fetch_sub(1);
-      idleSince = std::chrono::steady_clock::now();
-    }
+    idle_.Serve([this] { return PrepareNearest(); }, [this] { return stop_.load(); },
+                [this] { return Nearest() != kNowhere; });
   }
 
   void Stop() {
     stop_.store(true);
-    asks_.fetch_add(1);
-    asks_.notify_all();
+    idle_.Wake();
   }
 
   // Once no helper runs: what the pass never asked for.
@@ -116,9 +98,8 @@ class Lead {
     if (places_[0].load(std::memory_order_relaxed) == b ||
         places_[1].load(std::memory_order_relaxed) == b)
       return;
-    const std::uint32_t n = asks_.fetch_add(1);
-    places_[n % 2].store(b, std::memory_order_relaxed);
-    if (sleepers_.load() > 0) asks_.notify_all();
+    places_[asks_.fetch_add(1) % 2].store(b, std::memory_order_relaxed);
+    idle_.Wake();
   }
 
   // The free block nearest a place, within kAhead of it; kNowhere if none.
@@ -133,7 +114,6 @@ class Lead {
       }
     return kNowhere;
   }
-  bool AnyNear() const { return Nearest() != kNowhere; }
   bool PrepareNearest() {
     const std::size_t b = Nearest();
     if (b == kNowhere) return false;
@@ -145,7 +125,8 @@ class Lead {
   const InputPrepare& prepare_;
   std::unique_ptr<std::atomic<std::uint8_t>[]> state_;
   std::atomic<std::size_t> places_[2];
-  std::atomic<std::uint32_t> asks_{0}, sleepers_{0};
+  std::atomic<std::uint32_t> asks_{0};
+  HelperIdle idle_;
   std::atomic<bool> stop_{false};
 };
 

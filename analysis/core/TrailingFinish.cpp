@@ -1,8 +1,9 @@
 #include "analysis/core/TrailingFinish.h"
 
+#include "analysis/core/HelperIdle.h"
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -20,9 +21,6 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 17;
 // Shorter results are finished in the pass: starting a thread would cost more.
 constexpr std::size_t kLeastTrailed = 4 * kBlock;
-// How long a helper with nothing to do keeps its core before it sleeps: far
-// longer than a pass takes to fill a block.
-constexpr std::chrono::milliseconds kYieldFor{5};
 
 // The blocks of one run, shared by the pass's threads, which count what they
 // tell, and the helpers, which take the blocks in the order they filled.
@@ -54,34 +52,10 @@ class Trail {
   }
 
   // On a helper: finishes blocks as they fill until the pass has returned
-  // and none is left. Between blocks it yields its core rather than sleep:
-  // waking a sleeping thread is a system call on the pass's thread (several
-  // microseconds a block in a virtual machine). Only a pass that fills no
-  // block for a while lets it sleep.
+  // and none is left.
   void Help() {
-    auto idleSince = std::chrono::steady_clock::now();
-    for (;;) {
-      if (TakeOne()) {
-        idleSince = std::chrono::steady_clock::now();
-        continue;
-      }
-      if (done_.load()) {
-        if (TakeOne()) continue;
-        return;
-      }
-      if (std::chrono::steady_clock::now() - idleSince < kYieldFor) {
-        std::this_thread::yield();
-        continue;
-      }
-      // Sleepers counted before the last look, so that a block filled after
-      // it wakes this thread (the look and the count are both in one order
-      // with the pass's fill and its reading of the count).
-      const std::uint32_t seen = events_.load();
-      sleepers_.fetch_add(1);
-      if (!Available() && !done_.load()) events_.wait(seen);
-      sleepers_.fetch_sub(1);
-      idleSince = std::chrono::steady_clock::now();
-    }
+    idle_.Serve([this] { return TakeOne(); }, [this] { return done_.load(); },
+                [this] { return Available(); });
   }
 
   // Before the pass, when it has no helper: whoever fills a block finishes
@@ -92,7 +66,7 @@ class Trail {
   // when nothing is left, and the caller takes what is left with them.
   void PassReturned() {
     done_.store(true);
-    Wake();
+    idle_.Wake();
     while (TakeOne()) {
     }
   }
@@ -112,12 +86,7 @@ class Trail {
     if (inPass_) return Finish(b);
     const std::size_t slot = filledCount_.fetch_add(1);
     filled_[slot].store(static_cast<std::uint32_t>(b + 1), std::memory_order_release);
-    Wake();
-  }
-
-  void Wake() {
-    events_.fetch_add(1);
-    if (sleepers_.load() > 0) events_.notify_all();
+    idle_.Wake();
   }
 
   bool Available() const { return taken_.load() < filledCount_.load(); }
@@ -140,7 +109,7 @@ class Trail {
   // The filled blocks (plus one) in the order they filled.
   std::unique_ptr<std::atomic<std::uint32_t>[]> filled_;
   std::atomic<std::size_t> filledCount_{0}, taken_{0};
-  std::atomic<std::uint32_t> events_{0}, sleepers_{0};
+  HelperIdle idle_;
   std::atomic<bool> done_{false};
   bool inPass_ = false;
 };

@@ -102,6 +102,34 @@ TYPED_TEST(PreviewSamplesTest, ALongRecordIsPassedInPieces) {
 
 }  // namespace
 
+namespace preview_widen_test {
+
+// The widening a helper writes ahead of a window or a filter equals the
+// plain conversion bit for bit (zeros of both signs, the smallest floats,
+// NaN payloads, infinities) whatever the target's alignment and the
+// length's tail, and writes nothing outside its stretch.
+TEST(PreviewWiden, EqualsThePlainConversionForEveryAlignmentAndTail) {
+  using L = std::numeric_limits<float>;
+  const float special[] = {0.0f, -0.0f, L::denorm_min(), -L::denorm_min(), L::max(), -L::lowest(),
+                           L::infinity(), -L::infinity(), L::quiet_NaN(), -L::quiet_NaN(),
+                           1.5f, -3.25e-20f};
+  std::vector<float> source(64);
+  for (size_t i = 0; i < source.size(); ++i) source[i] = special[i % std::size(special)];
+  for (size_t offset = 0; offset < 4; ++offset)
+    for (size_t n = 0; n <= 19; ++n) {
+      SCOPED_TRACE(testing::Message() << "offset " << offset << ", " << n << " samples");
+      std::vector<double> target(offset + n + 2, 7.0);
+      tools::WidenPastTheCache(source.data() + 1, target.data() + offset, n);
+      for (size_t i = 0; i < target.size(); ++i) {
+        const double expected =
+            i >= offset && i < offset + n ? static_cast<double>(source[1 + i - offset]) : 7.0;
+        ASSERT_EQ(std::memcmp(&target[i], &expected, sizeof expected), 0) << "index " << i;
+      }
+    }
+}
+
+}  // namespace preview_widen_test
+
 namespace preview_stretch_test {
 
 // The display gathered behind a window or a filter from the stretches it
