@@ -7,7 +7,9 @@
 //
 // Every output index lies in at least one stretch told after its final value
 // is written; a stretch may be told again (the same values), and stretches
-// come in any order, disjoint ones from several threads at once.
+// come in any order, disjoint ones from several threads at once. The other
+// way, a pass may be asked to say where it is about to read its input (see
+// need below), so that the caller can write the input just ahead of it.
 #include <cstddef>
 
 namespace SgCore {
