@@ -5,6 +5,7 @@
 // minimum of the runs counts. Each path ends in one line on stdout,
 // "path ratio goal" (goal "-" where none is set), for scripts to read; the
 // times behind it go to stderr.
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace bench {
@@ -65,6 +67,20 @@ void Detail(const char* format, Args... args) {
 // Repetitions that keep a size's run short, yet long enough (a few tenths
 // of a second for the middle sizes) that a slow spell of a shared machine,
 // which can last a tenth of a second, leaves the minimum of both sides alone.
+// Faults in and frees 1 GiB, so that the fresh pages of the process run next
+// come from memory the system has just used. On a virtual machine memory
+// the guest has not touched lately also costs the host's first touch, which
+// would fall on whichever process happened to come after a quiet spell, or
+// after a smaller process than itself.
+inline void WarmFreeMemory() {
+  constexpr std::size_t kBytes = std::size_t(1) << 30;
+  void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return;
+  madvise(p, kBytes, MADV_HUGEPAGE);
+  std::memset(p, 1, kBytes);
+  munmap(p, kBytes);
+}
+
 inline int RunsFor(long long n) { return n <= 65536 ? 40 : n <= 2000000 ? 25 : 5; }
 
 // A Python anchor kept running for the whole benchmark: each Run writes one

@@ -373,20 +373,6 @@ int MeasureSequence(const std::string& path) {
   return 0;
 }
 
-// Faults in and frees 1 GiB, so that the fresh pages of the process run next
-// come from memory the system has just used. On a virtual machine memory
-// the guest has not touched lately also costs the host's first touch, which
-// would fall on whichever side's process happened to come after a quiet
-// spell, or after a smaller process than itself.
-void WarmFreeMemory() {
-  constexpr std::size_t kBytes = std::size_t(1) << 30;
-  void* p = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) return;
-  madvise(p, kBytes, MADV_HUGEPAGE);
-  std::memset(p, 1, kBytes);
-  munmap(p, kBytes);
-}
-
 struct Times {
   double ours = 1e300, floor = 1e300;
 };
@@ -426,7 +412,7 @@ int Main(int argc, char** argv) {
       const std::string args = std::string(" '") + path + "' " + command.name;
       bool ok = true;
       for (int side = 0; side < 2; ++side) {
-        WarmFreeMemory();
+        bench::WarmFreeMemory();
         ok = ok && ((side + p) % 2 == 0 ? RunChild(self, "--measure" + args, ourLines)
                                         : RunChild(self, "--floor" + args, floorLines));
       }

@@ -8,9 +8,10 @@
 // back through one loopback TCP connection to an echo peer, each side with
 // a warm buffer, as a plain socket program would.
 //
-// Each round is a fresh process (this program started again with --one):
-// its first send and read-back is the cold figure, the best of the later
-// ones the warm figure, both against the best warm echo of that process.
+// Each round is a fresh process (this program started again with --one),
+// started after 1 GiB was touched and freed (bench::WarmFreeMemory): its
+// first send and read-back is the cold figure, the best of the later ones
+// the warm figure, both against the best warm echo of that process.
 // Every process' cold figure is printed, and the cold line is the worst of
 // them (a user's first read-back is whichever process they are in); the
 // warm line is the best of the rounds. Prints: path ratio goal, the ratio
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
   double bestWarm = 0;
   std::vector<double> coldRatios;
   for (int p = 0; p < kProcesses; ++p) {
+    bench::WarmFreeMemory();
     std::fflush(nullptr);
     FILE* child = popen(command.c_str(), "r");
     double send = 0, read = 0, w = 0, e = 0;
