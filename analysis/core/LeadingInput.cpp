@@ -28,8 +28,7 @@ constexpr std::size_t kNowhere = SIZE_MAX;
 
 // A pass waiting for a block the helper is preparing keeps its core: the
 // wait is microseconds, and a pass that yields its core may not get it back
-// for a whole time slice (measured: Hann previews 0.88-0.94 of the anchor
-// spinning, 1.08-1.41 yielding after a few microseconds).
+// for a whole time slice.
 void Spin() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
