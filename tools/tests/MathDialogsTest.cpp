@@ -584,11 +584,13 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
     for (unsigned i = 0; i < kLong; ++i)
       ASSERT_EQ(committed[i], static_cast<float>(w[i])) << "sample " << i;
   };
+  const auto copy = plain([](auto&) {});
   const auto hann = plain([](auto& w) { SG::HanningWindow(w); });
   CMath_windowdlg window;
   EXPECT_EQ(Run(window,
                 [&](HWND d) {
-                  Choose(d, 1117, 2);
+                  Choose(d, 1117, 2);  // "NO" window: the copy as it is
+                  EXPECT_EQ(shown(d, 1116), everyThird(copy));
                   Choose(d, 1118, 2);
                   EXPECT_EQ(shown(d, 1116), everyThird(hann));
                   Review(d, "window-long");
