@@ -155,10 +155,13 @@ constexpr auto MakeTable(std::integer_sequence<int, I...>) {
 
 void RunSections(const double* in, double* out, int64_t count, const Section* s, int n,
                  const StretchSink& sink) {
+  // Only the first pass reads the input, so only it asks for it.
+  StretchSink rest = sink;
   while (n > 0) {
     const int take = n < kPassSections ? n : kPassSections;
-    // Only the last pass finishes its outputs; the first asks for the input.
-    const StretchSink tell = take == n ? sink : sink.NeedOnly();
+    // Only the last pass finishes its outputs.
+    const StretchSink tell = take == n ? rest : rest.NeedOnly();
+    rest.need = nullptr;
 #if defined(__SSE2__)
     switch ((take + 1) / 2) {
       case 1: RunPairs<1>(in, out, count, s, take, tell); break;
@@ -183,15 +186,18 @@ void FilterWithDesign(const Design& design, const double* in, double* out, int64
                       const StretchSink& sink) {
   Section buffer[kPassSections];
   int held = 0;
+  // The first run of sections reads the input; the later ones read out.
+  StretchSink rest = sink;
   for (int64_t i = 0; i < design.FactorCount(); ++i) {
     if (held + 2 > kPassSections) {
-      RunSections(in, out, count, buffer, held, sink.NeedOnly());
+      RunSections(in, out, count, buffer, held, rest.NeedOnly());
+      rest.need = nullptr;
       in = out;
       held = 0;
     }
     held += design.FactorSections(i, buffer + held);
   }
-  RunSections(in, out, count, buffer, held, sink);
+  RunSections(in, out, count, buffer, held, rest);
 }
 
 }  // namespace SgCore::iir
