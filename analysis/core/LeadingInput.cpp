@@ -1,11 +1,10 @@
 #include "analysis/core/LeadingInput.h"
 
-#include "analysis/core/HelperIdle.h"
+#include "analysis/core/HelperThread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -23,6 +22,7 @@ constexpr std::size_t kAhead = 8;
 // more than it saves.
 constexpr std::size_t kLeastLed = 16 * kBlock;
 
+// A block's state; a new one is zero, free.
 constexpr std::uint8_t kFree = 0, kTaken = 1, kReady = 2;
 constexpr std::size_t kNowhere = SIZE_MAX;
 
@@ -45,8 +45,7 @@ class Lead {
       : count_(count),
         blocks_((count + kBlock - 1) / kBlock),
         prepare_(prepare),
-        state_(new std::atomic<std::uint8_t>[blocks_]) {
-    for (std::size_t b = 0; b < blocks_; ++b) state_[b].store(kFree, std::memory_order_relaxed);
+        state_(std::make_unique<std::atomic<std::uint8_t>[]>(blocks_)) {
     // Where passes begin: at the front, and at the back for the windows.
     places_[0].store(0);
     places_[1].store(blocks_ ? blocks_ - 1 : kNowhere);
@@ -129,24 +128,13 @@ class Lead {
   std::atomic<bool> stop_{false};
 };
 
-bool HelperWanted(std::size_t count) {
-  static const bool spareCore = std::thread::hardware_concurrency() > 1;
-  return count >= kLeastLed && spareCore;
-}
-
 }  // namespace
 
 void RunWithLeadingInput(std::size_t count, const InputPrepare& prepare, const StretchSink& outer,
                          const TellingPass& pass) {
   Lead lead(count, prepare);
-  std::optional<std::thread> helper;
-  if (HelperWanted(count)) {
-    try {
-      helper.emplace([&lead] { lead.Help(); });
-    } catch (const std::exception&) {
-      // No thread to be had: the pass prepares each block as it asks.
-    }
-  }
+  // Without a helper the pass prepares each block as it asks.
+  std::optional<std::thread> helper = StartHelper(count >= kLeastLed, [&lead] { lead.Help(); });
   StretchSink sink = outer;
   sink.need = [](void* context, std::size_t begin, std::size_t end) {
     static_cast<Lead*>(context)->Need(begin, end);

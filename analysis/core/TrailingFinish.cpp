@@ -1,11 +1,10 @@
 #include "analysis/core/TrailingFinish.h"
 
-#include "analysis/core/HelperIdle.h"
+#include "analysis/core/HelperThread.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -30,13 +29,8 @@ class Trail {
       : count_(count),
         blocks_((count + kBlock - 1) / kBlock),
         finish_(finish),
-        told_(new std::atomic<std::size_t>[blocks_]),
-        filled_(new std::atomic<std::uint32_t>[blocks_]) {
-    for (std::size_t b = 0; b < blocks_; ++b) {
-      told_[b].store(0, std::memory_order_relaxed);
-      filled_[b].store(0, std::memory_order_relaxed);
-    }
-  }
+        told_(std::make_unique<std::atomic<std::size_t>[]>(blocks_)),
+        filled_(std::make_unique<std::atomic<std::uint32_t>[]>(blocks_)) {}
 
   // From the pass's threads: [begin, end) is final.
   void Tell(std::size_t begin, std::size_t end) {
@@ -114,27 +108,15 @@ class Trail {
   bool inPass_ = false;
 };
 
-// One helper keeps up with every pass here (a second one only took memory
-// bandwidth from the pass); none where it would share the pass's only core.
-bool HelperWanted(std::size_t count) {
-  static const bool spareCore = std::thread::hardware_concurrency() > 1;
-  return count >= kLeastTrailed && spareCore;
-}
-
 }  // namespace
 
 void RunWithTrailingFinish(std::size_t count, const BlockFinish& finish, const TellingPass& pass) {
   Trail trail(count, finish);
-  std::optional<std::thread> helper;
-  if (HelperWanted(count)) {
-    try {
-      helper.emplace([&trail] { trail.Help(); });
-    } catch (const std::exception&) {
-      // No thread to be had (nor memory for one): no helper. Nothing may
-      // leave here by an exception once the helper has started, as it uses
-      // the trail on this stack.
-    }
-  }
+  // One helper keeps up with every pass here (a second one only took memory
+  // bandwidth from the pass). Nothing may leave here by an exception once it
+  // has started, as it uses the trail on this stack.
+  std::optional<std::thread> helper =
+      StartHelper(count >= kLeastTrailed, [&trail] { trail.Help(); });
   if (!helper) trail.FinishInPass();
 
   auto tell = [&trail](std::size_t begin, std::size_t end) { trail.Tell(begin, end); };

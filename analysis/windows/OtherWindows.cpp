@@ -23,11 +23,12 @@ int ForceWindowCore(double* x, int n, double duty) {
 
 int TriangleWindowCoreTelling(double* x, int n, const StretchSink& sink) {
   if (n <= 0) return ErrSamplesGtZero;
-  detail::NeedEnds(sink, n);
   if (n > 1) {
     const double h = n / 2;
     ApplySymmetric(
         x, n, 0.0, [&](int k) { return k / h; }, sink);
+  } else {
+    detail::NeedEnds(sink, n);  // the one sample, written below
   }
   x[0] = 0.0;
   TellEnds(sink, n);

@@ -7,6 +7,8 @@
 // The names hold "Concurrent" so that the ThreadSanitizer build runs them.
 #include "analysis/core/LeadingInput.h"
 
+#include "analysis/core/tests/PieceThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace leading_input_test {
@@ -30,9 +31,8 @@ double Input(std::size_t i) { return static_cast<double>(i % 997) + 0.25; }
 // The input's memory, how often each sample was written, and whether the
 // pass ever read a sample that was not the input's.
 struct Work {
-  explicit Work(std::size_t n) : count(n), x(n, kUnwritten), writes(new std::atomic<int>[n]) {
-    for (std::size_t i = 0; i < n; ++i) writes[i].store(0, std::memory_order_relaxed);
-  }
+  explicit Work(std::size_t n)
+      : count(n), x(n, kUnwritten), writes(std::make_unique<std::atomic<int>[]>(n)) {}
   std::size_t count;
   std::vector<double> x;
   std::unique_ptr<std::atomic<int>[]> writes;
@@ -79,11 +79,7 @@ const Row kRows[] = {
      }},
     {"four threads on pieces that do not follow the blocks",
      [](Work& w, const StretchSink& s) {
-       std::vector<std::thread> threads;
-       const std::size_t piece = w.count / 4 + 13;
-       for (std::size_t b = 0; b < w.count; b += piece)
-         threads.emplace_back([&w, &s, b, piece] { w.AskAndRead(s, b, std::min(w.count, b + piece)); });
-       for (auto& t : threads) t.join();
+       core_tests::OnFourThreads(w.count, [&](std::size_t b, std::size_t e) { w.AskAndRead(s, b, e); });
      }},
     {"all of it at once, then again",
      [](Work& w, const StretchSink& s) {

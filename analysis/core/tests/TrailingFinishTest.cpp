@@ -6,6 +6,8 @@
 // The names hold "Concurrent" so that the ThreadSanitizer build runs them.
 #include "analysis/core/TrailingFinish.h"
 
+#include "analysis/core/tests/PieceThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace SgCore;
@@ -24,7 +25,6 @@ namespace {
 
 // Not a multiple of any block size, and long enough for helpers.
 constexpr std::size_t kCount = 1000003;
-constexpr std::size_t kStretch = 4096;
 constexpr double kNotYet = -1.0;
 
 double Final(std::size_t i) { return static_cast<double>(i % 1009) + 0.5; }
@@ -33,9 +33,7 @@ double Final(std::size_t i) { return static_cast<double>(i % 1009) + 0.5; }
 // finished.
 struct Output {
   explicit Output(std::size_t n)
-      : count(n), out(n, kNotYet), seen(n, 0.0), times(new std::atomic<int>[n]) {
-    for (std::size_t i = 0; i < n; ++i) times[i].store(0, std::memory_order_relaxed);
-  }
+      : count(n), out(n, kNotYet), seen(n, 0.0), times(std::make_unique<std::atomic<int>[]>(n)) {}
   std::size_t count;
   std::vector<double> out, seen;
   std::unique_ptr<std::atomic<int>[]> times;
@@ -76,11 +74,7 @@ const Row kRows[] = {
      [](Output& o, const StretchSink& s) { o.WriteAndTell(s, 0, o.count); }, true},
     {"four threads on pieces that do not follow the blocks",
      [](Output& o, const StretchSink& s) {
-       std::vector<std::thread> threads;
-       const std::size_t piece = o.count / 4 + 13;
-       for (std::size_t b = 0; b < o.count; b += piece)
-         threads.emplace_back([&o, &s, b, piece] { o.WriteAndTell(s, b, std::min(o.count, b + piece)); });
-       for (auto& t : threads) t.join();
+       core_tests::OnFourThreads(o.count, [&](std::size_t b, std::size_t e) { o.WriteAndTell(s, b, e); });
      },
      true},
     {"from both ends toward the middle, as the symmetric windows go",

@@ -1,16 +1,35 @@
 #pragma once
-// How a helper thread of a long pass waits for work. Between pieces of work
-// it yields its core rather than sleep: waking a sleeping thread is a system
-// call on the pass's thread (several microseconds a time in a virtual
-// machine), paid for every block. Only a pass that gives it nothing for a
-// while lets it sleep, until the pass says there is more.
+// The helper thread of a long pass: when it is started, and how it waits for
+// work. Between pieces of work it yields its core rather than sleep: waking
+// a sleeping thread is a system call on the pass's thread (several
+// microseconds a time in a virtual machine), paid for every block. Only a
+// pass that gives it nothing for a while lets it sleep, until the pass says
+// there is more.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace SgCore {
+
+// body() on a thread of its own when wanted and the machine has a core
+// besides the pass's; none otherwise, nor when no thread (or no memory for
+// one) can be had: the pass's threads then do the helper's work themselves.
+template <class Body>
+std::optional<std::thread> StartHelper(bool wanted, Body&& body) {
+  static const bool spareCore = std::thread::hardware_concurrency() > 1;
+  std::optional<std::thread> helper;
+  if (!wanted || !spareCore) return helper;
+  try {
+    helper.emplace(std::forward<Body>(body));
+  } catch (const std::exception&) {
+  }
+  return helper;
+}
 
 class HelperIdle {
  public:
