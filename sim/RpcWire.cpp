@@ -84,6 +84,19 @@ XdrOut RpcMismatchReply(std::uint32_t xid) {
   return out;
 }
 
+std::optional<AcceptedResults> ParseAcceptedReply(std::span<const std::uint8_t> message) {
+  XdrIn in(message);
+  AcceptedResults reply;
+  reply.xid = in.U32();
+  if (in.U32() != 1 || in.U32() != 0) return std::nullopt;  // a reply, accepted
+  in.U32();                                                 // verifier
+  in.Opaque(400);
+  reply.acceptStat = in.U32();
+  if (!in.ok()) return std::nullopt;
+  reply.results.assign(message.begin() + static_cast<std::ptrdiff_t>(in.Position()), message.end());
+  return reply;
+}
+
 bool RecordReader::Fill() {
   if (begin_ == end_) begin_ = end_ = 0;
   for (;;) {

@@ -118,6 +118,15 @@ XdrOut AcceptedReply(std::uint32_t xid, AcceptStat stat);
 XdrOut ProgMismatchReply(std::uint32_t xid, std::uint32_t version);
 XdrOut RpcMismatchReply(std::uint32_t xid);
 
+// A reply as a client reads it: its accept status and the results after it.
+struct AcceptedResults {
+  std::uint32_t xid = 0;
+  std::uint32_t acceptStat = 0xFFFFFFFFu;
+  std::vector<std::uint8_t> results;
+};
+// Nothing when the message is not an accepted reply.
+std::optional<AcceptedResults> ParseAcceptedReply(std::span<const std::uint8_t> message);
+
 // Writes one record, made of the given parts in order, as a single fragment.
 bool WriteRecord(int fd, std::initializer_list<std::span<const std::uint8_t>> parts);
 

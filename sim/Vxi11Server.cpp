@@ -373,7 +373,8 @@ bool Vxi11Server::Start(std::string* error) {
   if (running_) return true;
   // The portmapper answers on TCP and UDP at one port number; with a free
   // port asked for, the TCP port's number must be free on UDP too.
-  for (int attempt = 0; attempt < 20 && portmapperUdpFd_ < 0; ++attempt) {
+  for (int attempt = 0; options_.ownPortmapper && attempt < 20 && portmapperUdpFd_ < 0;
+       ++attempt) {
     portmapperFd_ =
         Listen(SOCK_STREAM, options_.address, options_.portmapperPort, &portmapperPort_, error);
     if (portmapperFd_ < 0) return false;
@@ -385,7 +386,7 @@ bool Vxi11Server::Start(std::string* error) {
       if (options_.portmapperPort != 0) return false;
     }
   }
-  if (portmapperUdpFd_ < 0) return false;
+  if (options_.ownPortmapper && portmapperUdpFd_ < 0) return false;
   coreFd_ = Listen(SOCK_STREAM, options_.address, 0, &corePort_, error);
   if (coreFd_ < 0 || ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) {
     Stop();

@@ -37,6 +37,8 @@ struct Vxi11ServerOptions {
   std::string address = "127.0.0.1";
   std::uint16_t portmapperPort = 111;  // 0: any free port
   std::uint32_t maxRecvSize = kDefaultMaxRecvSize;
+  // Off where the system's portmapper names the core channel instead.
+  bool ownPortmapper = true;
 };
 
 struct Vxi11ServerStats {
@@ -55,7 +57,7 @@ class Vxi11Server {
 
   bool Start(std::string* error);
   void Stop();
-  std::uint16_t PortmapperPort() const { return portmapperPort_; }
+  std::uint16_t PortmapperPort() const { return portmapperPort_; }  // 0: none of its own
   std::uint16_t CorePort() const { return corePort_; }
 
   Vxi11ServerStats Stats() const;

@@ -27,11 +27,8 @@ inline sim::rpc::XdrOut CallMessage(std::uint32_t xid, std::uint32_t program, st
   return out;
 }
 
-// An accepted reply: its accept status and the results after it.
-struct RpcReply {
-  std::uint32_t xid = 0;
-  std::uint32_t acceptStat = 0xFFFFFFFFu;
-  std::vector<std::uint8_t> results;
+// An accepted reply, with its results read word by word.
+struct RpcReply : sim::rpc::AcceptedResults {
   std::vector<std::uint32_t> Words() const {
     sim::rpc::XdrIn in(results);
     std::vector<std::uint32_t> words;
@@ -41,16 +38,9 @@ struct RpcReply {
 };
 
 inline std::optional<RpcReply> ParseReply(std::span<const std::uint8_t> message) {
-  sim::rpc::XdrIn in(message);
-  RpcReply reply;
-  reply.xid = in.U32();
-  if (in.U32() != 1 || in.U32() != 0) return std::nullopt;  // a reply, accepted
-  in.U32();                                                 // verifier
-  in.Opaque(400);
-  reply.acceptStat = in.U32();
-  if (!in.ok()) return std::nullopt;
-  reply.results.assign(message.begin() + static_cast<std::ptrdiff_t>(in.Position()), message.end());
-  return reply;
+  auto reply = sim::rpc::ParseAcceptedReply(message);
+  if (!reply) return std::nullopt;
+  return RpcReply{std::move(*reply)};
 }
 
 inline sockaddr_in Loopback(std::uint16_t port) {

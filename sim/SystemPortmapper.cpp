@@ -1,0 +1,208 @@
+#include "sim/SystemPortmapper.h"
+
+#include "platform/visa/Vxi11Protocol.h"
+#include "sim/RpcWire.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace sim {
+namespace {
+
+constexpr std::uint32_t kRpcbindVersion = 3;
+enum RpcbindProc : std::uint32_t { kRpcbSet = 1, kRpcbUnset = 2, kRpcbGetAddr = 3 };
+constexpr std::uint32_t kLongestText = 1024;
+
+std::atomic<std::uint32_t> g_nextXid{0x5e110000};
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+void Text(rpc::XdrOut& out, const std::string& text) {
+  out.Opaque({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+// The rpcb record: program, version, netid, address and owner. rpcbind
+// takes the owner from the socket's credentials; the text sent is libtirpc's.
+std::vector<std::uint8_t> Entry(std::uint32_t program, std::uint32_t version,
+                                const std::string& netid, const std::string& address) {
+  rpc::XdrOut out;
+  out.U32(program);
+  out.U32(version);
+  Text(out, netid);
+  Text(out, address);
+  Text(out, std::to_string(::geteuid()));
+  return std::move(out.bytes());
+}
+
+std::optional<bool> Bool(const std::optional<std::vector<std::uint8_t>>& results) {
+  if (!results) return std::nullopt;
+  rpc::XdrIn in(*results);
+  std::uint32_t value = in.U32();
+  if (!in.ok()) return std::nullopt;
+  return value != 0;
+}
+
+// Whether a server accepts a connection at the address, within `patience`.
+bool Answers(const std::string& host, std::uint16_t port, std::chrono::milliseconds patience) {
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  // A server on every address is asked on loopback: rpcbind is this machine's.
+  if (::inet_pton(AF_INET, host == "0.0.0.0" ? "127.0.0.1" : host.c_str(), &addr.sin_addr) != 1)
+    return false;
+  Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (fd.get() < 0) return false;
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
+  if (errno != EINPROGRESS) return false;
+  pollfd p{fd.get(), POLLOUT, 0};
+  if (::poll(&p, 1, static_cast<int>(patience.count())) != 1) return false;
+  int error = 0;
+  socklen_t len = sizeof error;
+  ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len);
+  return error == 0;
+}
+
+}  // namespace
+
+std::string UniversalAddress(const std::string& host, std::uint16_t port) {
+  return host + "." + std::to_string(port >> 8) + "." + std::to_string(port & 0xFF);
+}
+
+std::optional<std::pair<std::string, std::uint16_t>> SplitUniversalAddress(
+    const std::string& text) {
+  unsigned a = 0, b = 0, c = 0, d = 0, high = 0, low = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%3u.%3u.%3u.%3u.%3u.%3u%n", &a, &b, &c, &d, &high, &low, &used) !=
+          6 ||
+      static_cast<std::size_t>(used) != text.size() || a > 255 || b > 255 || c > 255 || d > 255 ||
+      high > 255 || low > 255)
+    return std::nullopt;
+  const std::size_t hostEnd = text.rfind('.', text.rfind('.') - 1);
+  return std::pair{text.substr(0, hostEnd), static_cast<std::uint16_t>(high << 8 | low)};
+}
+
+Rpcbind::Rpcbind(std::string socketPath, std::chrono::milliseconds patience)
+    : socketPath_(std::move(socketPath)), patience_(patience) {}
+
+int Rpcbind::Connect() const {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (socketPath_.size() >= sizeof addr.sun_path) return -1;
+  socketPath_.copy(addr.sun_path, socketPath_.size());
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  // A local socket connects at once or not at all; the time-outs bound the
+  // exchange that follows.
+  timeval limit{static_cast<time_t>(patience_.count() / 1000),
+                static_cast<suseconds_t>(patience_.count() % 1000 * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool Rpcbind::Runs() const {
+  Fd fd(Connect());
+  return fd.get() >= 0;
+}
+
+std::optional<std::vector<std::uint8_t>> Rpcbind::Call(
+    std::uint32_t procedure, const std::vector<std::uint8_t>& args) const {
+  Fd fd(Connect());
+  if (fd.get() < 0) return std::nullopt;
+  const std::uint32_t xid = g_nextXid++;
+  rpc::XdrOut call;
+  for (std::uint32_t word :
+       {xid, 0u, 2u, vxi11::kPortmapProgram, kRpcbindVersion, procedure, 0u, 0u, 0u, 0u})
+    call.U32(word);
+  if (!rpc::WriteRecord(fd.get(), {call.bytes(), args})) return std::nullopt;
+  rpc::RecordReader in(fd.get());
+  std::vector<std::uint8_t> message;
+  if (!in.Next() || !in.ReadRest(&message, 65536)) return std::nullopt;
+  auto reply = rpc::ParseAcceptedReply(message);
+  if (!reply || reply->xid != xid || reply->acceptStat != rpc::kSuccess) return std::nullopt;
+  return std::move(reply->results);
+}
+
+std::optional<bool> Rpcbind::Set(const RpcbindEntry& entry) const {
+  return Bool(Call(kRpcbSet, Entry(entry.program, entry.version, entry.netid, entry.address)));
+}
+
+std::optional<bool> Rpcbind::Unset(std::uint32_t program, std::uint32_t version,
+                                   const std::string& netid) const {
+  return Bool(Call(kRpcbUnset, Entry(program, version, netid, "")));
+}
+
+std::optional<std::string> Rpcbind::Address(std::uint32_t program, std::uint32_t version,
+                                            const std::string& netid) const {
+  auto results = Call(kRpcbGetAddr, Entry(program, version, netid, ""));
+  if (!results) return std::nullopt;
+  rpc::XdrIn in(*results);
+  auto text = in.Opaque(kLongestText);
+  if (!in.ok()) return std::nullopt;
+  return std::string(text.begin(), text.end());
+}
+
+std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
+                                                         const std::string& host,
+                                                         std::uint16_t port, std::string* error) {
+  const RpcbindEntry entry{vxi11::kCoreProgram, vxi11::kCoreVersion, "tcp",
+                           UniversalAddress(host, port)};
+  auto set = rpcbind.Set(entry);
+  if (set && !*set) {  // someone holds it: a server that runs, or one killed before it unregistered
+    auto held = rpcbind.Address(entry.program, entry.version, entry.netid);
+    auto where = held ? SplitUniversalAddress(*held) : std::nullopt;
+    if (where && Answers(where->first, where->second, std::chrono::milliseconds(1000))) {
+      *error = "rpcbind already names a VXI-11 server at port " + std::to_string(where->second) +
+               ", which answers: is another simulator running?";
+      return nullptr;
+    }
+    auto unset = rpcbind.Unset(entry.program, entry.version, entry.netid);
+    if (unset && !*unset) {
+      *error =
+          "rpcbind keeps another user's VXI-11 registration; remove it with "
+          "'rpcinfo -d 0x0607af 1' as that user or root";
+      return nullptr;
+    }
+    set = rpcbind.Set(entry);
+  }
+  if (!set) {
+    *error = "rpcbind does not answer at " + rpcbind.SocketPath();
+    return nullptr;
+  }
+  if (!*set) {
+    *error = "rpcbind refused the VXI-11 registration";
+    return nullptr;
+  }
+  return std::unique_ptr<CoreRegistration>(new CoreRegistration(rpcbind));
+}
+
+CoreRegistration::~CoreRegistration() {
+  rpcbind_.Unset(vxi11::kCoreProgram, vxi11::kCoreVersion, "tcp");
+}
+
+}  // namespace sim

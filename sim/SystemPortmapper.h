@@ -1,0 +1,79 @@
+#pragma once
+// The system's portmapper (rpcbind) as the simulator uses it in place of one
+// of its own, so that a user without the right to port 111 can run it: the
+// core channel's port is registered over rpcbind's local socket (rpcbind
+// takes registrations of any local user there, telling them apart by the
+// socket's credentials; over the network only from root's reserved ports),
+// and unregistered when the simulator ends.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// Where libtirpc's servers find rpcbind.
+constexpr const char* kRpcbindSocket = "/var/run/rpcbind.sock";
+
+// One program at one version on one transport, as rpcbind keeps it.
+struct RpcbindEntry {
+  std::uint32_t program = 0, version = 0;
+  std::string netid;    // "tcp"
+  std::string address;  // universal address, "h1.h2.h3.h4.p1.p2"
+};
+
+// "127.0.0.1" and 1234 give "127.0.0.1.4.210".
+std::string UniversalAddress(const std::string& host, std::uint16_t port);
+// The host and port of an IPv4 universal address; nothing for another text.
+std::optional<std::pair<std::string, std::uint16_t>> SplitUniversalAddress(
+    const std::string& text);
+
+// Calls to rpcbind (version 3 of its protocol), each on a connection of its
+// own; every answer is awaited at most `patience`. Nothing when rpcbind did
+// not answer.
+class Rpcbind {
+ public:
+  explicit Rpcbind(std::string socketPath = kRpcbindSocket,
+                   std::chrono::milliseconds patience = std::chrono::milliseconds(3000));
+  // Whether an rpcbind listens at the socket.
+  bool Runs() const;
+  const std::string& SocketPath() const { return socketPath_; }
+  std::optional<bool> Set(const RpcbindEntry& entry) const;
+  // Removes the program at that version on that transport.
+  std::optional<bool> Unset(std::uint32_t program, std::uint32_t version,
+                            const std::string& netid) const;
+  // The universal address registered; empty when none is.
+  std::optional<std::string> Address(std::uint32_t program, std::uint32_t version,
+                                     const std::string& netid) const;
+
+ private:
+  int Connect() const;
+  std::optional<std::vector<std::uint8_t>> Call(std::uint32_t procedure,
+                                                const std::vector<std::uint8_t>& args) const;
+
+  std::string socketPath_;
+  std::chrono::milliseconds patience_;
+};
+
+// The VXI-11 core program registered with rpcbind on TCP, the way the
+// program's discovery asks for it; unregistered when this goes.
+class CoreRegistration {
+ public:
+  // A registration left by a simulator that was killed (its port no longer
+  // answers) and held by this user is replaced; one whose server still
+  // answers, or another user's, is left alone and *error says so.
+  static std::unique_ptr<CoreRegistration> Make(const Rpcbind& rpcbind, const std::string& host,
+                                                std::uint16_t port, std::string* error);
+  ~CoreRegistration();
+  CoreRegistration(const CoreRegistration&) = delete;
+  CoreRegistration& operator=(const CoreRegistration&) = delete;
+
+ private:
+  explicit CoreRegistration(const Rpcbind& rpcbind) : rpcbind_(rpcbind) {}
+  Rpcbind rpcbind_;
+};
+
+}  // namespace sim
