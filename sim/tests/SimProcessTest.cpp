@@ -22,15 +22,19 @@ namespace {
 
 constexpr int kPatienceMs = 10000;
 
-// pelmoran-sim in a child process, its standard output read here.
+// pelmoran-sim in a child process, its standard output read here; its
+// standard error goes to a file of its own when one is given.
 class SimProcess {
  public:
-  explicit SimProcess(std::vector<std::string> args) {
+  explicit SimProcess(std::vector<std::string> args, const std::string& errorFile = "") {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (!errorFile.empty())
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
     args.insert(args.begin(), PELMORAN_SIM_PROGRAM);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -104,6 +108,52 @@ std::filesystem::path TempLog(const char* name) {
 
 }  // namespace
 
+// The command line as Linux programs answer it: help and version on
+// standard output with status 0, misuse named in one line on standard error
+// with status 2, a log it cannot open with status 1.
+TEST(SimProgram, CommandLineAnswers) {
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  };
+  const std::string see = " (see pelmoran-sim --help)\n";
+  const Row rows[] = {
+      {{"--version"}, 0, "pelmoran-sim " PELMORAN_PROJECT_VERSION "\n", ""},
+      {{"--bogus"}, 2, "", "pelmoran-sim: unknown option '--bogus'" + see},
+      {{"--scope", "-x"}, 2, "", "pelmoran-sim: unknown option '-x'" + see},
+      {{"stray"}, 2, "", "pelmoran-sim: unexpected argument 'stray'" + see},
+      {{"--port"}, 2, "", "pelmoran-sim: --port needs a value" + see},
+      {{"--port", "65536"}, 2, "", "pelmoran-sim: bad --port '65536'" + see},
+      {{"--port", "-1"}, 2, "", "pelmoran-sim: bad --port '-1'" + see},
+      {{"--max-recv", "0"}, 2, "", "pelmoran-sim: bad --max-recv '0'" + see},
+      {{"--model", "KRV9"}, 2, "", "pelmoran-sim: no model 'KRV9'" + see},
+      {{"--fault", "no-such-fault"}, 2, "", "pelmoran-sim: no fault 'no-such-fault'" + see},
+      {{"--bogus", "--help"}, 2, "", "pelmoran-sim: unknown option '--bogus'" + see},
+      {{"--port", "0", "--log", "/nonexistent/pelmoran/sim.log"}, 1, "",
+       "pelmoran-sim: cannot open the log /nonexistent/pelmoran/sim.log: No such file or "
+       "directory\n"},
+  };
+  const auto err = TempLog("stderr");
+  for (const Row& row : rows) {
+    std::string line;
+    for (const auto& a : row.args) line += a + " ";
+    SimProcess sim(row.args, err.string());
+    EXPECT_EQ(sim.Read(true), row.out) << line;
+    EXPECT_EQ(sim.End(), row.status) << line;
+    EXPECT_EQ(Slurp(err), row.err) << line;
+  }
+  // -h and --help print the same usage, and nothing on standard error.
+  SimProcess shortHelp({"-h"}, err.string());
+  const std::string help = shortHelp.Read(true);
+  EXPECT_EQ(shortHelp.End(), 0);
+  EXPECT_EQ(Slurp(err), "");
+  EXPECT_EQ(help.rfind("usage: pelmoran-sim ", 0), 0u) << help;
+  SimProcess longHelp({"--help"});
+  EXPECT_EQ(longHelp.Read(true), help);
+  std::filesystem::remove(err);
+}
+
 TEST(SimProgram, HelpListsEveryFaultAndModelAndExitsZero) {
   SimProcess sim({"--help"});
   std::string help = sim.Read(true);
@@ -113,8 +163,6 @@ TEST(SimProgram, HelpListsEveryFaultAndModelAndExitsZero) {
   for (const auto& family : sim::GeneratorFamilies())
     EXPECT_NE(help.find(" " + std::string(family.model)), std::string::npos) << family.model;
   EXPECT_NE(help.find("--log FILE"), std::string::npos);
-  SimProcess wrong({"--fault", "no-such-fault"});
-  EXPECT_EQ(wrong.End(), 2);
 }
 
 // Record lengths the scope cannot hold are refused with an error in the log,
