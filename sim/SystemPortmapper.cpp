@@ -19,7 +19,7 @@ namespace sim {
 namespace {
 
 constexpr std::uint32_t kRpcbindVersion = 3;
-enum RpcbindProc : std::uint32_t { kRpcbSet = 1, kRpcbUnset = 2, kRpcbGetAddr = 3 };
+enum RpcbindProc : std::uint32_t { kRpcbSet = 1, kRpcbUnset = 2, kRpcbDump = 4 };
 constexpr std::uint32_t kLongestText = 1024;
 
 std::atomic<std::uint32_t> g_nextXid{0x5e110000};
@@ -157,14 +157,26 @@ std::optional<bool> Rpcbind::Unset(std::uint32_t program, std::uint32_t version,
   return Bool(Call(kRpcbUnset, Entry(program, version, netid, "")));
 }
 
+// The list of every registration, read for the one asked: GETADDR would
+// answer a caller on the local socket with no address at all.
 std::optional<std::string> Rpcbind::Address(std::uint32_t program, std::uint32_t version,
                                             const std::string& netid) const {
-  auto results = Call(kRpcbGetAddr, Entry(program, version, netid, ""));
+  auto results = Call(kRpcbDump, {});
   if (!results) return std::nullopt;
   rpc::XdrIn in(*results);
-  auto text = in.Opaque(kLongestText);
+  auto text = [&] {
+    auto bytes = in.Opaque(kLongestText);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  while (in.U32() == 1 && in.ok()) {
+    const std::uint32_t p = in.U32(), v = in.U32();
+    const std::string n = text(), address = text();
+    text();  // owner
+    if (!in.ok()) return std::nullopt;
+    if (p == program && v == version && n == netid) return address;
+  }
   if (!in.ok()) return std::nullopt;
-  return std::string(text.begin(), text.end());
+  return std::string();
 }
 
 std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
@@ -175,7 +187,11 @@ std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
   auto set = rpcbind.Set(entry);
   if (set && !*set) {  // someone holds it: a server that runs, or one killed before it unregistered
     auto held = rpcbind.Address(entry.program, entry.version, entry.netid);
-    auto where = held ? SplitUniversalAddress(*held) : std::nullopt;
+    if (!held) {
+      *error = "rpcbind does not answer at " + rpcbind.SocketPath();
+      return nullptr;
+    }
+    auto where = SplitUniversalAddress(*held);
     if (where && Answers(where->first, where->second, std::chrono::milliseconds(1000))) {
       *error = "rpcbind already names a VXI-11 server at port " + std::to_string(where->second) +
                ", which answers: is another simulator running?";

@@ -4,6 +4,8 @@
 
 #include "sim/Vxi11Server.h"
 
+#include <cstdlib>
+
 namespace {
 
 sim::GeneratorIdentity Identity(const char* model, const char* prod = "", const char* p1 = "",
@@ -198,4 +200,19 @@ TEST_F(Discovery, TheStepTestLinkIsProgramWide) {
   link.SelectUsbDevice(0);
   EXPECT_TRUE(g_StepTestLink.SendUsbCommand("STL? DEBUG"));
   EXPECT_EQ(gen->Log().back(), "STL? DEBUG");
+}
+
+// The IP path as a user meets it, with nothing pointed anywhere: the
+// portmapper on the standard port 111 names the instrument. Run by the
+// check of the simulator behind the system's rpcbind, which starts both and
+// names the model the simulator plays; skipped elsewhere.
+TEST_F(Discovery, TheIpPathFindsARunningSimulatorThroughPort111) {
+  const char* model = std::getenv("PELMORAN_SIM_RUNNING_MODEL");
+  if (!model) GTEST_SKIP() << "no simulator runs behind port 111";
+  visa::SetPortmapperPort(0);
+  link.SearchVisaGenerators("127.0.0.1");
+  ASSERT_EQ(link.visaDeviceCount, 1);
+  EXPECT_EQ(g_VisaGenerators[0].producer, "KALVO");
+  EXPECT_EQ(std::string(g_VisaGenerators[0].model), model);
+  EXPECT_EQ(std::string(g_VisaGenerators[0].tag), std::string("USBTMC") + model);
 }

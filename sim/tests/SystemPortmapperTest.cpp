@@ -87,9 +87,21 @@ std::vector<std::uint8_t> Word(std::uint32_t value) {
   return out.bytes();
 }
 
-std::vector<std::uint8_t> TextResult(const std::string& text) {
+// rpcbind's list of registrations: its own TCP entry, then the core
+// program's on UDP and on TCP at that address.
+std::vector<std::uint8_t> Dump(const std::string& coreAddress) {
   sim::rpc::XdrOut out;
-  out.Opaque({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  auto entry = [&](std::uint32_t program, const std::string& netid, const std::string& address) {
+    out.U32(1);
+    out.U32(program);
+    out.U32(program == 100000 ? 2 : 1);
+    for (const std::string& text : {netid, address, std::string("superuser")})
+      out.Opaque({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  };
+  entry(100000, "tcp", "0.0.0.0.0.111");
+  entry(kCore, "udp", "127.0.0.1.0.1");
+  entry(kCore, "tcp", coreAddress);
+  out.U32(0);
   return out.bytes();
 }
 
@@ -166,15 +178,15 @@ TEST(CoreRegistration, HeldRegistrations) {
     const char* name;
     std::vector<std::vector<std::uint8_t>> answers;
     bool registered;
-    std::vector<std::uint32_t> procedures;  // 1 set, 2 unset, 3 getaddr
+    std::vector<std::uint32_t> procedures;  // 1 set, 2 unset, 4 dump
     std::string error;
   };
   const Row rows[] = {
-      {"stale", {Word(0), TextResult(deadPort), Word(1), Word(1), Word(1)}, true, {1, 3, 2, 1, 2}, ""},
-      {"running", {Word(0), TextResult(livePort)}, false, {1, 3},
+      {"stale", {Word(0), Dump(deadPort), Word(1), Word(1), Word(1)}, true, {1, 4, 2, 1, 2}, ""},
+      {"running", {Word(0), Dump(livePort)}, false, {1, 4},
        "rpcbind already names a VXI-11 server at port " + std::to_string(ntohs(addr.sin_port)) +
            ", which answers: is another simulator running?"},
-      {"another user's", {Word(0), TextResult(deadPort), Word(0)}, false, {1, 3, 2},
+      {"another user's", {Word(0), Dump(deadPort), Word(0)}, false, {1, 4, 2},
        "rpcbind keeps another user's VXI-11 registration; remove it with 'rpcinfo -d 0x0607af 1' "
        "as that user or root"},
   };
