@@ -2,17 +2,20 @@
 # Interop: an independent VISA client (pyvisa + pyvisa-py) against the
 # simulator over VXI-11, with the simulator's default settings: a block
 # round trip per model, then four such clients at once. pyvisa-py always asks
-# the portmapper on port 111, so the simulator binds it; no other step may run
-# beside this one.
+# the portmapper on port 111, so the simulator binds it, inside a network
+# namespace of the step's own.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 sim=${PELMORAN_SIM:-$top/build/sim/pelmoran-sim}
 python=/usr/bin/python3  # Debian's python, where python3-pyvisa-py lives
 [ -x "$sim" ] || { echo "pyvisa interop: $sim not built" >&2; exit 1; }
-if ss -Hltnu 2>/dev/null | awk '{print $5}' | grep -qE '[:.]111$'; then
-  echo "pyvisa interop: port 111 is taken" >&2
-  exit 1
+# In a network namespace of its own: a system portmapper (rpcbind, which the
+# simulator's own step installs) may hold the machine's port 111.
+if [ "${1:-}" != --inside ]; then
+  sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  exec $sudo unshare --net bash "$0" --inside
 fi
+ip link set lo up
 
 pid=""
 out=$(mktemp)
