@@ -7,6 +7,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/services/Texts.h"
 #include "platform/visa/Visa.h"
+#include "waveform/MessageIds.h"
 
 #include <cctype>
 #include <cstdio>
@@ -98,11 +99,11 @@ bool CInstrumentLink::SearchScopes(const CString& address) {
   // An oscilloscope found that failed on the link: the caller names the cause.
   if (g_VisaScopeCount == 0 && unidentified < 0) return false;
   if (g_UsbDeviceCount == 0 && g_VisaScopeCount == 0) {
-    linkio::ShowMessage(services::TextOf(321));
+    linkio::ShowMessage(services::TextOf(kMsgNoScopeFound));
     return false;
   }
   if (g_VisaScopeCount != 0) return true;
-  linkio::ShowMessage(services::TextOf(322));
+  linkio::ShowMessage(services::TextOf(kMsgOnlyRawUsbFound));
   return false;
 }
 

@@ -5,6 +5,7 @@
 #include "instrument/LinkServices.h"
 #include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
+#include "waveform/MessageIds.h"
 
 #include <cstring>
 #include <vector>
@@ -229,7 +230,7 @@ void CInstrumentLink::SelectUsbDevice(int index) { LoadOneUsb(index); }
 
 bool CInstrumentLink::LoadUsbDevice(int& number) {
   if (LoadUSBDevice(number) == 0) {
-    linkio::ShowMessage(services::TextOf(300));
+    linkio::ShowMessage(services::TextOf(kMsgUsbOpenFailed));
     return false;
   }
   return true;

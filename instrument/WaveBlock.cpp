@@ -12,6 +12,7 @@
 #include "platform/usb/RawUsbDriver.h"
 #include "platform/visa/Visa.h"
 #include "waveform/WaveCollections.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 #include <bit>
@@ -163,7 +164,7 @@ BOOL CInstrumentLink::WriteUsbPadded(const BYTE* bytes, std::size_t length) {
   std::memcpy(buffer.data(), bytes, length);
   int sent = WriteUSBDevice(kRawUsbWritePipe, buffer.data(), static_cast<DWORD>(padded));
   if (sent == 0) {
-    linkio::ShowMessage(services::TextOf(301));
+    linkio::ShowMessage(services::TextOf(kMsgUsbWriteFailed));
     return FALSE;
   }
   if (static_cast<std::size_t>(sent) != padded) {

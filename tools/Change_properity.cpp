@@ -6,51 +6,52 @@
 #include "waveform/NumberHelpers.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CChange_properity, CMathDialog)
-ON_CBN_SELCHANGE(1124, OnSelchangeWave)
-ON_BN_CLICKED(1040, OnFrequencyMode)
-ON_BN_CLICKED(1044, OnPeriodMode)
-ON_EN_CHANGE(1002, OnChangeFrequency)
-ON_EN_CHANGE(1009, OnChangePeriod)
-ON_EN_KILLFOCUS(1002, OnKillfocusFrequency)
-ON_EN_KILLFOCUS(1009, OnKillfocusPeriod)
-ON_CBN_SELCHANGE(1088, OnSelchangeFrequencyUnit)
-ON_CBN_SELCHANGE(1090, OnSelchangePeriodUnit)
-ON_EN_CHANGE(1032, OnChangeAmplitude)
-ON_CBN_SELCHANGE(1052, OnChangeAmplitude)
-ON_EN_KILLFOCUS(1032, OnKillfocusAmplitude)
-ON_EN_CHANGE(1280, OnChangeName)
-ON_BN_CLICKED(1174, OnPreview)
+ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeWave)
+ON_BN_CLICKED(IDC_FREQUENCY_MODE, OnFrequencyMode)
+ON_BN_CLICKED(IDC_PERIOD_MODE, OnPeriodMode)
+ON_EN_CHANGE(IDC_FREQUENCY, OnChangeFrequency)
+ON_EN_CHANGE(IDC_PERIOD, OnChangePeriod)
+ON_EN_KILLFOCUS(IDC_FREQUENCY, OnKillfocusFrequency)
+ON_EN_KILLFOCUS(IDC_PERIOD, OnKillfocusPeriod)
+ON_CBN_SELCHANGE(IDC_FREQUENCY_UNIT, OnSelchangeFrequencyUnit)
+ON_CBN_SELCHANGE(IDC_PERIOD_UNIT, OnSelchangePeriodUnit)
+ON_EN_CHANGE(IDC_AMPLITUDE, OnChangeAmplitude)
+ON_CBN_SELCHANGE(IDC_AMPLITUDE_UNIT, OnChangeAmplitude)
+ON_EN_KILLFOCUS(IDC_AMPLITUDE, OnKillfocusAmplitude)
+ON_EN_CHANGE(IDC_NAME, OnChangeName)
+ON_BN_CLICKED(IDC_PREVIEW, OnPreview)
 END_MESSAGE_MAP()
 
-CChange_properity::CChange_properity() : CMathDialog(IDD, 1176, 1175) {}
+CChange_properity::CChange_properity() : CMathDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CChange_properity::DoDataExchange(CDataExchange* dx) {
   CMathDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1125, m_graph);
-  DDX_Radio(dx, 1040, m_nMode);
-  DDX_Text(dx, 1031, m_nPointCount);
-  DDX_Text(dx, 1032, m_dAmplitude);
-  DDX_Text(dx, 1045, m_nQuantisation);
-  DDX_Text(dx, 1002, m_dFrequency);
-  DDX_Text(dx, 1009, m_dPeriod);
-  DDX_Text(dx, 1280, m_strName);
+  DDX_Control(dx, IDC_GRAPH, m_graph);
+  DDX_Radio(dx, IDC_FREQUENCY_MODE, m_nMode);
+  DDX_Text(dx, IDC_POINTS, m_nPointCount);
+  DDX_Text(dx, IDC_AMPLITUDE, m_dAmplitude);
+  DDX_Text(dx, IDC_BITS, m_nQuantisation);
+  DDX_Text(dx, IDC_FREQUENCY, m_dFrequency);
+  DDX_Text(dx, IDC_PERIOD, m_dPeriod);
+  DDX_Text(dx, IDC_NAME, m_strName);
 }
 
 BOOL CChange_properity::OnInitDialog() {
   CMathDialog::OnInitDialog();
-  FillList(1088, kFrequencyUnits, kUnitCount);
-  FillList(1090, kPeriodUnits, kUnitCount);
-  FillList(1052, kAmplitudeUnits, 2);
-  CheckRadioButton(1040, 1044, 1040);
+  FillList(IDC_FREQUENCY_UNIT, kFrequencyUnits, kUnitCount);
+  FillList(IDC_PERIOD_UNIT, kPeriodUnits, kUnitCount);
+  FillList(IDC_AMPLITUDE_UNIT, kAmplitudeUnits, 2);
+  CheckRadioButton(IDC_FREQUENCY_MODE, IDC_PERIOD_MODE, IDC_FREQUENCY_MODE);
   m_strName = m_strOriginalName = tools::ActiveWaveTitle();
-  FillWaveNames(1124);
+  FillWaveNames(IDC_WAVES);
   m_nIndex = std::max(0, g_WaveNameList.Find(m_strName));
   if (g_WaveArray.GetSize() == 0) return TRUE;
-  SelectIndex(1124, m_nIndex);
+  SelectIndex(IDC_WAVES, m_nIndex);
   LoadWave(m_nIndex);
   UpdateData(FALSE);
   return TRUE;
@@ -64,21 +65,21 @@ void CChange_properity::WriteFieldsQuietly() {
 void CChange_properity::LoadWave(int index) {
   const CWaveData& record = g_WaveArray[index];
   m_work = record.thedata;
-  SelectIndex(1052, record.spanunit);
+  SelectIndex(IDC_AMPLITUDE_UNIT, record.spanunit);
   m_nPointCount = record.pointcount;
   m_dAmplitude = record.span;
   m_nQuantisation = record.bits;  // the waveform's own, not a fixed 14
   m_dFrequency = record.freq;
-  SelectIndex(1088, record.frequnit);
+  SelectIndex(IDC_FREQUENCY_UNIT, record.frequnit);
   m_dPeriod = record.period;
-  SelectIndex(1090, record.periodunit);
+  SelectIndex(IDC_PERIOD_UNIT, record.periodunit);
   double offset = record.offset;
   if (record.vppunit != 1 && record.offsetunit == 1) offset /= 1000;
   if (record.vppunit == 1 && record.offsetunit == 0) offset *= 1000;
   tools::SetAxisMaximum(m_graph, "XAxis", record.pointcount - 1);
   tools::SetAxisRange(m_graph, "YAxis", offset - record.span / 2, offset + record.span / 2);
   if (record.thedata.GetSize() == 0)
-    tools::ShowText(302);
+    tools::ShowText(kMsgNoSamples);
   else
     tools::PlotPreview(m_graph, record.thedata);
   WriteFieldsQuietly();
@@ -107,37 +108,39 @@ void CChange_properity::PairUnits(int from, int to) {
 }
 
 void CChange_properity::OnChangeAmplitude() {
-  const CString text = ItemText(1032);
+  const CString text = ItemText(IDC_AMPLITUDE);
   if (text.IsEmpty() || text == "-") return;
   UpdateData(TRUE);
-  LimitAmplitudeAbove(1032, VppSelected(), m_dAmplitude);
+  LimitAmplitudeAbove(IDC_AMPLITUDE, VppSelected(), m_dAmplitude);
 }
 
 void CChange_properity::OnKillfocusAmplitude() {
   UpdateData(TRUE);
-  LimitAmplitudeBelow(1032, VppSelected(), m_dAmplitude);
+  LimitAmplitudeBelow(IDC_AMPLITUDE, VppSelected(), m_dAmplitude);
 }
 
 bool CChange_properity::UpdatePreview() {
-  if (StrToDouble(ItemText(1002)) <= 0 || StrToDouble(ItemText(1009)) <= 0) return false;
+  if (StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 || StrToDouble(ItemText(IDC_PERIOD)) <= 0)
+    return false;
   UpdateData(TRUE);
   const CWaveData& record = g_WaveArray[m_nIndex];
   m_work = record.thedata;
   if (m_dAmplitude > (VppSelected() ? 20.0 : 20000.0)) {
-    tools::ShowText(316);
+    tools::ShowText(kMsgAmplitudeOutOfRange);
     return false;
   }
   if (!VppSelected()) {
-    SelectIndex(1052, 0);
+    SelectIndex(IDC_AMPLITUDE_UNIT, 0);
     m_dAmplitude /= 1000;
     CString text;
     text.Format("%f", m_dAmplitude);
     CNotifyLockout quiet(this);
-    SetDlgItemText(1032, text);
+    SetDlgItemText(IDC_AMPLITUDE, text);
   }
   tools::SetAxisMaximum(m_graph, "XAxis", m_nPointCount - 1);
   const double span = record.spanunit == 1 ? record.span / 1000 : record.span;
-  if (m_dAmplitude < span && tools::ShowText(315, MB_YESNO | MB_ICONQUESTION) == IDNO) {
+  if (m_dAmplitude < span &&
+      tools::ShowText(kMsgAmplitudeBelowSpan, MB_YESNO | MB_ICONQUESTION) == IDNO) {
     m_dAmplitude = record.span;
     WriteFieldsQuietly();
   }
@@ -157,17 +160,17 @@ void CChange_properity::ApplyProperties() {
   m_strName.Trim(' ');
   const int holder = g_WaveNameList.Find(m_strName);
   if (holder >= 0 && holder != m_nIndex) {  // another waveform's name
-    tools::ShowText(308);
+    tools::ShowText(kMsgNameTaken);
     return;
   }
-  if (StrToDouble(ItemText(1002)) <= 0 || StrToDouble(ItemText(1009)) <= 0) return;
+  if (StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 || StrToDouble(ItemText(IDC_PERIOD)) <= 0) return;
   const bool vpp = VppSelected();
   if (m_dAmplitude > (vpp ? 20.0 : 20000.0)) {
-    tools::ShowText(316);
+    tools::ShowText(kMsgAmplitudeOutOfRange);
     return;
   }
   if (m_strName.GetLength() > 32) {
-    tools::ShowText(310);
+    tools::ShowText(kMsgNameTooLong);
     return;
   }
   if (tools::RefuseNonFinite(m_work)) return;
@@ -190,14 +193,14 @@ void CChange_properity::ApplyProperties() {
   }
   if (m_nMode == 0) {
     record.freq = m_dFrequency;
-    record.frequnit = CurSel(1088);
+    record.frequnit = CurSel(IDC_FREQUENCY_UNIT);
     record.period = Reciprocal1000(m_dFrequency);
-    record.periodunit = CurSel(1090);
+    record.periodunit = CurSel(IDC_PERIOD_UNIT);
   } else {
     record.period = m_dPeriod;
-    record.periodunit = CurSel(1090);
+    record.periodunit = CurSel(IDC_PERIOD_UNIT);
     record.freq = Reciprocal1000(m_dPeriod);
-    record.frequnit = CurSel(1088);
+    record.frequnit = CurSel(IDC_FREQUENCY_UNIT);
   }
   tools::SetActiveWaveTitle(record.wavename);
   FinishCommit(m_nIndex);

@@ -10,6 +10,25 @@
 class CChange_properity : public CMathDialog {
  public:
   enum { IDD = 159 };
+  // The template's controls.
+  enum Control : int {
+    IDC_NAME = 1280,
+    IDC_WAVES = 1124,
+    IDC_POINTS = 1031,
+    IDC_AMPLITUDE = 1032,
+    IDC_AMPLITUDE_UNIT = 1052,
+    IDC_BITS = 1045,
+    IDC_FREQUENCY_MODE = 1040,
+    IDC_FREQUENCY = 1002,
+    IDC_FREQUENCY_UNIT = 1088,
+    IDC_PERIOD_MODE = 1044,
+    IDC_PERIOD = 1009,
+    IDC_PERIOD_UNIT = 1090,
+    IDC_GRAPH = 1125,
+    IDC_PREVIEW = 1174,
+    IDC_OK = 1176,
+    IDC_CANCEL_BUTTON = 1175,
+  };
   CChange_properity();
 
   SG::CSgGraph m_graph{2};
@@ -32,15 +51,15 @@ class CChange_properity : public CMathDialog {
   void OnSelchangeWave();
   void OnFrequencyMode() { m_nMode = 0; }
   void OnPeriodMode() { m_nMode = 1; }
-  void OnChangeFrequency() { OnChangePaired(1002, m_dFrequency, m_dPeriod); }
-  void OnChangePeriod() { OnChangePaired(1009, m_dPeriod, m_dFrequency); }
-  void OnKillfocusFrequency() { ResetIfNotPositive(1002); }
-  void OnKillfocusPeriod() { ResetIfNotPositive(1009); }
-  void OnSelchangeFrequencyUnit() { PairUnits(1088, 1090); }
-  void OnSelchangePeriodUnit() { PairUnits(1090, 1088); }
+  void OnChangeFrequency() { OnChangePaired(IDC_FREQUENCY, m_dFrequency, m_dPeriod); }
+  void OnChangePeriod() { OnChangePaired(IDC_PERIOD, m_dPeriod, m_dFrequency); }
+  void OnKillfocusFrequency() { ResetIfNotPositive(IDC_FREQUENCY); }
+  void OnKillfocusPeriod() { ResetIfNotPositive(IDC_PERIOD); }
+  void OnSelchangeFrequencyUnit() { PairUnits(IDC_FREQUENCY_UNIT, IDC_PERIOD_UNIT); }
+  void OnSelchangePeriodUnit() { PairUnits(IDC_PERIOD_UNIT, IDC_FREQUENCY_UNIT); }
   void OnChangeAmplitude();
   void OnKillfocusAmplitude();
-  void OnChangeName() { RemoveTypedBlanks(1280); }
+  void OnChangeName() { RemoveTypedBlanks(IDC_NAME); }
   void OnPreview() { UpdatePreview(); }
   DECLARE_MESSAGE_MAP()
 
@@ -54,5 +73,5 @@ class CChange_properity : public CMathDialog {
   void ResetIfNotPositive(int id);
   void PairUnits(int from, int to);
   void WriteFieldsQuietly();
-  bool VppSelected() const { return CurSel(1052) != 1; }
+  bool VppSelected() const { return CurSel(IDC_AMPLITUDE_UNIT) != 1; }
 };

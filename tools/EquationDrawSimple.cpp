@@ -361,14 +361,14 @@ int EquationDrawSimple(unsigned int end, const std::string& expression) {
   g_bEquationValid = true;
   TokenList tokens;
   if (EquationTokenize(expression, tokens) != kTokensOk) {
-    Message(305);
+    Message(kMsgBadEquation);
     return 0;
   }
   std::vector<double> values;
   try {
     values.resize(static_cast<size_t>(n) + 1);
   } catch (const std::bad_alloc&) {
-    Message(304);
+    Message(kMsgOutOfMemory);
     return 0;
   }
   for (unsigned int i = 0; i <= n; ++i) {
@@ -376,7 +376,7 @@ int EquationDrawSimple(unsigned int end, const std::string& expression) {
     values[i] = EquationEvaluate(tokens);
     if (!g_bEquationValid) {
       g_bEquationValid = true;
-      Message(305);
+      Message(kMsgBadEquation);
       return 0;
     }
     if (i < n && !std::isfinite(values[i])) {

@@ -31,21 +31,22 @@ const Symbol kSymbols[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CExpDraw, CToolDialog)
-ON_BN_CLICKED(1203, OnAddToLibrary)
+ON_BN_CLICKED(IDC_ADD_TO_LIBRARY, OnAddToLibrary)
 END_MESSAGE_MAP()
 
-CExpDraw::CExpDraw() : CToolDialog(IDD, 1147, 1204), m_nPointCount(g_nPointCount) {}
+CExpDraw::CExpDraw()
+    : CToolDialog(IDD, IDC_DRAW, IDC_CANCEL_BUTTON), m_nPointCount(g_nPointCount) {}
 
 void CExpDraw::DoDataExchange(CDataExchange* dx) {
   CToolDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1100, m_symbols);
-  DDX_Text(dx, 1028, m_nPointCount);
-  DDX_Text(dx, 1053, m_strEquation);
+  DDX_Control(dx, IDC_SYMBOLS, m_symbols);
+  DDX_Text(dx, IDC_POINTS, m_nPointCount);
+  DDX_Text(dx, IDC_EQUATION, m_strEquation);
 }
 
 BOOL CExpDraw::OnInitDialog() {
   CToolDialog::OnInitDialog();
-  FillList(1088, kFixedEquations, 6);
+  FillList(IDC_LIBRARY, kFixedEquations, 6);
   try {
     m_parser.bindVariable(u"x", &m_x);
     m_parser.addConstant(u"pi", 3.14159265359);
@@ -64,12 +65,13 @@ BOOL CExpDraw::OnInitDialog() {
       while (file.ReadString(line)) {
         line.TrimRight('\r');  // a line ending in CR LF reads as one ending in LF
         if (!line.IsEmpty())
-          SendDlgItemMessage(1088, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.GetString()));
+          SendDlgItemMessage(IDC_LIBRARY, CB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>(line.GetString()));
       }
       file.Close();
     }
   }
-  SelectIndex(1088, 0);
+  SelectIndex(IDC_LIBRARY, 0);
   for (const Symbol& symbol : kSymbols) m_symbols.InsertItem(symbol.position, symbol.text);
   // A plain list of symbols: no column header.
   if (CHeaderCtrl* header = m_symbols.GetHeaderCtrl()) header->ShowWindow(SW_HIDE);
@@ -80,21 +82,21 @@ void CExpDraw::OnDraw() {
   tools::LeaveDrawingModes();
   UpdateData(TRUE);
   g_nEvalPointCount = static_cast<unsigned int>(m_nPointCount);
-  const int entry = CurSel(1088);
-  CString expression = entry <= 0 ? m_strEquation : ListText(1088, entry);
+  const int entry = CurSel(IDC_LIBRARY);
+  CString expression = entry <= 0 ? m_strEquation : ListText(IDC_LIBRARY, entry);
   expression.Trim(' ');
   if (expression.IsEmpty() && entry <= 0) {
-    tools::ShowText(318);
+    tools::ShowText(kMsgNoEquation);
     return;
   }
-  SetDlgItemText(1307, "");
+  SetDlgItemText(IDC_ERROR, "");
   const unsigned int n = g_nPointCount > 0 ? static_cast<unsigned int>(g_nPointCount) : 0;
   bool finite = true;
   try {
     finite =
         SampleEquation(m_parser, m_x, AfxUtf8ToUtf16(expression.GetString()), n, g_EquationWave);
   } catch (const ExprException& error) {
-    SetDlgItemText(1307, DescribeParserError(error).c_str());
+    SetDlgItemText(IDC_ERROR, DescribeParserError(error).c_str());
     return;
   }
   // A value that is not a number (the logarithm of 0, an empty expression)
@@ -116,7 +118,8 @@ void CExpDraw::OnAddToLibrary() {
     CLog_Manager log;
     log.AppendLine("Equations", m_strEquation, 0);
   }
-  SendDlgItemMessage(1088, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m_strEquation.GetString()));
+  SendDlgItemMessage(IDC_LIBRARY, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(m_strEquation.GetString()));
 }
 
 void CExpDraw::ReleaseWork() { m_parser.discardProgram(); }

@@ -3,6 +3,7 @@
 #include "tools/ToolSupport.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
+#include "waveform/MessageIds.h"
 
 void CMathDialog::FillWaveNames(int listId) {
   SendDlgItemMessage(listId, CB_RESETCONTENT);
@@ -24,7 +25,7 @@ void CMathDialog::PreviewWave(const SG::CSgGraph& graph, int index, bool display
     tools::SetAxisRange(*second, "YAxis", bottom, top);
   }
   if (record.thedata.GetSize() == 0) {
-    tools::ShowText(302);
+    tools::ShowText(kMsgNoSamples);
     return;
   }
   tools::PlotPreview(graph, displaySamples ? record.showdata : record.thedata);

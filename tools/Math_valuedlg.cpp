@@ -3,6 +3,7 @@
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
 #include "waveform/WaveCollections.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,31 +35,31 @@ double ApplyConstant(int op, double s, double c, double h) {
 }
 
 BEGIN_MESSAGE_MAP(CMath_valuedlg, CMathDialog)
-ON_CBN_SELCHANGE(1103, OnSelchangeSource)
-ON_BN_CLICKED(1105, OnWhole)
-ON_BN_CLICKED(1106, OnBetweenCursors)
-ON_EN_CHANGE(1053, OnChangeConstant)
-ON_CBN_SELCHANGE(1088, OnSelchangeOperator)
+ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
+ON_BN_CLICKED(IDC_WHOLE, OnWhole)
+ON_BN_CLICKED(IDC_BETWEEN_CURSORS, OnBetweenCursors)
+ON_EN_CHANGE(IDC_CONSTANT, OnChangeConstant)
+ON_CBN_SELCHANGE(IDC_OPERATORS, OnSelchangeOperator)
 END_MESSAGE_MAP()
 
-CMath_valuedlg::CMath_valuedlg() : CMathDialog(IDD, 1222, 1221) {}
+CMath_valuedlg::CMath_valuedlg() : CMathDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CMath_valuedlg::DoDataExchange(CDataExchange* dx) {
   CMathDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1102, m_graph);
-  DDX_Text(dx, 1053, m_strConstant);
-  DDX_Radio(dx, 1105, m_nRange);
+  DDX_Control(dx, IDC_GRAPH, m_graph);
+  DDX_Text(dx, IDC_CONSTANT, m_strConstant);
+  DDX_Radio(dx, IDC_WHOLE, m_nRange);
 }
 
 BOOL CMath_valuedlg::OnInitDialog() {
   CMathDialog::OnInitDialog();
-  CheckRadioButton(1105, 1106, 1105);
+  CheckRadioButton(IDC_WHOLE, IDC_BETWEEN_CURSORS, IDC_WHOLE);
   m_strConstant = "0.0";
-  FillList(1088, kOperators, 5);
-  SelectIndex(1088, m_nOperator);
-  FillWaveNames(1103);
+  FillList(IDC_OPERATORS, kOperators, 5);
+  SelectIndex(IDC_OPERATORS, m_nOperator);
+  FillWaveNames(IDC_WAVES);
   if (g_WaveArray.GetSize() > 0) {
-    SelectIndex(1103, m_nSource);
+    SelectIndex(IDC_WAVES, m_nSource);
     PreviewWave(m_graph, m_nSource);
   }
   UpdateData(FALSE);
@@ -66,36 +67,36 @@ BOOL CMath_valuedlg::OnInitDialog() {
 }
 
 void CMath_valuedlg::OnSelchangeSource() {
-  m_nSource = CurSel(1103);
+  m_nSource = CurSel(IDC_WAVES);
   PreviewWave(m_graph, m_nSource);
   UpdateData(TRUE);
-  m_nOperator = CurSel(1088);
+  m_nOperator = CurSel(IDC_OPERATORS);
   Compute();
 }
 
 void CMath_valuedlg::OnRange(int range) {
   m_nRange = range;
   UpdateData(TRUE);
-  m_nSource = CurSel(1103);
-  m_nOperator = CurSel(1088);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nOperator = CurSel(IDC_OPERATORS);
   Compute();
 }
 
 void CMath_valuedlg::OnChangeConstant() {
   UpdateData(TRUE);
-  m_nSource = CurSel(1103);
-  m_nOperator = CurSel(1088);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nOperator = CurSel(IDC_OPERATORS);
   Compute();
 }
 
 void CMath_valuedlg::OnSelchangeOperator() {
   UpdateData(TRUE);
-  m_nOperator = CurSel(1088);
+  m_nOperator = CurSel(IDC_OPERATORS);
   if (m_nOperator == 0 || m_nOperator == 1) m_strConstant = "0.0";
   if (m_nOperator == 2 || m_nOperator == 3) m_strConstant = "1.0";
-  m_nSource = CurSel(1103);
-  Show(1220, m_nOperator != kAbs);
-  Show(1053, m_nOperator != kAbs);
+  m_nSource = CurSel(IDC_WAVES);
+  Show(IDC_CONSTANT_LABEL, m_nOperator != kAbs);
+  Show(IDC_CONSTANT, m_nOperator != kAbs);
   UpdateData(FALSE);
   Compute();
 }
@@ -120,7 +121,7 @@ void CMath_valuedlg::Compute() {
 void CMath_valuedlg::DropResult() {
   m_result.SetSize(0, FALSE);
   m_computedFor.reset();
-  Enable(1222, false);
+  Enable(IDC_OK, false);
 }
 
 bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
@@ -141,7 +142,7 @@ bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
       out[k] = static_cast<float>(ApplyConstant(op, in[k], c, h));
   } else {
     if (!record.cursorson) {  // the chosen waveform's, whatever window is active
-      tools::ShowText(306);
+      tools::ShowText(kMsgCursorsHidden);
       return false;
     }
     result = s;
@@ -156,15 +157,15 @@ bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
   }
   m_result = std::move(result);
   m_computedFor = inputs;
-  Enable(1222, true);
+  Enable(IDC_OK, true);
   tools::PlotPreview(m_graph, m_result);
   return true;
 }
 
 void CMath_valuedlg::OnCommit() {
   UpdateData(TRUE);
-  m_nSource = CurSel(1103);
-  m_nOperator = CurSel(1088);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nOperator = CurSel(IDC_OPERATORS);
   if (m_nSource < 0) return;
   if (!m_bComputed) {  // OK right away: nothing was asked for, the samples stay
     FinishCommit(m_nSource);
@@ -175,7 +176,7 @@ void CMath_valuedlg::OnCommit() {
   const std::optional<Inputs> inputs = CurrentInputs();
   if (!inputs) {
     DropResult();
-    tools::ShowText(331);
+    tools::ShowText(kMsgNotANumber);
     return;
   }
   if (m_computedFor != inputs && !ComputeResult(*inputs)) return;

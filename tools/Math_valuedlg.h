@@ -26,6 +26,18 @@ double ApplyConstant(int op, double s, double c, double h);
 class CMath_valuedlg : public CMathDialog {
  public:
   enum { IDD = 145 };
+  // The template's controls.
+  enum Control : int {
+    IDC_WAVES = 1103,
+    IDC_OPERATORS = 1088,
+    IDC_CONSTANT_LABEL = 1220,
+    IDC_CONSTANT = 1053,
+    IDC_WHOLE = 1105,
+    IDC_BETWEEN_CURSORS = 1106,
+    IDC_GRAPH = 1102,
+    IDC_OK = 1222,
+    IDC_CANCEL_BUTTON = 1221,
+  };
   CMath_valuedlg();
 
   SG::CSgGraph m_graph{2};

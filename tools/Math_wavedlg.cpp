@@ -3,6 +3,7 @@
 #include "tools/ToolSupport.h"
 #include "tools/UnitLists.h"
 #include "waveform/WaveCollections.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,29 +17,29 @@ const char* const kOperators[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMath_wavedlg, CMathDialog)
-ON_CBN_SELCHANGE(1109, OnSelchangeSource)
-ON_CBN_SELCHANGE(1110, OnSelchangeOperand)
-ON_CBN_SELCHANGE(1111, OnSelchangeOperator)
+ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
+ON_CBN_SELCHANGE(IDC_SECOND_WAVES, OnSelchangeOperand)
+ON_CBN_SELCHANGE(IDC_OPERATORS, OnSelchangeOperator)
 END_MESSAGE_MAP()
 
-CMath_wavedlg::CMath_wavedlg() : CMathDialog(IDD, 1030, 1027) {}
+CMath_wavedlg::CMath_wavedlg() : CMathDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CMath_wavedlg::DoDataExchange(CDataExchange* dx) {
   CMathDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1112, m_upper);
-  DDX_Control(dx, 1113, m_lower);
+  DDX_Control(dx, IDC_UPPER_GRAPH, m_upper);
+  DDX_Control(dx, IDC_LOWER_GRAPH, m_lower);
 }
 
 BOOL CMath_wavedlg::OnInitDialog() {
   CMathDialog::OnInitDialog();
-  FillList(1111, kOperators, 4);
-  SelectIndex(1111, m_nOperator);
-  Enable(1030, false);
-  FillWaveNames(1109);
-  FillWaveNames(1110);
+  FillList(IDC_OPERATORS, kOperators, 4);
+  SelectIndex(IDC_OPERATORS, m_nOperator);
+  Enable(IDC_OK, false);
+  FillWaveNames(IDC_WAVES);
+  FillWaveNames(IDC_SECOND_WAVES);
   if (g_WaveArray.GetSize() > 0) {
-    SelectIndex(1109, m_nSource);
-    SelectIndex(1110, m_nOperand);
+    SelectIndex(IDC_WAVES, m_nSource);
+    SelectIndex(IDC_SECOND_WAVES, m_nOperand);
     PreviewWave(m_upper, m_nSource);
     PreviewWave(m_lower, m_nSource);
   }
@@ -47,14 +48,14 @@ BOOL CMath_wavedlg::OnInitDialog() {
 }
 
 void CMath_wavedlg::ReadIndices() {
-  m_nSource = CurSel(1109);
-  m_nOperand = CurSel(1110);
-  m_nOperator = CurSel(1111);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nOperand = CurSel(IDC_SECOND_WAVES);
+  m_nOperator = CurSel(IDC_OPERATORS);
 }
 
 void CMath_wavedlg::OnSelchangeSource() {
   UpdateData(TRUE);
-  m_nSource = CurSel(1109);
+  m_nSource = CurSel(IDC_WAVES);
   PreviewWave(m_upper, m_nSource);
   ReadIndices();
   ComputeResult(m_nSource, m_nOperand, m_nOperator);
@@ -63,7 +64,7 @@ void CMath_wavedlg::OnSelchangeSource() {
 void CMath_wavedlg::OnSelchangeOperand() {
   UpdateData(TRUE);
   ReadIndices();
-  Enable(1030, m_nOperator != 0);
+  Enable(IDC_OK, m_nOperator != 0);
   UpdateData(FALSE);
   PreviewWave(m_lower, m_nOperand);
   ComputeResult(m_nSource, m_nOperand, m_nOperator);
@@ -72,7 +73,7 @@ void CMath_wavedlg::OnSelchangeOperand() {
 void CMath_wavedlg::OnSelchangeOperator() {
   UpdateData(TRUE);
   ReadIndices();
-  Enable(1030, m_nOperator != 0);
+  Enable(IDC_OK, m_nOperator != 0);
   UpdateData(FALSE);
   ComputeResult(m_nSource, m_nOperand, m_nOperator);
 }
@@ -90,11 +91,11 @@ bool CMath_wavedlg::ComputeResult(int s, int p, int o) {
   if (o >= 1 && o <= 3) {
     if (FrequencyInHertz(A.freq, A.frequnit) != FrequencyInHertz(B.freq, B.frequnit) ||
         A.samplecount != B.samplecount) {
-      tools::ShowText(328);
-      SelectIndex(1111, 0);
+      tools::ShowText(kMsgWaveformsDiffer);
+      SelectIndex(IDC_OPERATORS, 0);
       tools::SetAxisRange(m_upper, "YAxis", A.offset - h, A.offset + h);
       tools::PlotPreview(m_upper, A.thedata);
-      Enable(1030, false);
+      Enable(IDC_OK, false);
       return false;
     }
     v = o == 1 ? A.offset + B.offset : o == 2 ? A.offset - B.offset : A.offset * B.offset;

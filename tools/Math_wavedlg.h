@@ -19,6 +19,16 @@
 class CMath_wavedlg : public CMathDialog {
  public:
   enum { IDD = 147 };
+  // The template's controls.
+  enum Control : int {
+    IDC_WAVES = 1109,  // the waveform to change
+    IDC_OPERATORS = 1111,
+    IDC_SECOND_WAVES = 1110,
+    IDC_UPPER_GRAPH = 1112,
+    IDC_LOWER_GRAPH = 1113,
+    IDC_OK = 1030,
+    IDC_CANCEL_BUTTON = 1027,
+  };
   CMath_wavedlg();
 
   SG::CSgGraph m_upper{2};

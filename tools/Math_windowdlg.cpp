@@ -42,22 +42,23 @@ const WindowCall kWindowCalls[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMath_windowdlg, CMathWorkDialog)
-ON_CBN_SELCHANGE(1117, OnSelchangeSource)
-ON_CBN_SELCHANGE(1118, OnSelchangeWindow)
+ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
+ON_CBN_SELCHANGE(IDC_WINDOWS, OnSelchangeWindow)
 END_MESSAGE_MAP()
 
-CMath_windowdlg::CMath_windowdlg() : CMathWorkDialog(IDD, 1226, 1072, 1117, false) {}
+CMath_windowdlg::CMath_windowdlg()
+    : CMathWorkDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON, IDC_WAVES, false) {}
 
 void CMath_windowdlg::DoDataExchange(CDataExchange* dx) {
   CMathWorkDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1115, m_upper);
-  DDX_Control(dx, 1116, m_lower);
+  DDX_Control(dx, IDC_UPPER_GRAPH, m_upper);
+  DDX_Control(dx, IDC_LOWER_GRAPH, m_lower);
 }
 
 BOOL CMath_windowdlg::OnInitDialog() {
   CMathWorkDialog::OnInitDialog();
-  FillList(1118, kWindowNames, kWindowCount);
-  SelectIndex(1118, 0);
+  FillList(IDC_WINDOWS, kWindowNames, kWindowCount);
+  SelectIndex(IDC_WINDOWS, 0);
   InitSource();
   UpdateData(FALSE);
   OnSelchangeWindow();
@@ -66,8 +67,8 @@ BOOL CMath_windowdlg::OnInitDialog() {
 
 void CMath_windowdlg::OnSelchangeWindow() {
   UpdateData(TRUE);
-  m_nSource = CurSel(1117);
-  m_nWindow = CurSel(1118);
+  m_nSource = CurSel(IDC_WAVES);
+  m_nWindow = CurSel(IDC_WINDOWS);
   if (m_nSource >= 0) ApplyWindow(m_nSource, m_nWindow);
 }
 

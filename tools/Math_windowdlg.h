@@ -9,6 +9,15 @@
 class CMath_windowdlg : public CMathWorkDialog {
  public:
   enum { IDD = 149 };
+  // The template's controls.
+  enum Control : int {
+    IDC_WAVES = 1117,
+    IDC_WINDOWS = 1118,
+    IDC_UPPER_GRAPH = 1115,  // the chosen waveform
+    IDC_LOWER_GRAPH = 1116,  // after windowing
+    IDC_OK = 1226,
+    IDC_CANCEL_BUTTON = 1072,
+  };
   CMath_windowdlg();
 
   // Windows w a copy of waveform s's samples into the work vector and shows
@@ -22,7 +31,7 @@ class CMath_windowdlg : public CMathWorkDialog {
   void DoDataExchange(CDataExchange* dx) override;
   void Process() override { OnSelchangeWindow(); }
   Inputs CurrentInputs() const override {
-    return {static_cast<double>(CurSel(1117)), static_cast<double>(CurSel(1118))};
+    return {static_cast<double>(CurSel(IDC_WAVES)), static_cast<double>(CurSel(IDC_WINDOWS))};
   }
   void OnSelchangeWindow();
   DECLARE_MESSAGE_MAP()

@@ -7,6 +7,7 @@
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveData.h"
+#include "waveform/MessageIds.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -40,47 +41,47 @@ std::optional<UnitStep> StepUnit(double v, int u, bool periodMode) {
 }
 
 BEGIN_MESSAGE_MAP(CNew_WAVE_SETING, CToolDialog)
-ON_EN_CHANGE(1032, OnChangeAmplitude)
-ON_EN_KILLFOCUS(1032, OnKillfocusAmplitude)
-ON_CBN_SELCHANGE(1052, OnSelchangeAmplitudeUnit)
-ON_EN_CHANGE(1028, OnChangeName)
-ON_EN_CHANGE(1146, OnChangeValue)
-ON_EN_KILLFOCUS(1146, OnKillfocusValue)
-ON_BN_CLICKED(1143, OnFrequencyMode)
-ON_BN_CLICKED(1233, OnPeriodMode)
-ON_CBN_SELCHANGE(1293, OnSelchangeLengthKind)
-ON_CBN_SELCHANGE(1294, OnSelchangeFixedCount)
-ON_BN_CLICKED(1089, OnLengthCheck)
-ON_BN_CLICKED(1036, OnChannel1)
-ON_BN_CLICKED(1041, OnChannel2)
+ON_EN_CHANGE(IDC_AMPLITUDE, OnChangeAmplitude)
+ON_EN_KILLFOCUS(IDC_AMPLITUDE, OnKillfocusAmplitude)
+ON_CBN_SELCHANGE(IDC_AMPLITUDE_UNIT, OnSelchangeAmplitudeUnit)
+ON_EN_CHANGE(IDC_NAME, OnChangeName)
+ON_EN_CHANGE(IDC_VALUE, OnChangeValue)
+ON_EN_KILLFOCUS(IDC_VALUE, OnKillfocusValue)
+ON_BN_CLICKED(IDC_FREQUENCY_MODE, OnFrequencyMode)
+ON_BN_CLICKED(IDC_PERIOD_MODE, OnPeriodMode)
+ON_CBN_SELCHANGE(IDC_LENGTH_KIND, OnSelchangeLengthKind)
+ON_CBN_SELCHANGE(IDC_FIXED_COUNTS, OnSelchangeFixedCount)
+ON_BN_CLICKED(IDC_LENGTH_CHECK, OnLengthCheck)
+ON_BN_CLICKED(IDC_CHANNEL1, OnChannel1)
+ON_BN_CLICKED(IDC_CHANNEL2, OnChannel2)
 END_MESSAGE_MAP()
 
-CNew_WAVE_SETING::CNew_WAVE_SETING() : CToolDialog(IDD, 1235, 1234) {}
+CNew_WAVE_SETING::CNew_WAVE_SETING() : CToolDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CNew_WAVE_SETING::DoDataExchange(CDataExchange* dx) {
   CToolDialog::DoDataExchange(dx);
-  DDX_Text(dx, 1028, m_strName);
-  DDX_Text(dx, 1031, m_nPointCount);
-  DDX_Text(dx, 1032, m_dAmplitude);
-  DDX_Text(dx, 1045, m_nQuantisation);
-  DDX_Radio(dx, 1143, m_nTimeMode);
-  DDX_Text(dx, 1146, m_dValue);
-  DDX_Text(dx, 1148, m_strLengthCaption);
+  DDX_Text(dx, IDC_NAME, m_strName);
+  DDX_Text(dx, IDC_POINTS, m_nPointCount);
+  DDX_Text(dx, IDC_AMPLITUDE, m_dAmplitude);
+  DDX_Text(dx, IDC_BITS, m_nQuantisation);
+  DDX_Radio(dx, IDC_FREQUENCY_MODE, m_nTimeMode);
+  DDX_Text(dx, IDC_VALUE, m_dValue);
+  DDX_Text(dx, IDC_FIXED_CAPTION, m_strLengthCaption);
 }
 
 BOOL CNew_WAVE_SETING::OnInitDialog() {
   CToolDialog::OnInitDialog();
-  FillList(1052, kAmplitudeUnits, 2);
-  SelectIndex(1052, 0);
-  FillList(1145, kFrequencyUnits, kUnitCount);
-  SelectIndex(1145, 3);
-  FillList(1293, kLengthKinds, 2);
-  SelectIndex(1293, 0);
+  FillList(IDC_AMPLITUDE_UNIT, kAmplitudeUnits, 2);
+  SelectIndex(IDC_AMPLITUDE_UNIT, 0);
+  FillList(IDC_VALUE_UNIT, kFrequencyUnits, kUnitCount);
+  SelectIndex(IDC_VALUE_UNIT, 3);
+  FillList(IDC_LENGTH_KIND, kLengthKinds, 2);
+  SelectIndex(IDC_LENGTH_KIND, 0);
   const char* bits[] = {"16"};
-  FillList(1094, bits, 1);
-  SelectIndex(1094, 0);
-  FillList(1294, kFixedCounts, 3);
-  SelectIndex(1294, 0);
+  FillList(IDC_BITS_LIST, bits, 1);
+  SelectIndex(IDC_BITS_LIST, 0);
+  FillList(IDC_FIXED_COUNTS, kFixedCounts, 3);
+  SelectIndex(IDC_FIXED_COUNTS, 0);
   m_strName += IntToStr(g_nNewWaveCounter, 0);
   m_nPointCount = 16384;
   m_strLengthCaption = "(16k)";
@@ -88,15 +89,15 @@ BOOL CNew_WAVE_SETING::OnInitDialog() {
   m_dValue = m_dFrequency = m_dPeriod = 1.0;
   m_nQuantisation = 14;
   UpdateData(FALSE);
-  CheckRadioButton(1036, 1041, 1036);
-  CheckRadioButton(1143, 1233, 1143);
+  CheckRadioButton(IDC_CHANNEL1, IDC_CHANNEL2, IDC_CHANNEL1);
+  CheckRadioButton(IDC_FREQUENCY_MODE, IDC_PERIOD_MODE, IDC_FREQUENCY_MODE);
   return TRUE;
 }
 
 void CNew_WAVE_SETING::OnCommit() {
   ++g_nNewWaveCounter;  // the next opening proposes the next name, whatever happens
-  if (ItemText(1146).IsEmpty()) {
-    tools::ShowText(331);
+  if (ItemText(IDC_VALUE).IsEmpty()) {
+    tools::ShowText(kMsgNotANumber);
     return;
   }
   // Enter leaves no field: the checks of leaving them run here too, or 0 Hz,
@@ -106,24 +107,24 @@ void CNew_WAVE_SETING::OnCommit() {
   if (!CheckAmplitude()) return;
   int n = 0;
   if (m_nLengthKind == 1) {
-    const CString text = ItemText(1313);
+    const CString text = ItemText(IDC_VARIABLE_COUNT);
     const long long count = text.IsEmpty() ? 0 : std::atoll(text);
     if (text.IsEmpty() || count < 2 || count > kMaxPoints) {
-      tools::ShowText(331);
+      tools::ShowText(kMsgNotANumber);
       return;
     }
     n = static_cast<int>(count);
   } else {
-    n = std::atoi(ItemText(1294));
+    n = std::atoi(ItemText(IDC_FIXED_COUNTS));
   }
-  m_nQuantisation = std::atoi(ItemText(1094));
+  m_nQuantisation = std::atoi(ItemText(IDC_BITS_LIST));
   m_strName.Trim(' ');
   if (m_strName.GetLength() > 32) {
-    tools::ShowText(310);
+    tools::ShowText(kMsgNameTooLong);
     return;
   }
   if (m_dAmplitude > (VppSelected() ? 20.0 : 20000.0)) {
-    tools::ShowText(316);
+    tools::ShowText(kMsgAmplitudeOutOfRange);
     return;
   }
   if (m_nTimeMode == 0) {
@@ -134,7 +135,7 @@ void CNew_WAVE_SETING::OnCommit() {
     m_dFrequency = (m_dPeriod > -1e-15 && m_dPeriod < 1e-15) ? 0.0 : (1 / m_dPeriod) * 1000;
   }
   if (IsWaveNameUsed(m_strName)) {
-    tools::ShowText(308);
+    tools::ShowText(kMsgNameTaken);
     return;
   }
 
@@ -143,10 +144,10 @@ void CNew_WAVE_SETING::OnCommit() {
   wave.wavename = m_strName;
   wave.pointcount = wave.samplecount = n;
   wave.span = m_dAmplitude;
-  wave.spanunit = wave.vppunit = CurSel(1052);
+  wave.spanunit = wave.vppunit = CurSel(IDC_AMPLITUDE_UNIT);
   wave.bits = m_nQuantisation;
   wave.timemode = m_nTimeMode;
-  const int unit = CurSel(1145);
+  const int unit = CurSel(IDC_VALUE_UNIT);
   wave.freq = m_dFrequency;
   wave.frequnit = unit;
   wave.period = m_dPeriod;
@@ -164,15 +165,15 @@ void CNew_WAVE_SETING::OnCommit() {
 }
 
 void CNew_WAVE_SETING::OnChangeAmplitude() {
-  const CString text = ItemText(1032);
+  const CString text = ItemText(IDC_AMPLITUDE);
   if (!PlainNumber(text)) {
-    SetDlgItemText(1032, "6");
-    tools::ShowText(331);
+    SetDlgItemText(IDC_AMPLITUDE, "6");
+    tools::ShowText(kMsgNotANumber);
     return;
   }
   if (text.IsEmpty() || text == "-") return;
   UpdateData(TRUE);
-  LimitAmplitudeAbove(1032, VppSelected(), m_dAmplitude);
+  LimitAmplitudeAbove(IDC_AMPLITUDE, VppSelected(), m_dAmplitude);
 }
 
 void CNew_WAVE_SETING::OnKillfocusAmplitude() {
@@ -181,68 +182,69 @@ void CNew_WAVE_SETING::OnKillfocusAmplitude() {
 }
 
 void CNew_WAVE_SETING::OnSelchangeAmplitudeUnit() {
-  const CString text = ItemText(1032);
+  const CString text = ItemText(IDC_AMPLITUDE);
   if (text.IsEmpty() || text == "-") return;
   UpdateData(TRUE);
   const bool vpp = VppSelected();
   const double low = LowestAmplitudeIn(vpp ? 0 : 1), high = vpp ? 20.0 : 20000.0;
   if (m_dAmplitude < low || m_dAmplitude > high) {
-    tools::ShowText(m_dAmplitude < low ? 329 : 316);
+    tools::ShowText(m_dAmplitude < low ? kMsgAmplitudeTooSmall : kMsgAmplitudeOutOfRange);
     CString lowest;
     lowest.Format("%g", low);  // "0.004" V, "4" mV
-    SetDlgItemText(1032, lowest);
+    SetDlgItemText(IDC_AMPLITUDE, lowest);
   }
 }
 
 void CNew_WAVE_SETING::OnChangeValue() {
-  const CString text = ItemText(1146);
+  const CString text = ItemText(IDC_VALUE);
   if (!PlainNumber(text)) {
-    SetDlgItemText(1146, "1");
-    tools::ShowText(331);
+    SetDlgItemText(IDC_VALUE, "1");
+    tools::ShowText(kMsgNotANumber);
     return;
   }
   if (text.IsEmpty()) return;
-  const auto step = StepUnit(StrToDouble(text), CurSel(1145), IsDlgButtonChecked(1233) != 0);
+  const auto step =
+      StepUnit(StrToDouble(text), CurSel(IDC_VALUE_UNIT), IsDlgButtonChecked(IDC_PERIOD_MODE) != 0);
   if (!step) return;
-  SelectIndex(1145, step->unit);
+  SelectIndex(IDC_VALUE_UNIT, step->unit);
   CString stepped;
   stepped.Format("%f", step->value);
-  SetDlgItemText(1146, stepped);  // runs this handler again on the new text
+  SetDlgItemText(IDC_VALUE, stepped);  // runs this handler again on the new text
 }
 
 void CNew_WAVE_SETING::OnKillfocusValue() { CheckValue(); }
 
 bool CNew_WAVE_SETING::CheckValue() {
-  const CString text = ItemText(1146);
+  const CString text = ItemText(IDC_VALUE);
   const double value = StrToDouble(text);
-  const int unit = CurSel(1145);
-  const bool period = IsDlgButtonChecked(1233) != 0;
+  const int unit = CurSel(IDC_VALUE_UNIT);
+  const bool period = IsDlgButtonChecked(IDC_PERIOD_MODE) != 0;
   int message = 0;
   if (text.IsEmpty())
-    message = 331;
+    message = kMsgNotANumber;
   else if (value <= 0)
-    message = 332;
+    message = kMsgNotPositive;
   else if (!period) {
     const double hertz = FrequencyInHertz(value, unit);
-    if (hertz > 40e6 || hertz < 1e-6) message = 333;
+    if (hertz > 40e6 || hertz < 1e-6) message = kMsgFrequencyOutOfRange;
   } else {
     const double seconds = PeriodInSeconds(value, unit);
-    if (seconds > 1e6 || seconds < 2.5e-8) message = 334;
+    if (seconds > 1e6 || seconds < 2.5e-8) message = kMsgPeriodOutOfRange;
   }
   if (!message) return true;
   tools::ShowText(message);
-  SetDlgItemText(1146, message == 334 && unit == 4 ? "25" : "1");
+  SetDlgItemText(IDC_VALUE, message == kMsgPeriodOutOfRange && unit == 4 ? "25" : "1");
   return false;
 }
 
 void CNew_WAVE_SETING::SwitchMode(int mode) {
   m_nTimeMode = mode;
-  const int unit = CurSel(1145);
+  const int unit = CurSel(IDC_VALUE_UNIT);
   if (mode == 0)
-    FillList(1145, kFrequencyUnits, kUnitCount);
+    FillList(IDC_VALUE_UNIT, kFrequencyUnits, kUnitCount);
   else
-    FillList(1145, kPeriodUnits, kUnitCount);
-  SelectIndex(1145, unit);
+    FillList(IDC_VALUE_UNIT, kPeriodUnits, kUnitCount);
+  SelectIndex(IDC_VALUE_UNIT, unit);
   UpdateData(TRUE);
   m_nTimeMode = mode;
   m_dValue = Reciprocal1000(m_dValue);
@@ -251,26 +253,28 @@ void CNew_WAVE_SETING::SwitchMode(int mode) {
 }
 
 void CNew_WAVE_SETING::ShowLengthKind(int kind) {
-  for (int id : {1230, 1294, 1148}) Show(id, kind == 0);
-  for (int id : {1314, 1313, 1149}) Show(id, kind == 1);
+  for (int id : {IDC_FIXED_LABEL, IDC_FIXED_COUNTS, IDC_FIXED_CAPTION}) Show(id, kind == 0);
+  for (int id : {IDC_VARIABLE_LABEL, IDC_VARIABLE_COUNT, IDC_VARIABLE_RANGE}) Show(id, kind == 1);
   m_nLengthKind = kind;
 }
 
 void CNew_WAVE_SETING::OnSelchangeLengthKind() {
-  const int kind = CurSel(1293);
-  Enable(1235, kind >= 0);
+  const int kind = CurSel(IDC_LENGTH_KIND);
+  Enable(IDC_OK, kind >= 0);
   if (kind >= 0) ShowLengthKind(kind);
 }
 
 void CNew_WAVE_SETING::OnSelchangeFixedCount() {
-  const int entry = CurSel(1294);
-  if (entry >= 0 && entry < 3) SetDlgItemText(1148, kFixedCaptions[entry]);
+  const int entry = CurSel(IDC_FIXED_COUNTS);
+  if (entry >= 0 && entry < 3) SetDlgItemText(IDC_FIXED_CAPTION, kFixedCaptions[entry]);
 }
 
-void CNew_WAVE_SETING::OnLengthCheck() { ShowLengthKind(IsDlgButtonChecked(1089) ? 1 : 0); }
+void CNew_WAVE_SETING::OnLengthCheck() {
+  ShowLengthKind(IsDlgButtonChecked(IDC_LENGTH_CHECK) ? 1 : 0);
+}
 
 void CNew_WAVE_SETING::SetChannel(const char* count, int points, const char* caption) {
-  SetDlgItemText(1031, count);
+  SetDlgItemText(IDC_POINTS, count);
   g_nPointCount = points;
-  SetDlgItemText(1148, caption);
+  SetDlgItemText(IDC_FIXED_CAPTION, caption);
 }

@@ -8,6 +8,7 @@
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveData.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 
@@ -19,44 +20,44 @@ int UnitIndex(int selection) { return selection < 0 ? 0 : selection; }
 
 BEGIN_MESSAGE_MAP(CSTD_WAVE_DLG, CToolDialog)
 ON_WM_SHOWWINDOW()
-ON_CBN_SELCHANGE(1080, OnSelchangeShape)
-ON_EN_CHANGE(1029, OnChangeAmplitude)
-ON_EN_CHANGE(1086, OnChangeOffset)
-ON_EN_CHANGE(1034, OnChangePhase)
-ON_EN_CHANGE(1038, OnChangeParam1)
-ON_EN_CHANGE(1042, OnChangeParam2)
-ON_EN_CHANGE(1081, OnChangePoints)
-ON_EN_CHANGE(1082, OnChangeCycles)
-ON_CBN_SELCHANGE(1085, OnSelchangeOffsetUnit)
-ON_CBN_SELCHANGE(1083, OnSelchangeAmplitudeUnit)
-ON_EN_KILLFOCUS(1029, OnKillfocusAmplitude)
-ON_EN_KILLFOCUS(1086, OnKillfocusOffset)
-ON_EN_KILLFOCUS(1034, OnKillfocusPhase)
-ON_EN_KILLFOCUS(1038, OnKillfocusParam1)
-ON_EN_KILLFOCUS(1042, OnKillfocusParam2)
+ON_CBN_SELCHANGE(IDC_SHAPE, OnSelchangeShape)
+ON_EN_CHANGE(IDC_AMPLITUDE, OnChangeAmplitude)
+ON_EN_CHANGE(IDC_OFFSET, OnChangeOffset)
+ON_EN_CHANGE(IDC_PHASE, OnChangePhase)
+ON_EN_CHANGE(IDC_PARAM1, OnChangeParam1)
+ON_EN_CHANGE(IDC_PARAM2, OnChangeParam2)
+ON_EN_CHANGE(IDC_POINTS, OnChangePoints)
+ON_EN_CHANGE(IDC_CYCLES, OnChangeCycles)
+ON_CBN_SELCHANGE(IDC_OFFSET_UNIT, OnSelchangeOffsetUnit)
+ON_CBN_SELCHANGE(IDC_AMPLITUDE_UNIT, OnSelchangeAmplitudeUnit)
+ON_EN_KILLFOCUS(IDC_AMPLITUDE, OnKillfocusAmplitude)
+ON_EN_KILLFOCUS(IDC_OFFSET, OnKillfocusOffset)
+ON_EN_KILLFOCUS(IDC_PHASE, OnKillfocusPhase)
+ON_EN_KILLFOCUS(IDC_PARAM1, OnKillfocusParam1)
+ON_EN_KILLFOCUS(IDC_PARAM2, OnKillfocusParam2)
 END_MESSAGE_MAP()
 
-CSTD_WAVE_DLG::CSTD_WAVE_DLG() : CToolDialog(IDD, 1242, 1079) {}
+CSTD_WAVE_DLG::CSTD_WAVE_DLG() : CToolDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CSTD_WAVE_DLG::DoDataExchange(CDataExchange* dx) {
   CToolDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1077, m_graph);
-  DDX_Text(dx, 1081, m_nPoints);
-  DDX_Text(dx, 1029, m_dAmplitude);
-  DDX_Text(dx, 1086, m_dOffset);
-  DDX_Text(dx, 1082, m_nCycles);
-  DDX_Text(dx, 1034, m_dPhase);
-  DDX_Text(dx, 1038, m_dParam1);
-  DDX_Text(dx, 1042, m_dParam2);
+  DDX_Control(dx, IDC_GRAPH, m_graph);
+  DDX_Text(dx, IDC_POINTS, m_nPoints);
+  DDX_Text(dx, IDC_AMPLITUDE, m_dAmplitude);
+  DDX_Text(dx, IDC_OFFSET, m_dOffset);
+  DDX_Text(dx, IDC_CYCLES, m_nCycles);
+  DDX_Text(dx, IDC_PHASE, m_dPhase);
+  DDX_Text(dx, IDC_PARAM1, m_dParam1);
+  DDX_Text(dx, IDC_PARAM2, m_dParam2);
 }
 
 BOOL CSTD_WAVE_DLG::OnInitDialog() {
   CToolDialog::OnInitDialog();
   for (const ShapeInfo& shape : kShapes)
-    SendDlgItemMessage(1080, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shape.text));
-  SelectIndex(1080, m_nShape);
-  FillList(1083, kAmplitudeUnits, 2);
-  FillList(1085, kOffsetUnits, 2);
+    SendDlgItemMessage(IDC_SHAPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shape.text));
+  SelectIndex(IDC_SHAPE, m_nShape);
+  FillList(IDC_AMPLITUDE_UNIT, kAmplitudeUnits, 2);
+  FillList(IDC_OFFSET_UNIT, kOffsetUnits, 2);
 
   int previewLength = g_nPointCount;
   const int index = tools::FindActiveRecord();
@@ -64,9 +65,9 @@ BOOL CSTD_WAVE_DLG::OnInitDialog() {
     const CWaveData& record = g_WaveArray[index];
     previewLength = record.displaylen;
     if (record.spanunit == 0 || record.spanunit == 1) {
-      SetText(1277, kAmplitudeUnits[record.spanunit]);
-      SelectIndex(1083, record.spanunit);
-      SelectIndex(1085, record.spanunit);
+      SetText(IDC_AMPLITUDE_LABEL, kAmplitudeUnits[record.spanunit]);
+      SelectIndex(IDC_AMPLITUDE_UNIT, record.spanunit);
+      SelectIndex(IDC_OFFSET_UNIT, record.spanunit);
     }
   }
   m_dAmplitude = 6.0;
@@ -84,29 +85,33 @@ void CSTD_WAVE_DLG::OnShowWindow(BOOL show, UINT status) {
   Default();
   // Hiding at the end of the run builds nothing.
   if (!show) return;
-  for (int id : {1070, 1069, 1062, 1063}) SetText(id, "");
-  Show(1038, false);
-  Show(1042, false);
+  for (int id : {IDC_PARAM1_LABEL, IDC_PARAM2_LABEL, IDC_PARAM2_MARK, IDC_PARAM1_MARK})
+    SetText(id, "");
+  Show(IDC_PARAM1, false);
+  Show(IDC_PARAM2, false);
   OnSelchangeShape();
 }
 
 void CSTD_WAVE_DLG::OnSelchangeShape() {
-  const int code = CurSel(1080);
+  const int code = CurSel(IDC_SHAPE);
   if (g_WaveArray.GetSize() == 0 || code < 0 || code >= kShapeCount) return;
   int index = tools::FindActiveRecord();
   CWaveData& wave = g_WaveArray[index >= 0 ? index : g_WaveArray.GetSize() - 1];
   const ShapeInfo& shape = kShapes[code];
 
-  SetText(1070, shape.label1 ? services::TextOf(shape.label1) : CString());
-  SetText(1063, shape.mark1);
-  Show(1038, shape.label1 != 0);
-  SetText(1069, shape.label2 ? services::TextOf(shape.label2) : CString());
-  SetText(1062, shape.mark2);
-  Show(1042, shape.label2 != 0);
-  const std::pair<int, unsigned> fields[] = {{1081, kFieldPoints},        {1029, kFieldAmplitude},
-                                             {1083, kFieldAmplitudeUnit}, {1086, kFieldOffset},
-                                             {1085, kFieldOffsetUnit},    {1082, kFieldCycles},
-                                             {1034, kFieldPhase}};
+  SetText(IDC_PARAM1_LABEL, shape.label1 ? services::TextOf(shape.label1) : CString());
+  SetText(IDC_PARAM1_MARK, shape.mark1);
+  Show(IDC_PARAM1, shape.label1 != 0);
+  SetText(IDC_PARAM2_LABEL, shape.label2 ? services::TextOf(shape.label2) : CString());
+  SetText(IDC_PARAM2_MARK, shape.mark2);
+  Show(IDC_PARAM2, shape.label2 != 0);
+  const std::pair<int, unsigned> fields[] = {{IDC_POINTS, kFieldPoints},
+                                             {IDC_AMPLITUDE, kFieldAmplitude},
+                                             {IDC_AMPLITUDE_UNIT, kFieldAmplitudeUnit},
+                                             {IDC_OFFSET, kFieldOffset},
+                                             {IDC_OFFSET_UNIT, kFieldOffsetUnit},
+                                             {IDC_CYCLES, kFieldCycles},
+                                             {IDC_PHASE, kFieldPhase}};
   for (const auto& [id, bit] : fields) Enable(id, (shape.disabled & bit) == 0);
 
   const int labelUnit = LabelUnit();
@@ -122,12 +127,12 @@ void CSTD_WAVE_DLG::OnSelchangeShape() {
     if (wave.vpp == 0.0) wave.vpp = 6.0;
     CString text;
     text.Format("%0.3f", code == kShapeSine && labelUnit == 0 ? wave.vpp : wave.span / 2.0);
-    SetText(1029, text);
+    SetText(IDC_AMPLITUDE, text);
     m_dAmplitude = wave.span / 2.0;
   } else if (code == kShapeNone && labelUnit >= 0) {
-    SetText(1029, labelUnit == 0 ? "0.002" : "2");
+    SetText(IDC_AMPLITUDE, labelUnit == 0 ? "0.002" : "2");
   }
-  if (code == kShapeSine || code == kShapeSquare) SetText(1086, "0");
+  if (code == kShapeSine || code == kShapeSquare) SetText(IDC_OFFSET, "0");
   GenerateWave(code);
 }
 
@@ -140,14 +145,15 @@ ShapeSettings CSTD_WAVE_DLG::Settings() const {
   s.phase = m_dPhase;
   s.param1 = m_dParam1;
   s.param2 = m_dParam2;
-  s.amplitudeUnit = UnitIndex(CurSel(1083));
-  s.offsetUnit = UnitIndex(CurSel(1085));
+  s.amplitudeUnit = UnitIndex(CurSel(IDC_AMPLITUDE_UNIT));
+  s.offsetUnit = UnitIndex(CurSel(IDC_OFFSET_UNIT));
   return s;
 }
 
 void CSTD_WAVE_DLG::GenerateWave(int shape) {
-  const CString phase = ItemText(1034), offset = ItemText(1086), amplitude = ItemText(1029),
-                param1 = ItemText(1038), param2 = ItemText(1042);
+  const CString phase = ItemText(IDC_PHASE), offset = ItemText(IDC_OFFSET),
+                amplitude = ItemText(IDC_AMPLITUDE), param1 = ItemText(IDC_PARAM1),
+                param2 = ItemText(IDC_PARAM2);
   const int index = tools::ActivateAndGetIndex();
   if (g_WaveArray.GetSize() == 0) return;
   CWaveData& record = g_WaveArray[index];
@@ -169,8 +175,8 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
     throw;  // the framework reports it
   }
   if (outcome == ShapeOutcome::NegativeParameter) {
-    m_previewError = services::TextOf(319);
-    tools::ShowText(319);
+    m_previewError = services::TextOf(kMsgNegativeParameter);
+    tools::ShowText(kMsgNegativeParameter);
     return;
   }
   if (outcome == ShapeOutcome::UnknownShape) {
@@ -184,7 +190,8 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
 void CSTD_WAVE_DLG::OnCommitWave() {
   if (m_previewFailed) {
     // The samples of a failed preview are not the shape on show.
-    AfxMessageBox(m_previewError.IsEmpty() ? services::TextOf(319) : m_previewError);
+    AfxMessageBox(m_previewError.IsEmpty() ? services::TextOf(kMsgNegativeParameter)
+                                           : m_previewError);
     return;
   }
   tools::LeaveDrawingModes();
@@ -202,15 +209,15 @@ void CSTD_WAVE_DLG::OnCommitWave() {
   const unsigned int count = edit.Result().GetSize();
   edit.Apply();
 
-  const int shape = CurSel(1080);
-  const int amplitudeUnit = UnitIndex(CurSel(1083));
+  const int shape = CurSel(IDC_SHAPE);
+  const int amplitudeUnit = UnitIndex(CurSel(IDC_AMPLITUDE_UNIT));
   m_nCommittedShape = shape;
   record.shape = shape;
   record.samplecount = static_cast<int>(count);
   record.vpp = shape == kShapeDC ? LowestAmplitudeIn(amplitudeUnit) : m_dAmplitude;
   record.vppunit = amplitudeUnit;
   record.offset = m_dOffset;
-  record.offsetunit = UnitIndex(CurSel(1085));
+  record.offsetunit = UnitIndex(CurSel(IDC_OFFSET_UNIT));
   record.cycles = static_cast<int>(m_nCycles);
   record.phase = m_dPhase;
   switch (shape) {

@@ -15,6 +15,27 @@
 class CSTD_WAVE_DLG : public CToolDialog {
  public:
   enum { IDD = 143 };
+  // The template's controls.
+  enum Control : int {
+    IDC_SHAPE = 1080,
+    IDC_POINTS = 1081,
+    IDC_AMPLITUDE = 1029,
+    IDC_AMPLITUDE_LABEL = 1277,  // the amplitude unit as text
+    IDC_AMPLITUDE_UNIT = 1083,
+    IDC_OFFSET = 1086,
+    IDC_OFFSET_UNIT = 1085,
+    IDC_CYCLES = 1082,
+    IDC_PHASE = 1034,
+    IDC_PARAM1_LABEL = 1070,
+    IDC_PARAM1 = 1038,
+    IDC_PARAM1_MARK = 1063,
+    IDC_PARAM2_LABEL = 1069,
+    IDC_PARAM2 = 1042,
+    IDC_PARAM2_MARK = 1062,
+    IDC_GRAPH = 1077,
+    IDC_OK = 1242,
+    IDC_CANCEL_BUTTON = 1079,
+  };
   CSTD_WAVE_DLG();
 
   // Builds the samples of shape from the fields, shows them in the preview
@@ -44,18 +65,18 @@ class CSTD_WAVE_DLG : public CToolDialog {
   void OnSelchangeShape();
   void OnChangeAmplitude();
   void OnChangeOffset();
-  void OnChangePhase() { OnChangeLimited(1034, m_dPhase, 360.0); }
-  void OnChangeParam1() { OnChangeLimited(1038, m_dParam1, 100.0); }
-  void OnChangeParam2() { OnChangeLimited(1042, m_dParam2, 100.0); }
-  void OnChangePoints() { GenerateWave(CurSel(1080)); }
-  void OnChangeCycles() { GenerateWave(CurSel(1080)); }
+  void OnChangePhase() { OnChangeLimited(IDC_PHASE, m_dPhase, 360.0); }
+  void OnChangeParam1() { OnChangeLimited(IDC_PARAM1, m_dParam1, 100.0); }
+  void OnChangeParam2() { OnChangeLimited(IDC_PARAM2, m_dParam2, 100.0); }
+  void OnChangePoints() { GenerateWave(CurSel(IDC_SHAPE)); }
+  void OnChangeCycles() { GenerateWave(CurSel(IDC_SHAPE)); }
   void OnSelchangeOffsetUnit();
   void OnSelchangeAmplitudeUnit();
   void OnKillfocusAmplitude();
-  void OnKillfocusOffset() { RefillIfEmpty(1086, "0"); }
-  void OnKillfocusPhase() { RefillIfEmpty(1034, "0"); }
-  void OnKillfocusParam1() { RefillIfEmpty(1038, "50"); }
-  void OnKillfocusParam2() { RefillIfEmpty(1042, "0"); }
+  void OnKillfocusOffset() { RefillIfEmpty(IDC_OFFSET, "0"); }
+  void OnKillfocusPhase() { RefillIfEmpty(IDC_PHASE, "0"); }
+  void OnKillfocusParam1() { RefillIfEmpty(IDC_PARAM1, "50"); }
+  void OnKillfocusParam2() { RefillIfEmpty(IDC_PARAM2, "0"); }
   void OnCommitWave();
   DECLARE_MESSAGE_MAP()
 

@@ -5,6 +5,7 @@
 
 #include "platform/window/Controls.h"
 #include "tools/ToolSupport.h"
+#include "waveform/MessageIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -24,19 +25,19 @@ bool Digits(const CString& text, bool minusFirst) {
 }  // namespace
 
 int CSTD_WAVE_DLG::LabelUnit() const {
-  const CString label = ItemText(1277);
+  const CString label = ItemText(IDC_AMPLITUDE_LABEL);
   if (label == "Vpp" || label == "vpp") return 0;
   if (label == "mvpp" || label == "mVpp") return 1;
   return -1;
 }
 
 double CSTD_WAVE_DLG::ConvertedOffset() const {
-  return OffsetInAmplitudeUnit(m_dOffset, CurSel(1083), CurSel(1085));
+  return OffsetInAmplitudeUnit(m_dOffset, CurSel(IDC_AMPLITUDE_UNIT), CurSel(IDC_OFFSET_UNIT));
 }
 
 // The full amplitude about the offset must stay within the output range.
 bool CSTD_WAVE_DLG::OffsetLeavesRange(double offset) const {
-  const int unit = CurSel(1083);
+  const int unit = CurSel(IDC_AMPLITUDE_UNIT);
   if (unit != 0 && unit != 1) return false;
   const double limit = OutputLimit(unit);
   return m_dAmplitude + offset > limit || offset - m_dAmplitude < -limit;
@@ -55,50 +56,50 @@ void CSTD_WAVE_DLG::SetYAxis(double minimum, double maximum) {
 }
 
 void CSTD_WAVE_DLG::OnChangeAmplitude() {
-  const CString text = ItemText(1029);
+  const CString text = ItemText(IDC_AMPLITUDE);
   if (!Digits(text, false) || (text.GetLength() > 0 && text[0] == '.')) {
     CString zero;
     zero.Format("%.3f", 0.0);
-    SetText(1029, zero);
-    tools::ShowText(331);
+    SetText(IDC_AMPLITUDE, zero);
+    tools::ShowText(kMsgNotANumber);
     return;
   }
   if (!text.IsEmpty() && text != "-") UpdateData(TRUE);
   const double offset = ConvertedOffset();
   const double top = m_dAmplitude / 2 + offset, bottom = offset - m_dAmplitude / 2;
-  const int unit = CurSel(1083);
+  const int unit = CurSel(IDC_AMPLITUDE_UNIT);
   if (unit == 0 || unit == 1) {
     const double limit = OutputLimit(unit);
     if (top > limit || bottom < -limit) {
-      tools::ShowText(316);
-      SetText(1029, unit == 1 ? "2" : "0.002");
+      tools::ShowText(kMsgAmplitudeOutOfRange);
+      SetText(IDC_AMPLITUDE, unit == 1 ? "2" : "0.002");
       return;
     }
   }
   SetYAxis(bottom, top);
-  GenerateWave(CurSel(1080));
+  GenerateWave(CurSel(IDC_SHAPE));
 }
 
 void CSTD_WAVE_DLG::OnChangeOffset() {
-  const CString text = ItemText(1086);
+  const CString text = ItemText(IDC_OFFSET);
   if (!Digits(text, true)) {
-    tools::ShowText(331);
-    SetText(1086, "0");
+    tools::ShowText(kMsgNotANumber);
+    SetText(IDC_OFFSET, "0");
     return;
   }
   if (text.IsEmpty()) return;
   if (text != "-") UpdateData(TRUE);
   if (OffsetLeavesRange(ConvertedOffset())) {
-    tools::ShowText(317);
+    tools::ShowText(kMsgOffsetOutOfRange);
     m_dOffset = 0.0;
     WriteFieldsQuietly();
   }
   const double offset = ConvertedOffset();
-  if (CurSel(1080) == kShapeDC)
+  if (CurSel(IDC_SHAPE) == kShapeDC)
     SetYAxis(offset - 3, offset + 3);
   else
     SetYAxis(offset - m_dAmplitude, offset + m_dAmplitude);
-  GenerateWave(CurSel(1080));
+  GenerateWave(CurSel(IDC_SHAPE));
 }
 
 void CSTD_WAVE_DLG::OnChangeLimited(int id, double& member, double top) {
@@ -110,49 +111,49 @@ void CSTD_WAVE_DLG::OnChangeLimited(int id, double& member, double top) {
   int start = 0, end = 0;
   edit->GetSel(start, end);
   if (start == end) edit->SetSel(start + 1, start + 1);
-  GenerateWave(CurSel(1080));
+  GenerateWave(CurSel(IDC_SHAPE));
 }
 
 void CSTD_WAVE_DLG::OnSelchangeOffsetUnit() {
   UpdateData(TRUE);
   const double offset = ConvertedOffset();
   if (OffsetLeavesRange(offset)) {
-    tools::ShowText(317);
+    tools::ShowText(kMsgOffsetOutOfRange);
     m_dOffset = 0.0;
     WriteFieldsQuietly();
     return;
   }
-  if (CurSel(1080) == kShapeDC)
+  if (CurSel(IDC_SHAPE) == kShapeDC)
     SetYAxis(offset - 3, offset + 3);
   else
     SetYAxis(offset - m_dAmplitude, offset + m_dAmplitude);
-  GenerateWave(CurSel(1080));
+  GenerateWave(CurSel(IDC_SHAPE));
 }
 
 void CSTD_WAVE_DLG::OnSelchangeAmplitudeUnit() {
   UpdateData(TRUE);
   const double offset = ConvertedOffset();
   SetYAxis(offset - m_dAmplitude, offset + m_dAmplitude);
-  GenerateWave(CurSel(1080));
+  GenerateWave(CurSel(IDC_SHAPE));
 }
 
 void CSTD_WAVE_DLG::OnKillfocusAmplitude() {
   const int unit = LabelUnit();
   if (unit < 0) return;
-  if (ItemText(1029).IsEmpty()) {
-    tools::ShowText(331);
-    SetText(1029, unit == 0 ? "0.002" : "2");
+  if (ItemText(IDC_AMPLITUDE).IsEmpty()) {
+    tools::ShowText(kMsgNotANumber);
+    SetText(IDC_AMPLITUDE, unit == 0 ? "0.002" : "2");
   }
   const double minimum = unit == 0 ? 0.001 : 1.0;
   if (m_dAmplitude < minimum) {
-    tools::ShowText(329);
+    tools::ShowText(kMsgAmplitudeTooSmall);
     m_dAmplitude = minimum;
-    SetText(1029, unit == 0 ? "0.001" : "1");
+    SetText(IDC_AMPLITUDE, unit == 0 ? "0.001" : "1");
   }
 }
 
 void CSTD_WAVE_DLG::RefillIfEmpty(int id, const char* text) {
   if (!ItemText(id).IsEmpty()) return;
-  tools::ShowText(331);
+  tools::ShowText(kMsgNotANumber);
   SetText(id, text);
 }

@@ -3,6 +3,7 @@
 #include "platform/window/Controls.h"
 #include "tools/ToolSupport.h"
 #include "shell/base/Translator.h"
+#include "waveform/MessageIds.h"
 
 #include <string>
 
@@ -93,14 +94,14 @@ void CToolDialog::RemoveTypedBlanks(int id) {
 
 bool CToolDialog::LimitAmplitudeAbove(int id, bool vpp, double amplitude) {
   if (amplitude <= (vpp ? 20.0 : 20000.0)) return true;
-  tools::ShowText(316);
+  tools::ShowText(kMsgAmplitudeOutOfRange);
   SetDlgItemText(id, vpp ? "20" : "20000");
   return false;
 }
 
 bool CToolDialog::LimitAmplitudeBelow(int id, bool vpp, double amplitude) {
   if (amplitude >= (vpp ? 0.002 : 2.0)) return true;
-  tools::ShowText(329);
+  tools::ShowText(kMsgAmplitudeTooSmall);
   SetDlgItemText(id, vpp ? "0.002" : "2");
   return false;
 }

@@ -36,8 +36,8 @@ class CToolDialog : public CDialog {
   // Blanks typed into an edit vanish as they are typed (the caret steps back).
   void RemoveTypedBlanks(int id);
   // An amplitude above 20 Vpp (20000 mVpp) or, leaving the field, below
-  // 0.002 Vpp (2 mVpp): the message (316 or 329) and the limit as the text.
-  // True when the amplitude was within the limit.
+  // 0.002 Vpp (2 mVpp): the message (kMsgAmplitudeOutOfRange or kMsgAmplitudeTooSmall) and the
+  // limit as the text. True when the amplitude was within the limit.
   bool LimitAmplitudeAbove(int id, bool vpp, double amplitude);
   bool LimitAmplitudeBelow(int id, bool vpp, double amplitude);
   // The text of entry index of a combo box.

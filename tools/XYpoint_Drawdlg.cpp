@@ -24,27 +24,27 @@ PointTimeSpan TimeSpanFor(double p, int u) {
 }
 
 BEGIN_MESSAGE_MAP(CXYpoint_Drawdlg, CToolDialog)
-ON_BN_CLICKED(1151, OnByMouse)
-ON_BN_CLICKED(1152, OnByTable)
-ON_BN_CLICKED(1057, OnLinear)
-ON_BN_CLICKED(1061, OnSpline)
-ON_EN_CHANGE(1053, OnChangeCount)
+ON_BN_CLICKED(IDC_BY_MOUSE, OnByMouse)
+ON_BN_CLICKED(IDC_BY_TABLE, OnByTable)
+ON_BN_CLICKED(IDC_LINEAR, OnLinear)
+ON_BN_CLICKED(IDC_SPLINE, OnSpline)
+ON_EN_CHANGE(IDC_COUNT, OnChangeCount)
 END_MESSAGE_MAP()
 
-CXYpoint_Drawdlg::CXYpoint_Drawdlg() : CToolDialog(IDD, 1251, 1250) {}
+CXYpoint_Drawdlg::CXYpoint_Drawdlg() : CToolDialog(IDD, IDC_OK, IDC_CANCEL_BUTTON) {}
 
 void CXYpoint_Drawdlg::DoDataExchange(CDataExchange* dx) {
   CToolDialog::DoDataExchange(dx);
-  DDX_Control(dx, 1100, m_grid);
-  DDX_Text(dx, 1053, m_nPointCount);
+  DDX_Control(dx, IDC_GRID, m_grid);
+  DDX_Text(dx, IDC_COUNT, m_nPointCount);
 }
 
 void CXYpoint_Drawdlg::SetChecks() {
-  CheckDlgButton(1151, m_bByMouse ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1152, m_bByTable ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1057, m_bLinear ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(1061, m_bSpline ? BST_CHECKED : BST_UNCHECKED);
-  Enable(1100, m_bByTable != 0);
+  CheckDlgButton(IDC_BY_MOUSE, m_bByMouse ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_BY_TABLE, m_bByTable ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_LINEAR, m_bLinear ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_SPLINE, m_bSpline ? BST_CHECKED : BST_UNCHECKED);
+  Enable(IDC_GRID, m_bByTable != 0);
 }
 
 BOOL CXYpoint_Drawdlg::OnInitDialog() {
@@ -114,7 +114,7 @@ void CXYpoint_Drawdlg::SetFill(bool linear) {
 }
 
 void CXYpoint_Drawdlg::OnChangeCount() {
-  const CString text = ItemText(1053);
+  const CString text = ItemText(IDC_COUNT);
   if (!text.IsEmpty() && text != "-") UpdateData(TRUE);
 }
 
@@ -123,12 +123,12 @@ bool CXYpoint_Drawdlg::ReadRows(std::vector<SplinePoint>& points) {
   for (int r = 1; r <= m_nPointCount; ++r) {
     const CString timeText = r <= kRows ? m_grid.GetItemText(r - 1, 1) : CString();
     if (timeText.IsEmpty()) {
-      tools::ShowText(340);
+      tools::ShowText(kMsgPointIncomplete);
       return false;
     }
     const double t = StrToDouble(timeText);
     if (!(t > 0 && t <= m_dTimeSpan)) {
-      CString interval, message = services::TextOf(330);
+      CString interval, message = services::TextOf(kMsgTimeOutOfRange);
       interval.Format("(0,%.3f]%s", m_dTimeSpan, g_TimeUnits[m_nTimeUnit].GetString());
       message.Replace("####", interval);
       AfxMessageBox(message);
@@ -137,7 +137,7 @@ bool CXYpoint_Drawdlg::ReadRows(std::vector<SplinePoint>& points) {
     points[r].index = static_cast<int>((g_nPointCount - 1) * t / m_dTimeSpan);
     const CString valueText = m_grid.GetItemText(r - 1, 2);
     if (valueText.IsEmpty()) {
-      tools::ShowText(340);
+      tools::ShowText(kMsgPointIncomplete);
       return false;
     }
     points[r].value = StrToDouble(valueText);

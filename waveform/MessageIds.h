@@ -18,32 +18,60 @@
 #include <iterator>
 
 // clang-format off
-#define PELMORAN_MESSAGE_IDS(X)                                                          \
-  X(302, kMsgNoSamples)             /* the waveform holds no samples */                  \
-  X(303, kMsgWaveformFull)          /* nothing can be pasted into a full waveform */     \
-  X(308, kMsgNameTaken)             /* a waveform of this name is already open */        \
-  X(310, kMsgNameTooLong)           /* a name of more than 32 characters */              \
-  X(311, kMsgNameStored)            /* the instrument stores the name elsewhere */       \
-  X(312, kMsgNotConnected)          /* no instrument is connected */                     \
-  X(313, kMsgSavePrompt)            /* "Save the changes to" */                          \
-  X(316, kMsgAmplitudeOutOfRange)   /* beyond +-10 V */                                  \
-  X(335, kMsgLongSlot)              /* "##": the slots that take a long waveform */      \
-  X(338, kMsgNothingFound)          /* no instrument was found */                        \
-  X(339, kMsgTitleHasBlank)         /* a file title with a blank */                      \
-  X(341, kMsgNameOpen)              /* "##": a name already open */                      \
-  X(343, kMsgShortMemory)           /* the generator takes at most 16384 points */       \
-  X(344, kMsgImportFailed)          /* the oscilloscope's waveform was not read */       \
-  X(348, kMsgDoubleByteName)        /* a name of other than Latin letters and signs */   \
-  X(352, kMsgCountRefused)          /* the generator refuses the point count */          \
-  X(354, kMsgCsvReadFailed)                                                              \
-  X(355, kMsgBinReadFailed)                                                              \
-  X(356, kMsgDatReadFailed)                                                              \
-  X(580, kMsgTableRowNotNumber)     /* "##": the sample whose cell holds no number */    \
-  X(660, kMsgSelectionOutOfRange)   /* a selection cursor outside the samples */         \
-  X(661, kMsgNoDrawingPoints)       /* point drawing with fewer than one point */        \
-  X(662, kMsgNotPrinted)            /* "@@": where the page was to go */                 \
-  X(680, kMsgNotFinite)             /* a result holds samples that are not finite */     \
-  X(681, kMsgPointCountTooSmall)    /* a point count below 1 in the point list */
+#define PELMORAN_MESSAGE_IDS(X)                                                             \
+  X(300, kMsgUsbOpenFailed)           /* the USB driver could not open the device */        \
+  X(301, kMsgUsbWriteFailed)          /* the waveform was not written to the USB device */  \
+  X(302, kMsgNoSamples)               /* the waveform holds no samples */                   \
+  X(303, kMsgWaveformFull)            /* nothing can be pasted into a full waveform */      \
+  X(304, kMsgOutOfMemory)             /* no memory, or a file too large */                  \
+  X(305, kMsgBadEquation)             /* the equation is not valid */                       \
+  X(306, kMsgCursorsHidden)           /* working between cursors that are not shown */      \
+  X(307, kMsgLanguageFileMissing)     /* a language file missing or empty */                \
+  X(308, kMsgNameTaken)               /* a waveform of this name is already open */         \
+  X(310, kMsgNameTooLong)             /* a name of more than 32 characters */               \
+  X(311, kMsgNameStored)              /* the instrument stores the name elsewhere */        \
+  X(312, kMsgNotConnected)            /* no instrument is connected */                      \
+  X(313, kMsgSavePrompt)              /* "Save the changes to" */                           \
+  X(315, kMsgAmplitudeBelowSpan)      /* asks: an amplitude below the span */               \
+  X(316, kMsgAmplitudeOutOfRange)     /* beyond +-10 V */                                   \
+  X(317, kMsgOffsetOutOfRange)        /* an offset beyond +-10 V, set to 0 */               \
+  X(318, kMsgNoEquation)              /* no equation typed or chosen */                     \
+  X(319, kMsgNegativeParameter)       /* a shape parameter below 0 */                       \
+  X(321, kMsgNoScopeFound)            /* no oscilloscope was found */                       \
+  X(322, kMsgOnlyRawUsbFound)         /* only USB devices without USBTMC */                 \
+  X(324, kMsgFrequencyUpTo5MHz)       /* a two-channel generator of 5 MHz */                \
+  X(325, kMsgCh1PeakRange)            /* "3": the CH1 peak limit */                         \
+  X(326, kMsgCh2PeakRange)            /* "10": the CH2 peak limit */                        \
+  X(328, kMsgWaveformsDiffer)         /* two waveforms of other frequency or count */       \
+  X(329, kMsgAmplitudeTooSmall)       /* below the smallest amplitude */                    \
+  X(330, kMsgTimeOutOfRange)          /* "####": the times a point may take */              \
+  X(331, kMsgNotANumber)              /* a field that holds no number */                    \
+  X(332, kMsgNotPositive)             /* a value of 0 or below */                           \
+  X(333, kMsgFrequencyOutOfRange)     /* beyond 1 uHz to 40 MHz */                          \
+  X(334, kMsgPeriodOutOfRange)        /* beyond 25 ns to 1000000 s */                       \
+  X(335, kMsgLongSlot)                /* "##": the slots that take a long waveform */       \
+  X(336, kMsgFrequencyUpToBandwidth)  /* "@@" the bandwidth, "##" its limit */              \
+  X(337, kMsgPeakUpTo10V)             /* a peak beyond 0.001 to 10 V */                     \
+  X(338, kMsgNothingFound)            /* no instrument was found */                         \
+  X(339, kMsgTitleHasBlank)           /* a file title with a blank */                       \
+  X(340, kMsgPointIncomplete)         /* a point without its time or value */               \
+  X(341, kMsgNameOpen)                /* "##": a name already open */                       \
+  X(343, kMsgShortMemory)             /* the generator takes at most 16384 points */        \
+  X(344, kMsgImportFailed)            /* the oscilloscope's waveform was not read */        \
+  X(345, kMsgSingleUpTo5MHz)          /* a one-channel generator of 5 MHz */                \
+  X(346, kMsgFrequencyUpTo25MHz)      /* a generator of 25 MHz */                           \
+  X(347, kMsgPeakUpTo3V)              /* a peak beyond 0.002 to 3 V */                      \
+  X(348, kMsgDoubleByteName)          /* a name of other than Latin letters and signs */    \
+  X(352, kMsgCountRefused)            /* the generator refuses the point count */           \
+  X(354, kMsgCsvReadFailed)                                                                 \
+  X(355, kMsgBinReadFailed)                                                                 \
+  X(356, kMsgDatReadFailed)                                                                 \
+  X(580, kMsgTableRowNotNumber)       /* "##": the sample whose cell holds no number */     \
+  X(660, kMsgSelectionOutOfRange)     /* a selection cursor outside the samples */          \
+  X(661, kMsgNoDrawingPoints)         /* point drawing with fewer than one point */         \
+  X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \
+  X(680, kMsgNotFinite)               /* a result holds samples that are not finite */      \
+  X(681, kMsgPointCountTooSmall)      /* a point count below 1 in the point list */
 
 #define PELMORAN_LINK_MESSAGES(X) \
   X(600, kMsgConnectionLost)      \

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -36,32 +37,30 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
   // Language menu is flat, so no drop-down takes text 112).
   std::vector<int> needed = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  110, 111,
                              181, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193};
-  for (int id : {300, 301, 302, 303, 304, 305, 306, 307, 308, 310, 311, 312, 313, 315, 316, 317,
-                 318, 319, 321, 322, 324, 325, 326, 328, 329, 330, 331, 332, 333, 334, 335, 336,
-                 337, 338, 339, 340, 341, 343, 344, 345, 346, 347, 348, 352, 354, 355, 356})
-    needed.push_back(id);
-    // The messages the program's own mends added, from the tables that name them.
-#define FILE_MESSAGE_ID(id, name) needed.push_back(id);
-  PELMORAN_FILE_MESSAGES(FILE_MESSAGE_ID)
-#undef FILE_MESSAGE_ID
+  // Every message the program shows by id, from the tables that name them.
 #define MESSAGE_ID(id, name) needed.push_back(id);
   PELMORAN_MESSAGE_IDS(MESSAGE_ID)
+  PELMORAN_LINK_MESSAGES(MESSAGE_ID)
+  PELMORAN_DIALOG_MESSAGES(MESSAGE_ID)
+  PELMORAN_FILE_MESSAGES(MESSAGE_ID)
 #undef MESSAGE_ID
-#define LINK_MESSAGE_ID(id, name) needed.push_back(id);
-  PELMORAN_LINK_MESSAGES(LINK_MESSAGE_ID)
-#undef LINK_MESSAGE_ID
+  // ... and no message text that no table names.
+  for (const auto& [id, t] : texts)
+    if (t.kind == "message")
+      EXPECT_NE(std::find(needed.begin(), needed.end(), id), needed.end())
+          << "text " << id << " is a message that waveform/MessageIds.h does not name";
   for (int id = 32878; id <= 32898; ++id)
     if (id != 32879 && id != 32889 && id != 32890 && id != 32892 && id != 32896)
       needed.push_back(id);
   for (int id : needed) EXPECT_TRUE(texts.count(id)) << "no text for id " << id;
   // The replacements the send dialog makes must find their marks in both languages.
-  for (auto [id, mark] : {std::pair{335, "##"},
-                          {336, "@@"},
-                          {336, "##"},
-                          {341, "##"},
-                          {330, "####"},
-                          {325, "3"},
-                          {326, "10"}})
+  for (auto [id, mark] : {std::pair{kMsgLongSlot, "##"},
+                          {kMsgFrequencyUpToBandwidth, "@@"},
+                          {kMsgFrequencyUpToBandwidth, "##"},
+                          {kMsgNameOpen, "##"},
+                          {kMsgTimeOutOfRange, "####"},
+                          {kMsgCh1PeakRange, "3"},
+                          {kMsgCh2PeakRange, "10"}})
     for (const std::string* s : {&texts.at(id).en, &texts.at(id).zh})
       EXPECT_NE(s->find(mark), std::string::npos) << id << ": " << *s;
 }

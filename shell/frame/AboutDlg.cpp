@@ -2,14 +2,16 @@
 
 namespace {
 constexpr int kOkButton = 1163;
-constexpr int kProductTexts[] = {1296, 1305};
+constexpr int kProductText = 1296;
+constexpr int kVersionText = 1305;
+constexpr int kProductTexts[] = {kProductText, kVersionText};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 ON_WM_CLOSE()
 ON_BN_CLICKED(kOkButton, OnOK)
 ON_COMMAND(33191, OnNothing)
-ON_BN_CLICKED(1305, OnNothing)
+ON_BN_CLICKED(kVersionText, OnNothing)
 END_MESSAGE_MAP()
 
 BOOL CAboutDlg::OnInitDialog() {

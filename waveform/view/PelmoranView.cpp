@@ -44,11 +44,11 @@ ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_SETCURSOR()
 ON_BN_CLICKED(view::kMoveButton, OnMoveButton)
-ON_CONTROL_RANGE(0, 1316, 1317, OnReadoutControl)
-ON_CONTROL_RANGE(0, 1320, 1321, OnReadoutControl)
+ON_CONTROL_RANGE(0, view::kAmplitudeCaption, view::kOffsetCaption, OnReadoutControl)
+ON_CONTROL_RANGE(0, view::kFrequencyCaption, view::kPhaseCaption, OnReadoutControl)
 ON_CONTROL(0, view::kUnitLabel, OnReadoutControl)
-ON_CONTROL_RANGE(EN_CHANGE, 1318, 1319, OnReadoutControl)
-ON_CONTROL_RANGE(EN_CHANGE, 1322, 1323, OnReadoutControl)
+ON_CONTROL_RANGE(EN_CHANGE, view::kAmplitudeReadout, view::kOffsetReadout, OnReadoutControl)
+ON_CONTROL_RANGE(EN_CHANGE, view::kFrequencyReadout, view::kPhaseReadout, OnReadoutControl)
 #define PELMORAN_CONTEXT_COMMAND_ENTRY(id, handler, rule, separator) ON_COMMAND(id, handler)
 PELMORAN_VIEW_CONTEXT_MENU(PELMORAN_CONTEXT_COMMAND_ENTRY)
 #undef PELMORAN_CONTEXT_COMMAND_ENTRY
@@ -77,7 +77,7 @@ BOOL CPelmoranView::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCre
 
 void CPelmoranView::DoDataExchange(CDataExchange* dx) {
   CFormView::DoDataExchange(dx);
-#define PELMORAN_BIND_VIEW_CONTROL(id, Type, member, x, y, w, h) DDX_Control(dx, id, member);
+#define PELMORAN_BIND_VIEW_CONTROL(id, name, Type, member, x, y, w, h) DDX_Control(dx, id, member);
   PELMORAN_VIEW_CONTROLS(PELMORAN_BIND_VIEW_CONTROL)
 #undef PELMORAN_BIND_VIEW_CONTROL
 }
@@ -170,7 +170,7 @@ void CPelmoranView::OnSize(UINT type, int cx, int cy) {
     if (HWND control = ::GetDlgItem(m_hWnd, id); control && x >= 0)
       ::MoveWindow(control, x, y, w, h, TRUE);
   };
-#define PELMORAN_PLACE_VIEW_CONTROL(id, Type, member, x, y, w, h) place(id, x, y, w, h);
+#define PELMORAN_PLACE_VIEW_CONTROL(id, name, Type, member, x, y, w, h) place(id, x, y, w, h);
   PELMORAN_VIEW_CONTROLS(PELMORAN_PLACE_VIEW_CONTROL)
 #undef PELMORAN_PLACE_VIEW_CONTROL
 }

@@ -243,7 +243,7 @@ class CPelmoranView : public CFormView {
   void ConnectGraphEvents();
   void DisconnectGraphEvents();
 
-#define PELMORAN_DECLARE_VIEW_CONTROL(id, Type, member, x, y, w, h) Type member;
+#define PELMORAN_DECLARE_VIEW_CONTROL(id, name, Type, member, x, y, w, h) Type member;
   PELMORAN_VIEW_CONTROLS(PELMORAN_DECLARE_VIEW_CONTROL)
 #undef PELMORAN_DECLARE_VIEW_CONTROL
 

@@ -11,39 +11,38 @@ namespace view {
 inline constexpr UINT kFormTemplate = 103;
 inline constexpr UINT kDrawingPointer = 214;  // the cursor resource of the drawing modes
 
-// The form's controls: id, class of the member bound to it, member, and its
+// The form's controls: id, its name, class of the member bound to it, member, and its
 // place at a client size of cx by cy (x, y, width, height; the move button
 // keeps its template place).
 // clang-format off
-#define PELMORAN_VIEW_CONTROLS(X)                                                  \
-  X(1023, SG::CSgGraph, m_Graph,           30,          0,            cx - 60, cy - 70) \
-  X(1160, CSliderCtrl, m_HScroll,          75,          cy - 52,      cx - 110, 25)     \
-  X(1161, CSliderCtrl, m_VScroll,          cx - 30,     0,            25,      cy - 70) \
-  X(1266, CStatic, m_TimeCaption,          cx / 2 - 30, cy - 67,      40,      20)      \
-  X(1265, CStatic, m_UnitLabel,            10,          (cy - 50) / 2 - 20, 25, 20)     \
-  X(1291, CStatic, m_CountLabel,           30,          cy - 67,      500,     20)      \
-  X(1297, CStatic, m_Unused,               30,          cy - 44,      150,     20)      \
-  X(1268, CButton, m_MoveButton,           -1,          -1,           -1,      -1)      \
-  X(1316, CStatic, m_AmplitudeCaption,     120,         cy - 50,      60,      30)      \
-  X(1317, CStatic, m_OffsetCaption,        120,         cy - 20,      60,      30)      \
-  X(1318, CEdit, m_AmplitudeReadout,       200,         cy - 50,      80,      20)      \
-  X(1319, CEdit, m_OffsetReadout,          200,         cy - 20,      80,      20)      \
-  X(1320, CStatic, m_FrequencyCaption,     380,         cy - 50,      60,      30)      \
-  X(1321, CStatic, m_PhaseCaption,         380,         cy - 20,      60,      30)      \
-  X(1322, CEdit, m_FrequencyReadout,       460,         cy - 50,      80,      20)      \
-  X(1323, CEdit, m_PhaseReadout,           460,         cy - 20,      80,      20)
+#define PELMORAN_VIEW_CONTROLS(X)                                                                    \
+  X(1023, kGraph,              SG::CSgGraph,  m_Graph,              30, 0, cx - 60, cy - 70)         \
+  X(1160, kHScroll,            CSliderCtrl,   m_HScroll,            75, cy - 52, cx - 110, 25)       \
+  X(1161, kVScroll,            CSliderCtrl,   m_VScroll,            cx - 30, 0, 25, cy - 70)         \
+  X(1266, kTimeCaption,        CStatic,       m_TimeCaption,        cx / 2 - 30, cy - 67, 40, 20)    \
+  X(1265, kUnitLabel,          CStatic,       m_UnitLabel,          10, (cy - 50) / 2 - 20, 25, 20)  \
+  X(1291, kCountLabel,         CStatic,       m_CountLabel,         30, cy - 67, 500, 20)            \
+  X(1297, kUnusedLabel,        CStatic,       m_Unused,             30, cy - 44, 150, 20)            \
+  X(1268, kMoveButton,         CButton,       m_MoveButton,         -1, -1, -1, -1)                  \
+  X(1316, kAmplitudeCaption,   CStatic,       m_AmplitudeCaption,   120, cy - 50, 60, 30)            \
+  X(1317, kOffsetCaption,      CStatic,       m_OffsetCaption,      120, cy - 20, 60, 30)            \
+  X(1318, kAmplitudeReadout,   CEdit,         m_AmplitudeReadout,   200, cy - 50, 80, 20)            \
+  X(1319, kOffsetReadout,      CEdit,         m_OffsetReadout,      200, cy - 20, 80, 20)            \
+  X(1320, kFrequencyCaption,   CStatic,       m_FrequencyCaption,   380, cy - 50, 60, 30)            \
+  X(1321, kPhaseCaption,       CStatic,       m_PhaseCaption,       380, cy - 20, 60, 30)            \
+  X(1322, kFrequencyReadout,   CEdit,         m_FrequencyReadout,   460, cy - 50, 80, 20)            \
+  X(1323, kPhaseReadout,       CEdit,         m_PhaseReadout,       460, cy - 20, 80, 20)
 // clang-format on
 
-inline constexpr int kGraph = 1023;
-inline constexpr int kHScroll = 1160;
-inline constexpr int kVScroll = 1161;
-inline constexpr int kUnitLabel = 1265;
-inline constexpr int kCountLabel = 1291;
-inline constexpr int kMoveButton = 1268;
+#define PELMORAN_VIEW_CONTROL_ID(id, name, Type, member, x, y, w, h) inline constexpr int name = id;
+PELMORAN_VIEW_CONTROLS(PELMORAN_VIEW_CONTROL_ID)
+#undef PELMORAN_VIEW_CONTROL_ID
 // The four parameter read-outs, in the order of ReadoutField (waveform/Readouts.h).
-inline constexpr int kReadouts[4] = {1318, 1319, 1322, 1323};
+inline constexpr int kReadouts[4] = {kAmplitudeReadout, kOffsetReadout, kFrequencyReadout,
+                                     kPhaseReadout};
 // The captions and read-outs whose notifications the view takes and ignores.
-inline constexpr int kCaptions[5] = {1316, 1317, 1320, 1321, 1265};
+inline constexpr int kCaptions[5] = {kAmplitudeCaption, kOffsetCaption, kFrequencyCaption,
+                                     kPhaseCaption, kUnitLabel};
 
 // The graph's parts.
 inline constexpr char kCursor1[] = "Cursor1";
