@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""Refuses a message or control id written as a bare number where it is used.
+
+Every message id is named once in waveform/MessageIds.h and every control id
+once in its dialog's table; a call that passes a number instead reads the
+right id today and the wrong one after the next renumbering. This scans the
+product's C++ sources (every folder but tests, fuzzing, benchmarks and
+builds) for the calls that take such an id and reports each integer literal
+of 100 or more among their arguments as file:line.
+
+Usage: check_bare_ids.py ROOT [FOLDER...]   (folders relative to ROOT; all
+of ROOT when none is given). Exit status 1 when a bare id was found.
+"""
+import os
+import re
+import sys
+
+# Calls whose arguments are ids (message texts, controls, commands).
+ID_CALLS = {
+    # message texts
+    "ShowText", "TextOf", "FilledText", "Message", "MessageById",
+    # the platform's own calls on a dialog's controls
+    "GetDlgItem", "SetDlgItemText", "GetDlgItemText", "SetDlgItemInt",
+    "GetDlgItemInt", "SendDlgItemMessage", "CheckDlgButton",
+    "IsDlgButtonChecked", "CheckRadioButton", "GotoDlgCtrl",
+    # the message maps and the data exchange
+    "ON_BN_CLICKED", "ON_EN_CHANGE", "ON_EN_KILLFOCUS", "ON_EN_SETFOCUS",
+    "ON_CBN_SELCHANGE", "ON_CBN_EDITCHANGE", "ON_LBN_SELCHANGE", "ON_CONTROL",
+    "ON_CONTROL_RANGE", "ON_NOTIFY", "DDX_Text", "DDX_Control", "DDX_Radio",
+    "DDX_Check", "DDX_CBIndex", "DDX_CBString",
+    # the tool dialogs' own helpers on a control by id
+    "Enable", "Show", "IsEnabled", "CurSel", "SelectIndex", "FillList",
+    "ItemText", "SetText", "ListText", "RemoveTypedBlanks", "FillWaveNames",
+    "LimitAmplitudeAbove", "LimitAmplitudeBelow", "RefillIfEmpty",
+    "ResetIfNotPositive", "PairUnits", "OnChangeLimited", "OnChangePaired",
+    # the tool dialogs' constructors: the main action's and Cancel's buttons
+    "CToolDialog", "CMathDialog", "CMathWorkDialog",
+}
+SKIP_FOLDERS = {"tests", "fuzz", "bench", ".git"}
+SOURCE = re.compile(r"\.(cpp|h)$")
+# Comments, string and character literals, names, numbers, brackets, commas.
+TOKEN = re.compile(
+    r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'"
+    r"|[A-Za-z_]\w*|\d[\w.']*|[()\[\]{},]|\n|\S",
+    re.S,
+)
+LITERAL = re.compile(r"(0[xX][0-9a-fA-F']+|\d[\d']*)[uUlL]*$")
+
+
+def literal_value(text):
+    m = LITERAL.match(text)
+    if not m:
+        return None
+    return int(m.group(1).replace("'", ""), 0 if m.group(1)[:2].lower() == "0x" else 10)
+
+
+def findings(path, text):
+    tokens = []
+    line = 1
+    for m in TOKEN.finditer(text):
+        t = m.group(0)
+        if t[0] not in "/\"'" or t == "/":
+            tokens.append((t, line))
+        line += t.count("\n")
+    tokens = [(t, n) for t, n in tokens if t != "\n"]
+    out = []
+    for i, (t, n) in enumerate(tokens):
+        if t not in ID_CALLS or i + 1 >= len(tokens) or tokens[i + 1][0] != "(":
+            continue
+        depth = 0
+        for t2, n2 in tokens[i + 1 :]:
+            if t2 in "([{":
+                depth += 1
+            elif t2 in ")]}":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif depth == 1:
+                value = literal_value(t2)
+                if value is not None and value >= 100:
+                    out.append(f"{path}:{n2}: {t}(... {t2} ...): name the id, not its number")
+    return out
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    root = argv[1]
+    folders = argv[2:] or ["."]
+    problems = []
+    for folder in folders:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, folder)):
+            dirnames[:] = sorted(
+                d for d in dirnames if d not in SKIP_FOLDERS and not d.startswith("build")
+            )
+            for name in sorted(filenames):
+                if SOURCE.search(name):
+                    path = os.path.join(dirpath, name)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        problems += findings(os.path.relpath(path, root), f.read())
+    for p in problems:
+        print(p)
+    if problems:
+        print(f"{len(problems)} bare id(s): name each in its table (waveform/MessageIds.h, "
+              "the dialog's enum Control) and pass the name")
+        return 1
+    print("no bare message or control ids")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
