@@ -228,6 +228,88 @@ HRESULT ConvertObject(const VARIANT& in, USHORT flags, VARTYPE vt, VARIANT& out)
   return hr;
 }
 
+// Any convertible source as text.
+HRESULT ConvertToText(const VARIANT& in, USHORT flags, VARIANT& out) {
+  const std::optional<std::string> text = ToText(in, flags);
+  // A date that no calendar day holds, and a real that is not finite, has
+  // no text: out of the range of what text can say.
+  if (!text)
+    return in.vt == VT_DATE || in.vt == VT_R4 || in.vt == VT_R8 ? DISP_E_OVERFLOW
+                                                                : DISP_E_TYPEMISMATCH;
+  out.bstrVal = SysAllocStringFromUtf8(*text);
+  if (out.bstrVal == nullptr) return E_OUTOFMEMORY;
+  out.vt = VT_BSTR;
+  return S_OK;
+}
+
+// A text that reads as a date; nullopt when it does not, and the text is
+// then read as a number.
+std::optional<HRESULT> DateOfText(BSTR text, VARIANT& out) {
+  const std::optional<DATE> date = DateFromText(Utf8FromWide(BstrView(text)));
+  if (!date) return std::nullopt;
+  // Before the first midnight of the year 100 the time of day counts
+  // backwards, out of the range (1/1/100 1:05 PM).
+  if (!(*date >= kMinDate && *date <= kMaxDate)) return DISP_E_OVERFLOW;
+  out.vt = VT_DATE;
+  out.date = *date;
+  return S_OK;
+}
+
+HRESULT StoreSingle(const Number& n, VARIANT& out) {
+  const double d = AsDouble(n);
+  if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return DISP_E_OVERFLOW;
+  out.fltVal = static_cast<float>(d);
+  return S_OK;
+}
+
+HRESULT StoreDate(const Number& n, VARIANT& out) {
+  const double d = AsDouble(n);
+  if (!(d >= kMinDate && d <= kMaxDate)) return DISP_E_OVERFLOW;
+  out.date = d;
+  return S_OK;
+}
+
+HRESULT StoreCurrency(const Number& n, const VARIANT& in, VARIANT& out) {
+  if (n.kind == Number::Currency) {
+    out.cyVal.int64 = n.i;
+    return S_OK;
+  }
+  if (in.vt == VT_BSTR && !n.fromBool) {  // all of the text's digits count
+    const std::optional<LONGLONG> exact = CurrencyFromText(TrimmedText(in.bstrVal));
+    if (!exact) return DISP_E_OVERFLOW;
+    out.cyVal.int64 = *exact;
+    return S_OK;
+  }
+  const long double scaled = std::nearbyint(static_cast<long double>(AsDouble(n)) * kCurrencyScale);
+  if (n.kind == Number::Signed && (n.i > 922337203685477LL || n.i < -922337203685477LL))
+    return DISP_E_OVERFLOW;
+  if (std::isnan(scaled) || std::fabs(scaled) >= 9.2233720368547758e18L) return DISP_E_OVERFLOW;
+  out.cyVal.int64 = n.kind == Number::Signed ? n.i * kCurrencyScale : static_cast<LONGLONG>(scaled);
+  return S_OK;
+}
+
+// The number into the field of type vt (not yet marked as its type).
+HRESULT StoreNumber(const Number& n, const VARIANT& in, VARTYPE vt, VARIANT& out) {
+  switch (vt) {
+    case VT_I1: return StoreInteger(n, out.cVal);
+    case VT_UI1: return StoreInteger(n, out.bVal);
+    case VT_I2: return StoreInteger(n, out.iVal);
+    case VT_UI2: return StoreInteger(n, out.uiVal);
+    case VT_I4: return StoreInteger(n, out.lVal);
+    case VT_UI4: return StoreInteger(n, out.ulVal);
+    case VT_INT: return StoreInteger(n, out.intVal);
+    case VT_UINT: return StoreInteger(n, out.uintVal);
+    case VT_I8: return StoreInteger(n, out.llVal);
+    case VT_UI8: return StoreInteger(n, out.ullVal);
+    case VT_BOOL: out.boolVal = AsDouble(n) != 0 ? VARIANT_TRUE : VARIANT_FALSE; return S_OK;
+    case VT_R4: return StoreSingle(n, out);
+    case VT_R8: out.dblVal = AsDouble(n); return S_OK;
+    case VT_DATE: return StoreDate(n, out);
+    case VT_CY: return StoreCurrency(n, in, out);
+    default: return DISP_E_BADVARTYPE;
+  }
+}
+
 HRESULT ConvertValue(const VARIANT& in, USHORT flags, VARTYPE vt, VARIANT& out) {
   if (in.vt == vt) return VariantCopy(&out, &in);
   if (in.vt == VT_UNKNOWN || in.vt == VT_DISPATCH) return ConvertObject(in, flags, vt, out);
@@ -235,81 +317,13 @@ HRESULT ConvertValue(const VARIANT& in, USHORT flags, VARTYPE vt, VARIANT& out) 
   if (in.vt == VT_NULL || vt == VT_NULL || in.vt == VT_ERROR || vt == VT_ERROR ||
       (in.vt & VT_ARRAY) || vt == VT_UNKNOWN || vt == VT_DISPATCH)
     return DISP_E_TYPEMISMATCH;
-  if (vt == VT_BSTR) {
-    const std::optional<std::string> text = ToText(in, flags);
-    // A date that no calendar day holds, and a real that is not finite, has
-    // no text: out of the range of what text can say.
-    if (!text)
-      return in.vt == VT_DATE || in.vt == VT_R4 || in.vt == VT_R8 ? DISP_E_OVERFLOW
-                                                                  : DISP_E_TYPEMISMATCH;
-    out.bstrVal = SysAllocStringFromUtf8(*text);
-    if (out.bstrVal == nullptr) return E_OUTOFMEMORY;
-    out.vt = VT_BSTR;
-    return S_OK;
-  }
-  std::optional<Number> n;
-  if (vt == VT_DATE && in.vt == VT_BSTR) {
-    if (const std::optional<DATE> date = DateFromText(Utf8FromWide(BstrView(in.bstrVal)))) {
-      // Before the first midnight of the year 100 the time of day counts
-      // backwards, out of the range (1/1/100 1:05 PM).
-      if (!(*date >= kMinDate && *date <= kMaxDate)) return DISP_E_OVERFLOW;
-      out.vt = VT_DATE;
-      out.date = *date;
-      return S_OK;
-    }
-  }
-  n = ToNumber(in);
+  if (vt == VT_BSTR) return ConvertToText(in, flags, out);
+  if (vt == VT_DATE && in.vt == VT_BSTR)
+    if (const std::optional<HRESULT> hr = DateOfText(in.bstrVal, out)) return *hr;
+  const std::optional<Number> n = ToNumber(in);
   if (!n) return DISP_E_TYPEMISMATCH;
   if (n->beyondRange) return DISP_E_OVERFLOW;
-  HRESULT hr = S_OK;
-  switch (vt) {
-    case VT_I1: hr = StoreInteger(*n, out.cVal); break;
-    case VT_UI1: hr = StoreInteger(*n, out.bVal); break;
-    case VT_I2: hr = StoreInteger(*n, out.iVal); break;
-    case VT_UI2: hr = StoreInteger(*n, out.uiVal); break;
-    case VT_I4: hr = StoreInteger(*n, out.lVal); break;
-    case VT_UI4: hr = StoreInteger(*n, out.ulVal); break;
-    case VT_INT: hr = StoreInteger(*n, out.intVal); break;
-    case VT_UINT: hr = StoreInteger(*n, out.uintVal); break;
-    case VT_I8: hr = StoreInteger(*n, out.llVal); break;
-    case VT_UI8: hr = StoreInteger(*n, out.ullVal); break;
-    case VT_BOOL: out.boolVal = AsDouble(*n) != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
-    case VT_R4: {
-      const double d = AsDouble(*n);
-      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-        return DISP_E_OVERFLOW;
-      out.fltVal = static_cast<float>(d);
-      break;
-    }
-    case VT_R8: out.dblVal = AsDouble(*n); break;
-    case VT_DATE: {
-      const double d = AsDouble(*n);
-      if (!(d >= kMinDate && d <= kMaxDate)) return DISP_E_OVERFLOW;
-      out.date = d;
-      break;
-    }
-    case VT_CY: {
-      if (n->kind == Number::Currency) {
-        out.cyVal.int64 = n->i;
-        break;
-      }
-      if (in.vt == VT_BSTR && !n->fromBool) {  // all of the text's digits count
-        const std::optional<LONGLONG> exact = CurrencyFromText(TrimmedText(in.bstrVal));
-        if (!exact) return DISP_E_OVERFLOW;
-        out.cyVal.int64 = *exact;
-        break;
-      }
-      const long double scaled =
-          std::nearbyint(static_cast<long double>(AsDouble(*n)) * kCurrencyScale);
-      if (n->kind == Number::Signed && (n->i > 922337203685477LL || n->i < -922337203685477LL))
-        return DISP_E_OVERFLOW;
-      if (std::isnan(scaled) || std::fabs(scaled) >= 9.2233720368547758e18L) return DISP_E_OVERFLOW;
-      out.cyVal.int64 =
-          n->kind == Number::Signed ? n->i * kCurrencyScale : static_cast<LONGLONG>(scaled);
-      break;
-    }
-    default: return DISP_E_BADVARTYPE;
-  }
+  const HRESULT hr = StoreNumber(*n, in, vt, out);
   if (SUCCEEDED(hr)) out.vt = vt;
   return hr;
 }
