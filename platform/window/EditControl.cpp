@@ -68,98 +68,156 @@ void SetSelection(QWidget* w, int start, int end) {
   }
 }
 
+// One message to an edit, with the edit's widget as either kind.
+struct EditCall {
+  HWND h;
+  UINT msg;
+  WPARAM w;
+  LPARAM l;
+  QWidget* widget;
+  QLineEdit* line;
+  QPlainTextEdit* plain;
+};
+
+LRESULT Default(const EditCall& c) { return DefWindowProc(c.h, c.msg, c.w, c.l); }
+
+LRESULT SetTextMessage(const EditCall& c) {
+  SetText(c.widget, Text(c.l));
+  EventBridge::NotifyParent(c.h, EN_CHANGE);
+  return TRUE;
+}
+
+LRESULT GetTextMessage(const EditCall& c) { return CopyText(TextOf(c.widget), c.w, c.l); }
+
+LRESULT GetTextLength(const EditCall& c) { return TextOf(c.widget).toUtf8().size(); }
+
+// Ctrl+C, Ctrl+V and Ctrl+X as the clipboard messages; a number-only edit
+// refuses other characters than digits with a beep.
+LRESULT Char(const EditCall& c) {
+  switch (c.w) {
+    case 3: return SendMessage(c.h, WM_COPY, 0, 0);
+    case 22: return SendMessage(c.h, WM_PASTE, 0, 0);
+    case 24: return SendMessage(c.h, WM_CUT, 0, 0);
+    default: break;
+  }
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtr(c.h, GWL_STYLE));
+  if ((style & ES_NUMBER) && c.w >= 32 && (c.w < '0' || c.w > '9')) {
+    MessageBeep(0xFFFFFFFF);
+    return 0;
+  }
+  return Default(c);
+}
+
+// The other clipboard keys go the same way, so no paste escapes a filter.
+LRESULT KeyDown(const EditCall& c) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+  if (c.w == VK_INSERT && shift && !control) return SendMessage(c.h, WM_PASTE, 0, 0);
+  if (c.w == VK_INSERT && control && !shift) return SendMessage(c.h, WM_COPY, 0, 0);
+  if (c.w == VK_DELETE && shift && !control) return SendMessage(c.h, WM_CUT, 0, 0);
+  return Default(c);
+}
+
+// A paste or a cut changes only an edit that is not read-only, and then
+// tells the parent.
+template <void (QLineEdit::*OnLine)(), void (QPlainTextEdit::*OnPlain)()>
+LRESULT ChangeByClipboard(const EditCall& c) {
+  if (c.line && !c.line->isReadOnly())
+    (c.line->*OnLine)();
+  else if (c.plain && !c.plain->isReadOnly())
+    (c.plain->*OnPlain)();
+  else
+    return 0;
+  EventBridge::NotifyParent(c.h, EN_CHANGE);
+  return 0;
+}
+
+LRESULT Copy(const EditCall& c) {
+  if (c.line)
+    c.line->copy();
+  else if (c.plain)
+    c.plain->copy();
+  return 0;
+}
+
+LRESULT Focus(const EditCall& c) {
+  const LRESULT r = Default(c);
+  EventBridge::NotifyParent(c.h, c.msg == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
+  return r;
+}
+
+LRESULT SetSel(const EditCall& c) {
+  SetSelection(c.widget, static_cast<int>(static_cast<INT_PTR>(c.w)), static_cast<int>(c.l));
+  return 0;
+}
+
+LRESULT GetSel(const EditCall& c) {
+  const QLineEdit* line = c.line;
+  const int start =
+      line ? (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) : 0;
+  const int end = line ? start + static_cast<int>(line->selectedText().size()) : 0;
+  if (c.w) *reinterpret_cast<DWORD*>(c.w) = static_cast<DWORD>(start);
+  if (c.l) *reinterpret_cast<DWORD*>(c.l) = static_cast<DWORD>(end);
+  return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
+}
+
+LRESULT ReplaceSel(const EditCall& c) {
+  if (c.line)
+    c.line->insert(Text(c.l));
+  else if (c.plain)
+    c.plain->insertPlainText(Text(c.l));
+  EventBridge::NotifyParent(c.h, EN_CHANGE);
+  return 0;
+}
+
+LRESULT LimitText(const EditCall& c) {
+  if (c.line) c.line->setMaxLength(c.w ? static_cast<int>(c.w) : 32767);
+  return 0;
+}
+
+LRESULT SetReadOnly(const EditCall& c) {
+  if (c.line) c.line->setReadOnly(c.w != 0);
+  if (c.plain) c.plain->setReadOnly(c.w != 0);
+  return TRUE;
+}
+
+LRESULT ScrollCaret(const EditCall&) { return TRUE; }  // Qt keeps the caret in view by itself
+
+// What an edit does with each message it takes; the others go to DefWindowProc.
+struct EditMessage {
+  UINT msg;
+  LRESULT (*handle)(const EditCall&);
+};
+constexpr EditMessage kEditMessages[] = {
+    {WM_SETTEXT, SetTextMessage},
+    {WM_GETTEXT, GetTextMessage},
+    {WM_GETTEXTLENGTH, GetTextLength},
+    {WM_CHAR, Char},
+    {WM_KEYDOWN, KeyDown},
+    {WM_PASTE, ChangeByClipboard<&QLineEdit::paste, &QPlainTextEdit::paste>},
+    {WM_COPY, Copy},
+    {WM_CUT, ChangeByClipboard<&QLineEdit::cut, &QPlainTextEdit::cut>},
+    {WM_SETFOCUS, Focus},
+    {WM_KILLFOCUS, Focus},
+    {EM_SETSEL, SetSel},
+    {EM_GETSEL, GetSel},
+    {EM_REPLACESEL, ReplaceSel},
+    {EM_LIMITTEXT, LimitText},
+    {EM_SETREADONLY, SetReadOnly},
+    {EM_SCROLLCARET, ScrollCaret},
+};
+
 LRESULT EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   QWidget* widget = WidgetOf(h);
-  auto* line = dynamic_cast<QLineEdit*>(widget);
-  auto* plain = dynamic_cast<QPlainTextEdit*>(widget);
-  switch (msg) {
-    case WM_SETTEXT:
-      SetText(widget, Text(l));
-      EventBridge::NotifyParent(h, EN_CHANGE);
-      return TRUE;
-    case WM_GETTEXT: return CopyText(TextOf(widget), w, l);
-    case WM_GETTEXTLENGTH: return TextOf(widget).toUtf8().size();
-    case WM_CHAR: {
-      DWORD style = static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
-      switch (w) {
-        case 3: return SendMessage(h, WM_COPY, 0, 0);
-        case 22: return SendMessage(h, WM_PASTE, 0, 0);
-        case 24: return SendMessage(h, WM_CUT, 0, 0);
-        default: break;
-      }
-      if ((style & ES_NUMBER) && w >= 32 && (w < '0' || w > '9')) {
-        MessageBeep(0xFFFFFFFF);
-        return 0;
-      }
-      return DefWindowProc(h, msg, w, l);
-    }
-    case WM_KEYDOWN: {
-      // The other clipboard keys go the same way, so no paste escapes a filter.
-      const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
-      if (w == VK_INSERT && shift && !control) return SendMessage(h, WM_PASTE, 0, 0);
-      if (w == VK_INSERT && control && !shift) return SendMessage(h, WM_COPY, 0, 0);
-      if (w == VK_DELETE && shift && !control) return SendMessage(h, WM_CUT, 0, 0);
-      return DefWindowProc(h, msg, w, l);
-    }
-    case WM_PASTE:
-      if (line && !line->isReadOnly())
-        line->paste();
-      else if (plain && !plain->isReadOnly())
-        plain->paste();
-      else
-        return 0;
-      EventBridge::NotifyParent(h, EN_CHANGE);
-      return 0;
-    case WM_COPY:
-      if (line)
-        line->copy();
-      else if (plain)
-        plain->copy();
-      return 0;
-    case WM_CUT:
-      if (line && !line->isReadOnly())
-        line->cut();
-      else if (plain && !plain->isReadOnly())
-        plain->cut();
-      else
-        return 0;
-      EventBridge::NotifyParent(h, EN_CHANGE);
-      return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      LRESULT r = DefWindowProc(h, msg, w, l);
-      EventBridge::NotifyParent(h, msg == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
-      return r;
-    }
-    case EM_SETSEL:
-      SetSelection(widget, static_cast<int>(static_cast<INT_PTR>(w)), static_cast<int>(l));
-      return 0;
-    case EM_GETSEL: {
-      int start =
-          line ? (line->hasSelectedText() ? line->selectionStart() : line->cursorPosition()) : 0;
-      int end = line ? start + static_cast<int>(line->selectedText().size()) : 0;
-      if (w) *reinterpret_cast<DWORD*>(w) = static_cast<DWORD>(start);
-      if (l) *reinterpret_cast<DWORD*>(l) = static_cast<DWORD>(end);
-      return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
-    }
-    case EM_REPLACESEL:
-      if (line)
-        line->insert(Text(l));
-      else if (plain)
-        plain->insertPlainText(Text(l));
-      EventBridge::NotifyParent(h, EN_CHANGE);
-      return 0;
-    case EM_LIMITTEXT:
-      if (line) line->setMaxLength(w ? static_cast<int>(w) : 32767);
-      return 0;
-    case EM_SETREADONLY:
-      if (line) line->setReadOnly(w != 0);
-      if (plain) plain->setReadOnly(w != 0);
-      return TRUE;
-    case EM_SCROLLCARET:  // Qt keeps the caret in view by itself
-      return TRUE;
-    default: return DefWindowProc(h, msg, w, l);
-  }
+  const EditCall call{h,
+                      msg,
+                      w,
+                      l,
+                      widget,
+                      dynamic_cast<QLineEdit*>(widget),
+                      dynamic_cast<QPlainTextEdit*>(widget)};
+  for (const EditMessage& m : kEditMessages)
+    if (m.msg == msg) return m.handle(call);
+  return Default(call);
 }
 }  // namespace
 
