@@ -71,89 +71,165 @@ int FindPrefix(QComboBox* combo, int after, const QString& text, bool exact) {
   return -1;
 }
 
+// One message to a combo box; index is wParam as an item's index.
+struct ComboCall {
+  HWND h;
+  UINT msg;
+  WPARAM w;
+  LPARAM l;
+  QComboBox* combo;
+  int index;
+};
+
+LRESULT SetTextMessage(const ComboCall& c) {
+  if (c.combo->isEditable()) {
+    c.combo->setEditText(Text(c.l));
+    return TRUE;
+  }
+  const int i = c.combo->findText(Text(c.l));
+  if (i < 0) return FALSE;
+  c.combo->setCurrentIndex(i);
+  return TRUE;
+}
+
+LRESULT GetTextMessage(const ComboCall& c) { return CopyText(c.combo->currentText(), c.w, c.l); }
+
+LRESULT GetTextLength(const ComboCall& c) { return c.combo->currentText().toUtf8().size(); }
+
+// The first item of a drop-down list is not chosen by its adding.
+LRESULT InsertAt(const ComboCall& c, int at) {
+  c.combo->insertItem(at, Text(c.l));
+  if (!c.combo->isEditable() && c.combo->count() == 1) c.combo->setCurrentIndex(-1);
+  return at;
+}
+
+// At the end, or in a sorted box after every item that sorts before or with it.
+LRESULT AddString(const ComboCall& c) {
+  int at = c.combo->count();
+  if (GetWindowLongPtr(c.h, GWL_STYLE) & CBS_SORT) {
+    at = 0;
+    while (at < c.combo->count() &&
+           c.combo->itemText(at).compare(Text(c.l), Qt::CaseInsensitive) <= 0)
+      ++at;
+  }
+  return InsertAt(c, at);
+}
+
+LRESULT InsertString(const ComboCall& c) {
+  const int count = c.combo->count();
+  return InsertAt(c, c.index < 0 || c.index > count ? count : c.index);
+}
+
+LRESULT ResetContent(const ComboCall& c) {
+  c.combo->clear();
+  return 0;
+}
+
+LRESULT GetCount(const ComboCall& c) { return c.combo->count(); }
+
+LRESULT GetCurSel(const ComboCall& c) { return c.combo->currentIndex(); }
+
+// An index outside the list clears the choice.
+LRESULT SetCurSel(const ComboCall& c) {
+  if (c.index < 0 || c.index >= c.combo->count()) {
+    c.combo->setCurrentIndex(-1);
+    return static_cast<LRESULT>(CB_ERR);
+  }
+  c.combo->setCurrentIndex(c.index);
+  return c.index;
+}
+
+LRESULT FindString(const ComboCall& c) {
+  return FindPrefix(c.combo, c.index, Text(c.l), c.msg == CB_FINDSTRINGEXACT);
+}
+
+LRESULT SelectString(const ComboCall& c) {
+  const int found = FindPrefix(c.combo, c.index, Text(c.l), false);
+  if (found >= 0) c.combo->setCurrentIndex(found);
+  return found;
+}
+
+LRESULT ShowDropDown(const ComboCall& c) {
+  if (c.w)
+    c.combo->showPopup();
+  else
+    c.combo->hidePopup();
+  return TRUE;
+}
+
+LRESULT GetDroppedState(const ComboCall& c) {
+  return c.combo->view() && c.combo->view()->isVisible();
+}
+
+LRESULT Focus(const ComboCall& c) {
+  const LRESULT r = DefWindowProc(c.h, c.msg, c.w, c.l);
+  EventBridge::NotifyParent(c.h, c.msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+  return r;
+}
+
+// The messages on one existing item, reached only with an index inside the list.
+LRESULT DeleteString(const ComboCall& c) {
+  c.combo->removeItem(c.index);
+  return c.combo->count();
+}
+
+LRESULT GetItemText(const ComboCall& c) {
+  return CopyText(c.combo->itemText(c.index), 0x7FFFFFFF, c.l);
+}
+
+LRESULT GetItemTextLength(const ComboCall& c) { return c.combo->itemText(c.index).toUtf8().size(); }
+
+LRESULT SetItemData(const ComboCall& c) {
+  c.combo->setItemData(c.index, QVariant::fromValue(static_cast<qlonglong>(c.l)));
+  return TRUE;
+}
+
+LRESULT GetItemData(const ComboCall& c) {
+  return static_cast<LRESULT>(c.combo->itemData(c.index).toLongLong());
+}
+
+// What a combo box does with each message it takes; the others go to
+// DefWindowProc. An item's message with an index outside the list is CB_ERR.
+struct ComboMessage {
+  UINT msg;
+  LRESULT (*handle)(const ComboCall&);
+  bool onItem = false;
+};
+constexpr ComboMessage kComboMessages[] = {
+    {WM_SETTEXT, SetTextMessage},
+    {WM_GETTEXT, GetTextMessage},
+    {WM_GETTEXTLENGTH, GetTextLength},
+    {CB_ADDSTRING, AddString},
+    {CB_INSERTSTRING, InsertString},
+    {CB_DELETESTRING, DeleteString, true},
+    {CB_RESETCONTENT, ResetContent},
+    {CB_GETCOUNT, GetCount},
+    {CB_GETCURSEL, GetCurSel},
+    {CB_SETCURSEL, SetCurSel},
+    {CB_GETLBTEXT, GetItemText, true},
+    {CB_GETLBTEXTLEN, GetItemTextLength, true},
+    {CB_FINDSTRING, FindString},
+    {CB_FINDSTRINGEXACT, FindString},
+    {CB_SELECTSTRING, SelectString},
+    {CB_SETITEMDATA, SetItemData, true},
+    {CB_GETITEMDATA, GetItemData, true},
+    {CB_SHOWDROPDOWN, ShowDropDown},
+    {CB_GETDROPPEDSTATE, GetDroppedState},
+    {WM_SETFOCUS, Focus},
+    {WM_KILLFOCUS, Focus},
+};
+
 LRESULT ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   auto* combo = As<QComboBox>(h);
   if (!combo) return DefWindowProc(h, msg, w, l);
-  const int index = static_cast<int>(static_cast<INT_PTR>(w));
-  switch (msg) {
-    case WM_SETTEXT:
-      if (combo->isEditable())
-        combo->setEditText(Text(l));
-      else {
-        int i = combo->findText(Text(l));
-        if (i < 0) return FALSE;
-        combo->setCurrentIndex(i);
-      }
-      return TRUE;
-    case WM_GETTEXT: return CopyText(combo->currentText(), w, l);
-    case WM_GETTEXTLENGTH: return combo->currentText().toUtf8().size();
-    case CB_ADDSTRING: {
-      int at = combo->count();
-      if (GetWindowLongPtr(h, GWL_STYLE) & CBS_SORT) {
-        at = 0;
-        while (at < combo->count() &&
-               combo->itemText(at).compare(Text(l), Qt::CaseInsensitive) <= 0)
-          ++at;
-      }
-      combo->insertItem(at, Text(l));
-      if (!combo->isEditable() && combo->count() == 1) combo->setCurrentIndex(-1);
-      return at;
-    }
-    case CB_INSERTSTRING: {
-      int at = index < 0 || index > combo->count() ? combo->count() : index;
-      combo->insertItem(at, Text(l));
-      if (!combo->isEditable() && combo->count() == 1) combo->setCurrentIndex(-1);
-      return at;
-    }
-    case CB_DELETESTRING:
-      if (index < 0 || index >= combo->count()) return static_cast<LRESULT>(CB_ERR);
-      combo->removeItem(index);
-      return combo->count();
-    case CB_RESETCONTENT: combo->clear(); return 0;
-    case CB_GETCOUNT: return combo->count();
-    case CB_GETCURSEL: return combo->currentIndex();
-    case CB_SETCURSEL:
-      if (index < 0 || index >= combo->count()) {
-        combo->setCurrentIndex(-1);
-        return static_cast<LRESULT>(CB_ERR);
-      }
-      combo->setCurrentIndex(index);
-      return index;
-    case CB_GETLBTEXT:
-      if (index < 0 || index >= combo->count()) return static_cast<LRESULT>(CB_ERR);
-      return CopyText(combo->itemText(index), 0x7FFFFFFF, l);
-    case CB_GETLBTEXTLEN:
-      if (index < 0 || index >= combo->count()) return static_cast<LRESULT>(CB_ERR);
-      return combo->itemText(index).toUtf8().size();
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT: return FindPrefix(combo, index, Text(l), msg == CB_FINDSTRINGEXACT);
-    case CB_SELECTSTRING: {
-      int found = FindPrefix(combo, index, Text(l), false);
-      if (found >= 0) combo->setCurrentIndex(found);
-      return found;
-    }
-    case CB_SETITEMDATA:
-      if (index < 0 || index >= combo->count()) return static_cast<LRESULT>(CB_ERR);
-      combo->setItemData(index, QVariant::fromValue(static_cast<qlonglong>(l)));
-      return TRUE;
-    case CB_GETITEMDATA:
-      if (index < 0 || index >= combo->count()) return static_cast<LRESULT>(CB_ERR);
-      return static_cast<LRESULT>(combo->itemData(index).toLongLong());
-    case CB_SHOWDROPDOWN:
-      if (w)
-        combo->showPopup();
-      else
-        combo->hidePopup();
-      return TRUE;
-    case CB_GETDROPPEDSTATE: return combo->view() && combo->view()->isVisible();
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
-      LRESULT r = DefWindowProc(h, msg, w, l);
-      EventBridge::NotifyParent(h, msg == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
-      return r;
-    }
-    default: return DefWindowProc(h, msg, w, l);
+  const ComboCall call{h, msg, w, l, combo, static_cast<int>(static_cast<INT_PTR>(w))};
+  for (const ComboMessage& m : kComboMessages) {
+    if (m.msg != msg) continue;
+    if (m.onItem && (call.index < 0 || call.index >= combo->count()))
+      return static_cast<LRESULT>(CB_ERR);
+    return m.handle(call);
   }
+  return DefWindowProc(h, msg, w, l);
 }
 }  // namespace
 
