@@ -35,8 +35,12 @@ enum TokenClass : int {
   kOpen = 23,
   kClose = 24,
   kPower = 114,
+  kCaret = 25,  // "^", pushed as kPower
   kFunction = 26,
-  kX = 27
+  kX = 27,
+  kPiWord = 28,      // "pi", any case
+  kRandomWord = 29,  // "r" or "R", which only "rand" or "RAND" may start
+  kUnknown = 30
 };
 
 // name, code, operation on the value a (pow has none).
@@ -121,12 +125,13 @@ int EquationClassifyChar(const std::string& t, size_t i, int previous) {
   if (c == '+' || c == '*' || c == '/') return kInfix;
   if (c == '(') return kOpen;
   if (c == ')') return kClose;
-  if (c == '^') return 25;
+  if (c == '^') return kCaret;
   if (c == 'x') return kX;
-  if ((c == 'p' || c == 'P') && i + 1 < t.size() && (t[i + 1] == 'i' || t[i + 1] == 'I')) return 28;
-  if (c == 'r' || c == 'R') return 29;
+  if ((c == 'p' || c == 'P') && i + 1 < t.size() && (t[i + 1] == 'i' || t[i + 1] == 'I'))
+    return kPiWord;
+  if (c == 'r' || c == 'R') return kRandomWord;
   if (c != 0 && std::strchr("aceflpst", c)) return kFunction;
-  return 30;
+  return kUnknown;
 }
 
 // Whether name (so far) can still become a function of the table; the code
@@ -139,93 +144,107 @@ int EquationMatchFunction(const std::string& name, bool whole) {
   return 0;
 }
 
+// A number at i, negated into the unary minus before it.
+char ReadNumber(const std::string& t, size_t& i, int previous, TokenList& list) {
+  size_t j = i;
+  int points = 0;
+  while (j < t.size() && (std::isdigit(static_cast<unsigned char>(t[j])) || t[j] == '.'))
+    points += t[j++] == '.';
+  if (points > 1) return kSyntax;
+  const double v = std::strtod(("0" + t.substr(i, j - i)).c_str(), nullptr);
+  if (previous == kUnaryMinus)
+    list.items[list.count - 1] = Token{kNumber, -v};
+  else if (!list.Push(Token{kNumber, v}))
+    return kSyntax;
+  i = j;
+  return kTokensOk;
+}
+
+// "rand" or "RAND": one random whole number from 1 to 100, the same for
+// every "rand" of the equation.
+char ReadRandom(const std::string& t, size_t& i, int& randomDraw, TokenList& list) {
+  const std::string word = t.substr(i, 4);
+  if (word != "rand" && word != "RAND") return kSyntax;
+  if (randomDraw < 0) {
+    std::srand(static_cast<unsigned int>(std::time(nullptr)));
+    randomDraw = std::rand() % 100 + 1;
+  }
+  if (!list.Push(Token{kNumber, static_cast<double>(randomDraw)})) return kSyntax;
+  i += 4;
+  return kTokensOk;
+}
+
+// A function's name up to its bracket, refused as soon as no name of the
+// table starts so.
+char ReadFunction(const std::string& t, size_t& i, TokenList& list) {
+  const size_t bracket = t.find('(', i);
+  if (bracket == std::string::npos || bracket - i > 5) return kNoBracket;
+  std::string name;
+  for (size_t j = i; j < bracket; ++j) {
+    name += t[j];
+    if (!EquationMatchFunction(name, false)) return kSyntax;
+  }
+  const int code = EquationMatchFunction(name, true);
+  if (!code || !list.Push(Op(kFunction, static_cast<char>(code)))) return kSyntax;
+  i = bracket;
+  return kTokensOk;
+}
+
+// Pushes one token and steps past its one character.
+char PushOne(Token token, size_t& i, TokenList& list) {
+  if (!list.Push(token)) return kSyntax;
+  ++i;
+  return kTokensOk;
+}
+
+// The token at i onto the list, i past it; kTokensOk or the refusal.
+char ReadToken(const std::string& t, size_t& i, int& randomDraw, TokenList& list) {
+  const int previous = list.count ? list.items[list.count - 1].cls : 0;
+  const int cls = EquationClassifyChar(t, i, previous);
+  switch (cls) {
+    case kNumber: return ReadNumber(t, i, previous, list);
+    case kInfix:
+      if (t[i] != '-' && (previous == kInfix || previous == 0 || previous == kOpen)) return kSyntax;
+      return PushOne(Op(kInfix, t[i]), i, list);
+    case kUnaryMinus: return PushOne(Op(kUnaryMinus, t[i]), i, list);
+    case kOpen: ++list.opens; return PushOne(Op(kOpen, '('), i, list);
+    case kClose: return PushOne(Op(kClose, ')'), i, list);
+    case kCaret: return PushOne(Op(kPower, '^'), i, list);
+    case kX: return PushOne(Token{kX, 0.0}, i, list);
+    case kPiWord:
+      if (!list.Push(Token{kNumber, kPi})) return kSyntax;
+      i += 2;
+      return kTokensOk;
+    case kRandomWord: return ReadRandom(t, i, randomDraw, list);
+    case kFunction: return ReadFunction(t, i, list);
+    default: return kSyntax;
+  }
+}
+
+// A unary minus before x, "(" or a function is 0 minus it; before anything
+// else the equation is refused.
+bool ExpandUnaryMinus(TokenList& list) {
+  for (int k = 0; k < list.count; ++k) {
+    if (list.items[k].cls != kUnaryMinus) continue;
+    const int next = k + 1 < list.count ? list.items[k + 1].cls : 0;
+    if (next != kX && next != kOpen && next != kFunction) return false;
+    list.items[k] = Op(kInfix, '-');
+    if (!list.Insert(k, Token{kNumber, 0.0})) return false;
+  }
+  return true;
+}
+
 char EquationTokenize(const std::string& t, TokenList& list) {
   list = TokenList{};
   if (t.size() > kEquationTokens) return kTooLong;
   if (!t.empty() && (t[0] == '*' || t[0] == '/')) return kBadStart;
   int randomDraw = -1;
-  for (size_t i = 0; i < t.size();) {
-    const int previous = list.count ? list.items[list.count - 1].cls : 0;
-    const int cls = EquationClassifyChar(t, i, previous);
-    switch (cls) {
-      case kNumber: {
-        size_t j = i;
-        int points = 0;
-        while (j < t.size() && (std::isdigit(static_cast<unsigned char>(t[j])) || t[j] == '.'))
-          points += t[j++] == '.';
-        if (points > 1) return kSyntax;
-        const double v = std::strtod(("0" + t.substr(i, j - i)).c_str(), nullptr);
-        if (previous == kUnaryMinus)
-          list.items[list.count - 1] = Token{kNumber, -v};
-        else if (!list.Push(Token{kNumber, v}))
-          return kSyntax;
-        i = j;
-        continue;
-      }
-      case kUnaryMinus:
-      case kInfix:
-        if (cls == kInfix && t[i] != '-' &&
-            (previous == kInfix || previous == 0 || previous == kOpen))
-          return kSyntax;
-        if (!list.Push(Op(cls, t[i]))) return kSyntax;
-        break;
-      case kOpen:
-        ++list.opens;
-        if (!list.Push(Op(kOpen, '('))) return kSyntax;
-        break;
-      case kClose:
-        if (!list.Push(Op(kClose, ')'))) return kSyntax;
-        break;
-      case 25:
-        if (!list.Push(Op(kPower, '^'))) return kSyntax;
-        break;
-      case kX:
-        if (!list.Push(Token{kX, 0.0})) return kSyntax;
-        break;
-      case 28:
-        if (!list.Push(Token{kNumber, kPi})) return kSyntax;
-        i += 2;
-        continue;
-      case 29: {
-        std::string word = t.substr(i, 4);
-        if (word != "rand" && word != "RAND") return kSyntax;
-        if (randomDraw < 0) {
-          std::srand(static_cast<unsigned int>(std::time(nullptr)));
-          randomDraw = std::rand() % 100 + 1;
-        }
-        if (!list.Push(Token{kNumber, static_cast<double>(randomDraw)})) return kSyntax;
-        i += 4;
-        continue;
-      }
-      case kFunction: {
-        const size_t bracket = t.find('(', i);
-        if (bracket == std::string::npos || bracket - i > 5) return kNoBracket;
-        std::string name;
-        for (size_t j = i; j < bracket; ++j) {
-          name += t[j];
-          if (!EquationMatchFunction(name, false)) return kSyntax;
-        }
-        const int code = EquationMatchFunction(name, true);
-        if (!code || !list.Push(Op(kFunction, static_cast<char>(code)))) return kSyntax;
-        i = bracket;
-        continue;
-      }
-      default: return kSyntax;
-    }
-    ++i;
-  }
+  for (size_t i = 0; i < t.size();)
+    if (const char result = ReadToken(t, i, randomDraw, list); result != kTokensOk) return result;
   int closes = 0;
   for (int k = 0; k < list.count; ++k) closes += list.items[k].cls == kClose;
   if (closes != list.opens) return kUnbalanced;
-  // A unary minus before x, "(" or a function is 0 minus it.
-  for (int k = 0; k < list.count; ++k) {
-    if (list.items[k].cls != kUnaryMinus) continue;
-    const int next = k + 1 < list.count ? list.items[k + 1].cls : 0;
-    if (next != kX && next != kOpen && next != kFunction) return kSyntax;
-    list.items[k] = Op(kInfix, '-');
-    if (!list.Insert(k, Token{kNumber, 0.0})) return kSyntax;
-  }
-  return kTokensOk;
+  return ExpandUnaryMinus(list) ? kTokensOk : kSyntax;
 }
 
 bool IsValue(const Token& t) { return t.cls == kNumber || t.cls == kX; }
