@@ -15,7 +15,10 @@
 #include <fstream>
 #include <iterator>
 
+namespace equation_dialog {
 namespace {
+
+using enum CExpDraw::Control;
 
 class EquationDialogTest : public ToolTest {
  protected:
@@ -40,7 +43,7 @@ class EquationDialogTest : public ToolTest {
   }
   std::vector<std::string> ListEntries(HWND d) const {
     std::vector<std::string> entries;
-    HWND list = Item(d, 1088);
+    HWND list = Item(d, IDC_LIBRARY);
     for (int i = 0; i < SendMessage(list, CB_GETCOUNT, 0, 0); ++i) {
       char text[256] = {};
       SendMessage(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
@@ -54,11 +57,11 @@ class EquationDialogTest : public ToolTest {
 
 TEST_F(EquationDialogTest, DrawFillsTheActiveWaveformOverOneTurn) {
   EXPECT_EQ(Run([&](HWND d) {
-              EXPECT_EQ(TextOf(d, 1028), "16384");
+              EXPECT_EQ(TextOf(d, IDC_POINTS), "16384");
               EXPECT_EQ(ListEntries(d).size(), 6u);
-              SetText(d, 1053, "  sin(x)  ");
+              SetText(d, IDC_EQUATION, "  sin(x)  ");
               Review(d, "equation");
-              ui_test::PressKey(Item(d, 1053), Qt::Key_Return);
+              ui_test::PressKey(Item(d, IDC_EQUATION), Qt::Key_Return);
             }),
             IDOK);
   const CWaveData& r = g_WaveArray[index];
@@ -80,14 +83,14 @@ TEST_F(EquationDialogTest, DrawFillsTheActiveWaveformOverOneTurn) {
 // highlight, focused or not, and the others stay on the list's white.
 TEST_F(EquationDialogTest, AClickedSymbolReadsAgainstItsHighlight) {
   Run([&](HWND d) {
-    HWND list = Item(d, 1100);
+    HWND list = Item(d, IDC_SYMBOLS);
     RECT row{};
     ASSERT_TRUE(listview::ItemRect(list, 2, &row));
     ui_test::Click(list, POINT{row.left + 10, (row.top + row.bottom) / 2});
     ui_test::Pump();
     ASSERT_EQ(listview::NextItem(list, -1, LVNI_SELECTED), 2);
     for (bool focused : {true, false}) {
-      if (!focused) ui_test::MoveFocus(Item(d, 1053));
+      if (!focused) ui_test::MoveFocus(Item(d, IDC_EQUATION));
       const ui_test::RowLook selected = ui_test::LookOfRow(list, 2);
       const ui_test::RowLook plain = ui_test::LookOfRow(list, 3);
       EXPECT_GE(selected.contrast, 3.0) << selected.background.name().toStdString();
@@ -95,7 +98,7 @@ TEST_F(EquationDialogTest, AClickedSymbolReadsAgainstItsHighlight) {
       EXPECT_EQ(plain.background, QColor(255, 255, 255));
       EXPECT_GE(plain.contrast, 3.0);
     }
-    Click(d, 1204);
+    Click(d, IDC_CANCEL_BUTTON);
   });
 }
 
@@ -105,8 +108,8 @@ TEST_F(EquationDialogTest, AnExpressionOfAnyLengthIsTakenWhole) {
   for (int i = 1; i < 300; ++i) sum += "+x";
   ASSERT_EQ(sum.size(), 599u);
   Run([&](HWND d) {
-    SetText(d, 1053, sum.c_str());
-    Click(d, 1147);
+    SetText(d, IDC_EQUATION, sum.c_str());
+    Click(d, IDC_DRAW);
   });
   const CWaveData& r = g_WaveArray[index];
   for (unsigned i : {1u, 8192u, 16383u})
@@ -116,17 +119,17 @@ TEST_F(EquationDialogTest, AnExpressionOfAnyLengthIsTakenWhole) {
 TEST_F(EquationDialogTest, ErrorsStayInTheDialogAndNothingIsApplied) {
   EXPECT_EQ(Run([&](HWND d) {
               boxes.Expect(IDOK, "T318");
-              Click(d, 1147);  // nothing typed, entry 0
-              SetText(d, 1053, "sin(x");
-              Click(d, 1147);
-              EXPECT_NE(TextOf(d, 1307), "");
+              Click(d, IDC_DRAW);  // nothing typed, entry 0
+              SetText(d, IDC_EQUATION, "sin(x");
+              Click(d, IDC_DRAW);
+              EXPECT_NE(TextOf(d, IDC_ERROR), "");
               EXPECT_FALSE(DialogHasEnded(d));
               EXPECT_EQ(Samples(g_EquationWave), std::vector<float>(16384, 0.0f));
-              Choose(d, 1088, 4);  // "log(x)": log(0) at the first point
+              Choose(d, IDC_LIBRARY, 4);  // "log(x)": log(0) at the first point
               boxes.Expect(IDOK, "T680");
-              Click(d, 1147);
+              Click(d, IDC_DRAW);
               EXPECT_FALSE(DialogHasEnded(d));
-              Click(d, 1204);
+              Click(d, IDC_CANCEL_BUTTON);
             }),
             IDCANCEL);
   EXPECT_EQ(frame->Count(WM_APPLY_EQUATION), 0);
@@ -142,20 +145,20 @@ TEST_F(EquationDialogTest, TheLibraryGrowsByTypedEquationsOnly) {
     EXPECT_EQ(ListEntries(d), (std::vector<std::string>{
                                   "Please Select one Equation", "sin(x)", "sin(x+(pi/2))", "cos(x)",
                                   "log(x)", "sin(0.5*pi*x)*cos(x)", "x^2", "2*x", "cos(2*x)"}));
-    Click(d, 1203);  // empty: nothing
-    SetText(d, 1053, "   ");
-    Click(d, 1203);  // blank: nothing
-    SetText(d, 1053, "x*x");
-    Click(d, 1203);
+    Click(d, IDC_ADD_TO_LIBRARY);  // empty: nothing
+    SetText(d, IDC_EQUATION, "   ");
+    Click(d, IDC_ADD_TO_LIBRARY);  // blank: nothing
+    SetText(d, IDC_EQUATION, "x*x");
+    Click(d, IDC_ADD_TO_LIBRARY);
     EXPECT_EQ(ListEntries(d).back(), "x*x");
-    Choose(d, 1088, 6);  // a chosen entry wins over the typed text
-    Click(d, 1147);
+    Choose(d, IDC_LIBRARY, 6);  // a chosen entry wins over the typed text
+    Click(d, IDC_DRAW);
   });
   EXPECT_EQ(History(), "x^2\r\n\r\n2*x\n\ncos(2*x)\r\nx*x\r\n");
   EXPECT_FLOAT_EQ(g_WaveArray[index].thedata[8192], static_cast<float>(M_PI * M_PI));
   Run([&](HWND d) {
     EXPECT_EQ(ListEntries(d).back(), "x*x");
-    Click(d, 1204);
+    Click(d, IDC_CANCEL_BUTTON);
   });
 }
 
@@ -199,3 +202,4 @@ TEST(EquationSampler, CompilingOnceGivesWhatCompilingPerPointGives) {
 }
 
 }  // namespace
+}  // namespace equation_dialog

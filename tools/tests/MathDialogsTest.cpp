@@ -61,29 +61,31 @@ TEST_F(MathDialogsTest, ConstantOverTheWholeWaveformOrBetweenTheCursors) {
   CMath_valuedlg dlg;
   EXPECT_EQ(Run(dlg,
                 [&](HWND d) {
-                  EXPECT_EQ(Selection(d, 1103), 0);  // the first waveform, not the active one
-                  EXPECT_EQ(TextOf(d, 1053), "0.0");
-                  Choose(d, 1088, 2);  // "*"
-                  EXPECT_EQ(TextOf(d, 1053), "1.0");
-                  SetText(d, 1053, "0.5");
+                  // the first waveform, not the active one
+                  EXPECT_EQ(Selection(d, CMath_valuedlg::IDC_WAVES), 0);
+                  EXPECT_EQ(TextOf(d, CMath_valuedlg::IDC_CONSTANT), "0.0");
+                  Choose(d, CMath_valuedlg::IDC_OPERATORS, 2);  // "*"
+                  EXPECT_EQ(TextOf(d, CMath_valuedlg::IDC_CONSTANT), "1.0");
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, "0.5");
                   EXPECT_EQ(dlg.m_result.GetSize(), 1000u);
-                  Choose(d, 1088, 4);
-                  EXPECT_FALSE(IsWindowVisible(Item(d, 1053)));
-                  Choose(d, 1088, 0);
-                  EXPECT_EQ(TextOf(d, 1053), "0.0");
-                  SetText(d, 1053, "1");
+                  Choose(d, CMath_valuedlg::IDC_OPERATORS, 4);
+                  EXPECT_FALSE(IsWindowVisible(Item(d, CMath_valuedlg::IDC_CONSTANT)));
+                  Choose(d, CMath_valuedlg::IDC_OPERATORS, 0);
+                  EXPECT_EQ(TextOf(d, CMath_valuedlg::IDC_CONSTANT), "0.0");
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");
                   boxes.Expect(IDOK, "T306");
-                  Click(d, 1106);  // no cursors shown
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
-                  ui_test::PressKey(Item(d, 1053), Qt::Key_Return);  // OK is off: nothing
+                  Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);  // no cursors shown
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+                  // OK is off: nothing
+                  ui_test::PressKey(Item(d, CMath_valuedlg::IDC_CONSTANT), Qt::Key_Return);
                   EXPECT_FALSE(DialogHasEnded(d));
                   g_WaveArray[0].cursorson = true;
                   g_WaveArray[0].cursor1 = 120.5;
                   g_WaveArray[0].cursor2 = 80.5;
-                  Click(d, 1105);
-                  Click(d, 1106);
+                  Click(d, CMath_valuedlg::IDC_WHOLE);
+                  Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
                   Review(d, "constant-arithmetic");
-                  Click(d, 1222);
+                  Click(d, CMath_valuedlg::IDC_OK);
                 }),
             IDOK);
   const std::vector<float> after = Before(0);
@@ -105,12 +107,12 @@ TEST_F(MathDialogsTest, CursorsInEitherOrderAndOkRightAwayLeaveTheRest) {
     g_WaveArray[0].cursor2 = c2;
     CMath_valuedlg dlg;
     Run(dlg, [&, from = from, to = to](HWND d) {
-      Choose(d, 1088, 4);  // abs()
-      Click(d, 1106);
+      Choose(d, CMath_valuedlg::IDC_OPERATORS, 4);  // abs()
+      Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
       ASSERT_EQ(dlg.m_result.GetSize(), 1000u);
       for (int k = 0; k < 1000; ++k)
         ASSERT_EQ(dlg.m_result[k], k >= from && k <= to ? std::fabs(first[k]) : first[k]) << k;
-      Click(d, 1221);
+      Click(d, CMath_valuedlg::IDC_CANCEL_BUTTON);
     });
     EXPECT_EQ(dlg.m_result.GetSize(), 0u);  // released with the run
   }
@@ -118,7 +120,7 @@ TEST_F(MathDialogsTest, CursorsInEitherOrderAndOkRightAwayLeaveTheRest) {
   g_WaveArray[0].thedata[7] = 3.0f;
   const std::vector<float> beyond = Before(0);
   CMath_valuedlg right;
-  EXPECT_EQ(Run(right, [&](HWND d) { Click(d, 1222); }), IDOK);
+  EXPECT_EQ(Run(right, [&](HWND d) { Click(d, CMath_valuedlg::IDC_OK); }), IDOK);
   EXPECT_EQ(Before(0), beyond);
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 1);
 }
@@ -137,9 +139,9 @@ TEST_F(MathDialogsTest, BetweenTheCursorsIsBetweenTheChosenWaveformsOwnCursors) 
   CMath_valuedlg dlg;
   EXPECT_EQ(Run(dlg,
                 [&](HWND d) {
-                  SetText(d, 1053, "1");
-                  Click(d, 1106);
-                  Click(d, 1222);
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");
+                  Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
+                  Click(d, CMath_valuedlg::IDC_OK);
                 }),
             IDOK);
   const std::vector<float> after = Before(0);
@@ -154,11 +156,11 @@ TEST_F(MathDialogsTest, BetweenTheCursorsIsBetweenTheChosenWaveformsOwnCursors) 
   g_WaveArray[0].cursorson = false;
   CMath_valuedlg none;
   Run(none, [&](HWND d) {
-    SetText(d, 1053, "1");
+    SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");
     boxes.Expect(IDOK, "T306");
-    Click(d, 1106);
-    EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
-    Click(d, 1221);
+    Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
+    EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+    Click(d, CMath_valuedlg::IDC_CANCEL_BUTTON);
   });
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"T306"}));
   EXPECT_EQ(Before(0), after);
@@ -176,9 +178,9 @@ TEST_F(MathDialogsTest, CursorsOfALongWaveformCountInSamples) {
   AddWave(*frame, std::move(wave));
   CMath_valuedlg dlg;
   Run(dlg, [&](HWND d) {
-    SetText(d, 1053, "1");
-    Click(d, 1106);
-    Click(d, 1222);
+    SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");
+    Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
+    Click(d, CMath_valuedlg::IDC_OK);
   });
   const CWaveData& r = g_WaveArray[0];
   EXPECT_EQ(r.thedata[99], 0.5f);
@@ -199,14 +201,14 @@ TEST_F(MathDialogsTest, OkAfterAFailedComputationChangesNothing) {
   g_WaveArray[0].cursor2 = g_dCursor2X = 1500;
   CMath_valuedlg dlg;
   Run(dlg, [&](HWND d) {
-    SetText(d, 1053, "1");  // the whole waveform + 1
+    SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");  // the whole waveform + 1
     ASSERT_EQ(dlg.m_result.GetSize(), 1000u);
     boxes.Expect(IDOK, "Invalid vector access");
-    Click(d, 1106);
-    Click(d, 1222);
-    ui_test::PressKey(Item(d, 1053), Qt::Key_Return);
+    Click(d, CMath_valuedlg::IDC_BETWEEN_CURSORS);
+    Click(d, CMath_valuedlg::IDC_OK);
+    ui_test::PressKey(Item(d, CMath_valuedlg::IDC_CONSTANT), Qt::Key_Return);
     EXPECT_EQ(Before(0), first);
-    if (!DialogHasEnded(d)) Click(d, 1221);
+    if (!DialogHasEnded(d)) Click(d, CMath_valuedlg::IDC_CANCEL_BUTTON);
   });
   EXPECT_EQ(Before(0), first);
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 0);
@@ -221,26 +223,27 @@ TEST_F(MathDialogsTest, AConstantThatIsNoNumberLeavesNothingToCommit) {
   CMath_valuedlg dlg;
   EXPECT_EQ(Run(dlg,
                 [&](HWND d) {
-                  Choose(d, 1103, 0);
-                  SetText(d, 1053, "0.5");
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1222)));
-                  SetText(d, 1053, "-");
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
-                  Choose(d, 1103, 1);
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
-                  Click(d, 1222);
-                  ui_test::PressKey(Item(d, 1053), Qt::Key_Return);
+                  Choose(d, CMath_valuedlg::IDC_WAVES, 0);
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, "0.5");
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, "-");
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+                  Choose(d, CMath_valuedlg::IDC_WAVES, 1);
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+                  Click(d, CMath_valuedlg::IDC_OK);
+                  ui_test::PressKey(Item(d, CMath_valuedlg::IDC_CONSTANT), Qt::Key_Return);
                   EXPECT_FALSE(DialogHasEnded(d));
                   EXPECT_EQ(Before(1), second);
                   for (const char* text : {"", ".", "1e", "0.5-", "2x", "1e999"}) {
-                    SetText(d, 1053, "1");
-                    SetText(d, 1053, text);
-                    EXPECT_FALSE(IsWindowEnabled(Item(d, 1222))) << text;
+                    SetText(d, CMath_valuedlg::IDC_CONSTANT, "1");
+                    SetText(d, CMath_valuedlg::IDC_CONSTANT, text);
+                    EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK))) << text;
                   }
-                  Click(d, 1105);  // another range computes nothing either
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1222)));
-                  SetText(d, 1053, " -0.25 ");  // blanks are no part of a number
-                  Click(d, 1222);
+                  Click(d, CMath_valuedlg::IDC_WHOLE);  // another range computes nothing either
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_valuedlg::IDC_OK)));
+                  // blanks are no part of a number
+                  SetText(d, CMath_valuedlg::IDC_CONSTANT, " -0.25 ");
+                  Click(d, CMath_valuedlg::IDC_OK);
                 }),
             IDOK);
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
@@ -273,9 +276,9 @@ TEST_F(MathDialogsTest, AnotherWaveformChosenAfterAPreviewGetsItsOwnResult) {
        [](MathDialogsTest& t) {
          CMath_valuedlg dlg;
          return t.Run(dlg, [&t](HWND d) {
-           t.SetText(d, 1053, "0.5");
-           t.Choose(d, 1103, 1);
-           t.Click(d, 1222);
+           t.SetText(d, CMath_valuedlg::IDC_CONSTANT, "0.5");
+           t.Choose(d, CMath_valuedlg::IDC_WAVES, 1);
+           t.Click(d, CMath_valuedlg::IDC_OK);
          });
        },
        [](double s) { return ApplyConstant(0, s, 0.5, 2.0); }},
@@ -283,10 +286,10 @@ TEST_F(MathDialogsTest, AnotherWaveformChosenAfterAPreviewGetsItsOwnResult) {
        [](MathDialogsTest& t) {
          CMath_wavedlg dlg;
          return t.Run(dlg, [&t](HWND d) {
-           t.Choose(d, 1110, 1);
-           t.Choose(d, 1111, 1);  // the first plus the second
-           t.Choose(d, 1109, 1);  // now the second plus itself
-           t.Click(d, 1030);
+           t.Choose(d, CMath_wavedlg::IDC_SECOND_WAVES, 1);
+           t.Choose(d, CMath_wavedlg::IDC_OPERATORS, 1);  // the first plus the second
+           t.Choose(d, CMath_wavedlg::IDC_WAVES, 1);      // now the second plus itself
+           t.Click(d, CMath_wavedlg::IDC_OK);
          });
        },
        [](double s) { return std::clamp(s + s, -2.0, 2.0); }},
@@ -294,9 +297,9 @@ TEST_F(MathDialogsTest, AnotherWaveformChosenAfterAPreviewGetsItsOwnResult) {
        [](MathDialogsTest& t) {
          CMath_windowdlg dlg;
          return t.Run(dlg, [&t](HWND d) {
-           t.Choose(d, 1118, 3);
-           t.Choose(d, 1117, 1);
-           t.Click(d, 1226);
+           t.Choose(d, CMath_windowdlg::IDC_WINDOWS, 3);
+           t.Choose(d, CMath_windowdlg::IDC_WAVES, 1);
+           t.Click(d, CMath_windowdlg::IDC_OK);
          });
        },
        [&](double) { return hamming[k]; }},
@@ -329,11 +332,11 @@ TEST_F(MathDialogsTest, TheOtherMathDialogsCommitNothingAfterAFailure) {
   AddWave(*frame, MakeRecord("one", 1, 0.75f));
   CMath_windowdlg window;
   Run(window, [&](HWND d) {
-    Choose(d, 1118, 2);  // Hanning of one sample
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 2);  // Hanning of one sample
     ASSERT_NE(window.m_work[0], 0.75);
     boxes.Expect(IDOK, "Math Exception");
-    Choose(d, 1118, 8);  // Fall Exp needs two samples
-    Click(d, 1226);
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 8);  // Fall Exp needs two samples
+    Click(d, CMath_windowdlg::IDC_OK);
   });
   EXPECT_EQ(Before(0), std::vector<float>{0.75f});
 
@@ -342,10 +345,10 @@ TEST_F(MathDialogsTest, TheOtherMathDialogsCommitNothingAfterAFailure) {
   const std::vector<float> first = Before(0);
   CMath_lvbo filter;
   Run(filter, [&](HWND d) {
-    SetText(d, 1058, "6");  // above fs / 2
+    SetText(d, CMath_lvbo::IDC_LOW, "6");  // above fs / 2
     boxes.Expect(IDOK, "Math Exception");
-    Click(d, 1213);
-    Click(d, 1215);
+    Click(d, CMath_lvbo::IDC_FILTER);
+    Click(d, CMath_lvbo::IDC_OK);
   });
   EXPECT_EQ(Before(0), first);
 
@@ -353,14 +356,14 @@ TEST_F(MathDialogsTest, TheOtherMathDialogsCommitNothingAfterAFailure) {
   g_WaveArray[1].freq = 2.0;
   CMath_wavedlg two;
   Run(two, [&](HWND d) {
-    Choose(d, 1111, 1);  // "+" with itself
-    ASSERT_TRUE(IsWindowEnabled(Item(d, 1030)));
+    Choose(d, CMath_wavedlg::IDC_OPERATORS, 1);  // "+" with itself
+    ASSERT_TRUE(IsWindowEnabled(Item(d, CMath_wavedlg::IDC_OK)));
     boxes.Expect(IDOK, "T328");
-    Choose(d, 1110, 1);  // another frequency
-    ui_test::PressKey(Item(d, 1110), Qt::Key_Return);
-    Click(d, 1030);
+    Choose(d, CMath_wavedlg::IDC_SECOND_WAVES, 1);  // another frequency
+    ui_test::PressKey(Item(d, CMath_wavedlg::IDC_SECOND_WAVES), Qt::Key_Return);
+    Click(d, CMath_wavedlg::IDC_OK);
     EXPECT_FALSE(DialogHasEnded(d));
-    Click(d, 1027);
+    Click(d, CMath_wavedlg::IDC_CANCEL_BUTTON);
   });
   EXPECT_EQ(Before(0), first);
 }
@@ -374,13 +377,13 @@ TEST_F(MathDialogsTest, TwoWaveformsCombineOnlyWhenFrequencyAndCountAgree) {
   CMath_wavedlg dlg;
   EXPECT_EQ(Run(dlg,
                 [&](HWND d) {
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1030)));
-                  Choose(d, 1110, 1);
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1030)));  // still "NO"
-                  Choose(d, 1111, 1);
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1030)));
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_wavedlg::IDC_OK)));
+                  Choose(d, CMath_wavedlg::IDC_SECOND_WAVES, 1);
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_wavedlg::IDC_OK)));  // still "NO"
+                  Choose(d, CMath_wavedlg::IDC_OPERATORS, 1);
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_wavedlg::IDC_OK)));
                   Review(d, "two-waveforms");
-                  Click(d, 1030);
+                  Click(d, CMath_wavedlg::IDC_OK);
                 }),
             IDOK);
   const CWaveData& r = g_WaveArray[0];
@@ -400,12 +403,12 @@ TEST_F(MathDialogsTest, TwoWaveformsCombineOnlyWhenFrequencyAndCountAgree) {
   g_WaveArray[1].frequnit = 3;
   CMath_wavedlg refused;
   Run(refused, [&](HWND d) {
-    Choose(d, 1110, 1);
+    Choose(d, CMath_wavedlg::IDC_SECOND_WAVES, 1);
     boxes.Expect(IDOK, "T328");
-    Choose(d, 1111, 3);
-    EXPECT_EQ(Selection(d, 1111), 0);
-    EXPECT_FALSE(IsWindowEnabled(Item(d, 1030)));
-    Click(d, 1027);
+    Choose(d, CMath_wavedlg::IDC_OPERATORS, 3);
+    EXPECT_EQ(Selection(d, CMath_wavedlg::IDC_OPERATORS), 0);
+    EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_wavedlg::IDC_OK)));
+    Click(d, CMath_wavedlg::IDC_CANCEL_BUTTON);
   });
 }
 
@@ -414,21 +417,22 @@ TEST_F(MathDialogsTest, WindowsStartFromTheSourceEveryTime) {
   CMath_windowdlg dlg;
   Run(dlg, [&](HWND d) {
     EXPECT_EQ(dlg.m_work.GetSize(), 1000u);  // the plain copy at once
-    Choose(d, 1118, 2);
-    Choose(d, 1118, 3);  // Hamming of the source, not of the Hanning result
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 2);
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 3);  // Hamming of the source, not of the Hanning result
     SG::CSgScalarVector<double> expected(SG::CSgScalarVector<float>(g_WaveArray[0].thedata));
     SG::HammingWindow(expected);
     for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], expected[i]) << i;
-    Choose(d, 1118, 10);  // Force keeps the first half
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 10);  // Force keeps the first half
     for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], i < 500 ? first[i] : 0.0) << i;
     Review(d, "window");
-    Click(d, 1226);
+    Click(d, CMath_windowdlg::IDC_OK);
   });
   const std::vector<float> after = Before(0);
   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(after[i], i < 500 ? first[i] : 0.0f);
 
   CMath_windowdlg unchanged;
-  Run(unchanged, [&](HWND d) { ui_test::PressKey(Item(d, 1118), Qt::Key_Return); });
+  Run(unchanged,
+      [&](HWND d) { ui_test::PressKey(Item(d, CMath_windowdlg::IDC_WINDOWS), Qt::Key_Return); });
   EXPECT_EQ(Before(0), after);
 }
 
@@ -439,8 +443,8 @@ TEST_F(MathDialogsTest, AnEmptyWaveformShowsItsMessageAndWindowsRefuseIt) {
   boxes.Expect(IDOK, "T302");
   Run(dlg, [&](HWND d) {
     boxes.Expect(IDOK, "Math Exception");
-    Choose(d, 1118, 2);
-    Click(d, 1072);
+    Choose(d, CMath_windowdlg::IDC_WINDOWS, 2);
+    Click(d, CMath_windowdlg::IDC_CANCEL_BUTTON);
   });
 }
 
@@ -451,9 +455,9 @@ TEST_F(MathDialogsTest, ResultsBeyondTheFloatRangeAreNotCommitted) {
   CMath_lvbo dlg;
   Run(dlg, [&](HWND d) {
     boxes.Expect(IDOK, "T680");
-    Click(d, 1215);
+    Click(d, CMath_lvbo::IDC_OK);
     EXPECT_FALSE(DialogHasEnded(d));
-    Click(d, 1214);
+    Click(d, CMath_lvbo::IDC_CANCEL_BUTTON);
   });
   EXPECT_EQ(g_WaveArray[0].thedata[500], 3.4e38f);
   EXPECT_EQ(frame->Count(WM_WAVE_UPDATE), 0);
@@ -503,41 +507,41 @@ TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {
                 [&](HWND d) {
                   const auto low = expected([](auto& w) { SG::ButterworthLowPass(w, 10, 0.1, 5); });
                   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], low[i]);
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1062)));
-                  Choose(d, 1123, 1);  // a high-pass takes the high cut-off
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1058)));
-                  EXPECT_FALSE(IsWindowEnabled(Item(d, 1066)));
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1062)));
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1052)));
-                  Choose(d, 1123, 6);  // a band takes both
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1058)));
-                  EXPECT_TRUE(IsWindowEnabled(Item(d, 1062)));
-                  SetText(d, 1058, "2");
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_HIGH)));
+                  Choose(d, CMath_lvbo::IDC_TYPES, 1);  // a high-pass takes the high cut-off
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_LOW)));
+                  EXPECT_FALSE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_LOW_UNIT)));
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_HIGH)));
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_HIGH_UNIT)));
+                  Choose(d, CMath_lvbo::IDC_TYPES, 6);  // a band takes both
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_LOW)));
+                  EXPECT_TRUE(IsWindowEnabled(Item(d, CMath_lvbo::IDC_HIGH)));
+                  SetText(d, CMath_lvbo::IDC_LOW, "2");
                   boxes.Expect(IDOK, "Math Exception");  // fl 2 above fh 1
-                  Click(d, 1213);
+                  Click(d, CMath_lvbo::IDC_FILTER);
                   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], first[i]);
-                  Choose(d, 1123, 0);
-                  SetText(d, 1058, "6");  // above fs / 2
+                  Choose(d, CMath_lvbo::IDC_TYPES, 0);
+                  SetText(d, CMath_lvbo::IDC_LOW, "6");  // above fs / 2
                   boxes.Expect(IDOK, "Math Exception");
-                  Click(d, 1213);
-                  SetText(d, 1054, "10");
-                  Choose(d, 1064, 3);  // 10 kHz
-                  SetText(d, 1058, "100");
-                  Click(d, 1213);
+                  Click(d, CMath_lvbo::IDC_FILTER);
+                  SetText(d, CMath_lvbo::IDC_SAMPLING, "10");
+                  Choose(d, CMath_lvbo::IDC_SAMPLING_UNIT, 3);  // 10 kHz
+                  SetText(d, CMath_lvbo::IDC_LOW, "100");
+                  Click(d, CMath_lvbo::IDC_FILTER);
                   const auto hz = expected([](auto& w) { SG::ButterworthLowPass(w, 1e4, 100, 5); });
                   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], hz[i]);
-                  SetText(d, 1053, "2");  // no filtering without the button
+                  SetText(d, CMath_lvbo::IDC_ORDER, "2");  // no filtering without the button
                   for (unsigned i = 0; i < 1000; ++i) ASSERT_EQ(dlg.m_work[i], hz[i]);
                   Review(d, "filter");
                   // OK filters again with the order on show: a field that is
                   // no number is refused first, and the dialog stays open.
-                  SetText(d, 1053, "2x");
+                  SetText(d, CMath_lvbo::IDC_ORDER, "2x");
                   boxes.Expect(IDOK, "Please enter an integer.");
-                  Click(d, 1215);
+                  Click(d, CMath_lvbo::IDC_OK);
                   EXPECT_FALSE(DialogHasEnded(d));
                   EXPECT_EQ(Before(0), first);
-                  SetText(d, 1053, "2");
-                  Click(d, 1215);
+                  SetText(d, CMath_lvbo::IDC_ORDER, "2");
+                  Click(d, CMath_lvbo::IDC_OK);
                 }),
             IDOK);
   const auto hz = [&] {
@@ -589,12 +593,12 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
   CMath_windowdlg window;
   EXPECT_EQ(Run(window,
                 [&](HWND d) {
-                  Choose(d, 1117, 2);  // "NO" window: the copy as it is
-                  EXPECT_EQ(shown(d, 1116), everyThird(copy));
-                  Choose(d, 1118, 2);
-                  EXPECT_EQ(shown(d, 1116), everyThird(hann));
+                  Choose(d, CMath_windowdlg::IDC_WAVES, 2);  // "NO" window: the copy as it is
+                  EXPECT_EQ(shown(d, CMath_windowdlg::IDC_LOWER_GRAPH), everyThird(copy));
+                  Choose(d, CMath_windowdlg::IDC_WINDOWS, 2);
+                  EXPECT_EQ(shown(d, CMath_windowdlg::IDC_LOWER_GRAPH), everyThird(hann));
                   Review(d, "window-long");
-                  Click(d, 1226);
+                  Click(d, CMath_windowdlg::IDC_OK);
                 }),
             IDOK);
   expectCommitted(hann);

@@ -5,7 +5,10 @@
 #include "tools/New_WAVE_SETING.h"
 #include "shell/base/PrivateMessages.h"
 
+namespace new_wave_dialog {
 namespace {
+
+using enum CNew_WAVE_SETING::Control;
 
 class NewWaveDialogTest : public ToolTest {
  protected:
@@ -23,13 +26,13 @@ class NewWaveDialogTest : public ToolTest {
 
 TEST_F(NewWaveDialogTest, DefaultsGiveTheRecordAndOpenItsWindow) {
   EXPECT_EQ(Run([&](HWND d) {
-              EXPECT_EQ(TextOf(d, 1028), "wave1");
-              EXPECT_EQ(TextOf(d, 1148), "(16k)");
-              EXPECT_EQ(TextOf(d, 1146), "1");
-              EXPECT_EQ(Selection(d, 1145), 3);
-              EXPECT_EQ(TextOf(d, 1052), "Vpp");
+              EXPECT_EQ(TextOf(d, IDC_NAME), "wave1");
+              EXPECT_EQ(TextOf(d, IDC_FIXED_CAPTION), "(16k)");
+              EXPECT_EQ(TextOf(d, IDC_VALUE), "1");
+              EXPECT_EQ(Selection(d, IDC_VALUE_UNIT), 3);
+              EXPECT_EQ(TextOf(d, IDC_AMPLITUDE_UNIT), "Vpp");
               Review(d, "new-waveform");
-              Click(d, 1235);
+              Click(d, IDC_OK);
             }),
             IDOK);
   ASSERT_EQ(g_WaveArray.GetSize(), 1);
@@ -57,8 +60,8 @@ TEST_F(NewWaveDialogTest, DefaultsGiveTheRecordAndOpenItsWindow) {
             (std::vector<FrameMessage>{{WM_WAVE_UPDATE, kWaveUpdateOpenWindow, 0}}));
   // The next opening proposes the next number.
   Run([&](HWND d) {
-    EXPECT_EQ(TextOf(d, 1028), "wave2");
-    Click(d, 1234);
+    EXPECT_EQ(TextOf(d, IDC_NAME), "wave2");
+    Click(d, IDC_CANCEL_BUTTON);
   });
 }
 
@@ -78,17 +81,17 @@ TEST_F(NewWaveDialogTest, LengthsOfTheListAndTypedOnes) {
     SCOPED_TRACE(row.typed);
     g_WaveArray.RemoveAll();
     Run([&](HWND d) {
-      Choose(d, 1293, row.kind);
-      EXPECT_EQ(IsWindowVisible(Item(d, 1313)), row.kind == 1);
-      EXPECT_EQ(IsWindowVisible(Item(d, 1294)), row.kind == 0);
+      Choose(d, IDC_LENGTH_KIND, row.kind);
+      EXPECT_EQ(IsWindowVisible(Item(d, IDC_VARIABLE_COUNT)), row.kind == 1);
+      EXPECT_EQ(IsWindowVisible(Item(d, IDC_FIXED_COUNTS)), row.kind == 0);
       if (row.kind == 0) {
-        Choose(d, 1294, row.entry);
-        EXPECT_EQ(TextOf(d, 1148), "512k");
+        Choose(d, IDC_FIXED_COUNTS, row.entry);
+        EXPECT_EQ(TextOf(d, IDC_FIXED_CAPTION), "512k");
       }
-      SetText(d, 1313, row.typed);
+      SetText(d, IDC_VARIABLE_COUNT, row.typed);
       if (!row.points) boxes.Expect(IDOK, "T331");
-      Click(d, 1235);
-      if (!row.points) Click(d, 1234);
+      Click(d, IDC_OK);
+      if (!row.points) Click(d, IDC_CANCEL_BUTTON);
     });
     if (!row.points) {
       EXPECT_EQ(g_WaveArray.GetSize(), 0);
@@ -128,16 +131,16 @@ TEST(NewWaveUnits, TheValueStepsOneUnitAtATime) {
 
 TEST_F(NewWaveDialogTest, TypedValuesStepAndSwitchingToPeriodKeepsTheTime) {
   Run([&](HWND d) {
-    Choose(d, 1145, 2);
-    SetText(d, 1146, "1500");
-    EXPECT_EQ(TextOf(d, 1146), "1.500000");
-    EXPECT_EQ(Selection(d, 1145), 3);
-    SetText(d, 1146, "1");
-    Click(d, 1233);  // 1 kHz is 1000 uS, which steps to 1 mS
-    EXPECT_EQ(TextOf(d, 1146), "1.000000");
-    EXPECT_EQ(Selection(d, 1145), 2);
-    EXPECT_EQ(GetWindowTextString(Item(d, 1145)), "mS");
-    Click(d, 1235);
+    Choose(d, IDC_VALUE_UNIT, 2);
+    SetText(d, IDC_VALUE, "1500");
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "1.500000");
+    EXPECT_EQ(Selection(d, IDC_VALUE_UNIT), 3);
+    SetText(d, IDC_VALUE, "1");
+    Click(d, IDC_PERIOD_MODE);  // 1 kHz is 1000 uS, which steps to 1 mS
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "1.000000");
+    EXPECT_EQ(Selection(d, IDC_VALUE_UNIT), 2);
+    EXPECT_EQ(GetWindowTextString(Item(d, IDC_VALUE_UNIT)), "mS");
+    Click(d, IDC_OK);
   });
   ASSERT_EQ(g_WaveArray.GetSize(), 1);
   EXPECT_EQ(g_WaveArray[0].timemode, 1);
@@ -150,43 +153,43 @@ TEST_F(NewWaveDialogTest, TypedValuesStepAndSwitchingToPeriodKeepsTheTime) {
 TEST_F(NewWaveDialogTest, RefusalsShowTheirMessagesAndChangeNothing) {
   AddWave(*frame, MakeRecord("taken", 16));
   Run([&](HWND d) {
-    SetText(d, 1028, "ta ken");
-    EXPECT_EQ(TextOf(d, 1028), "taken");
+    SetText(d, IDC_NAME, "ta ken");
+    EXPECT_EQ(TextOf(d, IDC_NAME), "taken");
     boxes.Expect(IDOK, "T308");
-    Click(d, 1235);
-    SetText(d, 1028, std::string(33, 'n').c_str());
+    Click(d, IDC_OK);
+    SetText(d, IDC_NAME, std::string(33, 'n').c_str());
     boxes.Expect(IDOK, "T310");
-    Click(d, 1235);
-    SetText(d, 1028, std::string(32, 'n').c_str());
+    Click(d, IDC_OK);
+    SetText(d, IDC_NAME, std::string(32, 'n').c_str());
     boxes.Expect(IDOK, "T331");
-    SetText(d, 1146, "1x");
-    EXPECT_EQ(TextOf(d, 1146), "1");
+    SetText(d, IDC_VALUE, "1x");
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "1");
     boxes.Expect(IDOK, "T332");
-    SetText(d, 1146, "0");
-    ui_test::MoveFocus(Item(d, 1146));
-    ui_test::MoveFocus(Item(d, 1028));
-    EXPECT_EQ(TextOf(d, 1146), "1");
-    Choose(d, 1145, 4);
-    SetText(d, 1146, "50");  // 50 MHz
+    SetText(d, IDC_VALUE, "0");
+    ui_test::MoveFocus(Item(d, IDC_VALUE));
+    ui_test::MoveFocus(Item(d, IDC_NAME));
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "1");
+    Choose(d, IDC_VALUE_UNIT, 4);
+    SetText(d, IDC_VALUE, "50");  // 50 MHz
     boxes.Expect(IDOK, "T333");
-    ui_test::MoveFocus(Item(d, 1146));
-    ui_test::MoveFocus(Item(d, 1028));
-    EXPECT_EQ(TextOf(d, 1146), "1");
-    Click(d, 1233);
-    Choose(d, 1145, 4);
-    SetText(d, 1146, "20");
+    ui_test::MoveFocus(Item(d, IDC_VALUE));
+    ui_test::MoveFocus(Item(d, IDC_NAME));
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "1");
+    Click(d, IDC_PERIOD_MODE);
+    Choose(d, IDC_VALUE_UNIT, 4);
+    SetText(d, IDC_VALUE, "20");
     boxes.Expect(IDOK, "T334");
-    ui_test::MoveFocus(Item(d, 1146));
-    ui_test::MoveFocus(Item(d, 1028));
-    EXPECT_EQ(TextOf(d, 1146), "25");
+    ui_test::MoveFocus(Item(d, IDC_VALUE));
+    ui_test::MoveFocus(Item(d, IDC_NAME));
+    EXPECT_EQ(TextOf(d, IDC_VALUE), "25");
     boxes.Expect(IDOK, "T331");
-    SetText(d, 1032, "2a");
-    EXPECT_EQ(TextOf(d, 1032), "6");
+    SetText(d, IDC_AMPLITUDE, "2a");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "6");
     boxes.Expect(IDOK, "T316");
-    SetText(d, 1032, "25");
-    EXPECT_EQ(TextOf(d, 1032), "20");
-    Choose(d, 1052, 1);  // 20 mVpp is within 4 .. 20000
-    Click(d, 1235);
+    SetText(d, IDC_AMPLITUDE, "25");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "20");
+    Choose(d, IDC_AMPLITUDE_UNIT, 1);  // 20 mVpp is within 4 .. 20000
+    Click(d, IDC_OK);
   });
   ASSERT_EQ(g_WaveArray.GetSize(), 2);
   EXPECT_EQ(g_WaveArray[1].span, 20.0);
@@ -199,17 +202,17 @@ TEST_F(NewWaveDialogTest, RefusalsShowTheirMessagesAndChangeNothing) {
 // says so and leaves the lowest amplitude in the new unit.
 TEST_F(NewWaveDialogTest, ChangingTheAmplitudeUnitResetsAnAmplitudeOutOfItsRange) {
   Run([&](HWND d) {
-    Choose(d, 1052, 1);
-    SetText(d, 1032, "100");  // 100 mVpp
+    Choose(d, IDC_AMPLITUDE_UNIT, 1);
+    SetText(d, IDC_AMPLITUDE, "100");  // 100 mVpp
     boxes.Expect(IDOK, "T316");
-    Choose(d, 1052, 0);  // 100 Vpp
-    EXPECT_EQ(TextOf(d, 1032), "0.004");
+    Choose(d, IDC_AMPLITUDE_UNIT, 0);  // 100 Vpp
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "0.004");
     boxes.Expect(IDOK, "T329");
-    Choose(d, 1052, 1);  // 0.004 mVpp
-    EXPECT_EQ(TextOf(d, 1032), "4");
-    Choose(d, 1052, 0);  // 4 Vpp: within the range, kept
-    EXPECT_EQ(TextOf(d, 1032), "4");
-    Click(d, 1234);  // cancel
+    Choose(d, IDC_AMPLITUDE_UNIT, 1);  // 0.004 mVpp
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "4");
+    Choose(d, IDC_AMPLITUDE_UNIT, 0);  // 4 Vpp: within the range, kept
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "4");
+    Click(d, IDC_CANCEL_BUTTON);  // cancel
   });
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"T316", "T329"}));
 }
@@ -226,16 +229,16 @@ TEST_F(NewWaveDialogTest, EnterInTheValueFieldChecksItsRangeAsLeavingItDoes) {
     };
     for (const Row& row : {Row{3, "0", "T332"}, Row{4, "5000", "T333"}}) {
       SCOPED_TRACE(row.typed);
-      Choose(d, 1145, row.unit);
-      ui_test::MoveFocus(Item(d, 1146));
-      SetText(d, 1146, row.typed);
+      Choose(d, IDC_VALUE_UNIT, row.unit);
+      ui_test::MoveFocus(Item(d, IDC_VALUE));
+      SetText(d, IDC_VALUE, row.typed);
       boxes.Expect(IDOK, row.message);
-      ui_test::PressKey(Item(d, 1146), Qt::Key_Return);
+      ui_test::PressKey(Item(d, IDC_VALUE), Qt::Key_Return);
       EXPECT_FALSE(DialogHasEnded(d));
-      EXPECT_EQ(TextOf(d, 1146), "1");
+      EXPECT_EQ(TextOf(d, IDC_VALUE), "1");
       EXPECT_EQ(g_WaveArray.GetSize(), 0);
     }
-    ui_test::PressKey(Item(d, 1146), Qt::Key_Return);  // 1 MHz now
+    ui_test::PressKey(Item(d, IDC_VALUE), Qt::Key_Return);  // 1 MHz now
   });
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"T332", "T333"}));
   ASSERT_EQ(g_WaveArray.GetSize(), 1);
@@ -255,17 +258,17 @@ TEST_F(NewWaveDialogTest, EnterInTheAmplitudeFieldChecksItsLowerLimit) {
     };
     for (const Row& row : {Row{0, "0.001", "0.002"}, Row{1, "1", "2"}}) {
       SCOPED_TRACE(row.typed);
-      SetText(d, 1032, "10");  // within the range of either unit
-      Choose(d, 1052, row.unit);
-      ui_test::MoveFocus(Item(d, 1032));
-      SetText(d, 1032, row.typed);
+      SetText(d, IDC_AMPLITUDE, "10");  // within the range of either unit
+      Choose(d, IDC_AMPLITUDE_UNIT, row.unit);
+      ui_test::MoveFocus(Item(d, IDC_AMPLITUDE));
+      SetText(d, IDC_AMPLITUDE, row.typed);
       boxes.Expect(IDOK, "T329");
-      ui_test::PressKey(Item(d, 1032), Qt::Key_Return);
+      ui_test::PressKey(Item(d, IDC_AMPLITUDE), Qt::Key_Return);
       EXPECT_FALSE(DialogHasEnded(d));
-      EXPECT_EQ(TextOf(d, 1032), row.lowest);
+      EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), row.lowest);
       EXPECT_EQ(g_WaveArray.GetSize(), 0);
     }
-    ui_test::PressKey(Item(d, 1032), Qt::Key_Return);  // 2 mVpp now
+    ui_test::PressKey(Item(d, IDC_AMPLITUDE), Qt::Key_Return);  // 2 mVpp now
   });
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"T329", "T329"}));
   ASSERT_EQ(g_WaveArray.GetSize(), 1);
@@ -274,3 +277,4 @@ TEST_F(NewWaveDialogTest, EnterInTheAmplitudeFieldChecksItsLowerLimit) {
 }
 
 }  // namespace
+}  // namespace new_wave_dialog

@@ -11,7 +11,10 @@
 
 #include <cstdlib>
 
+namespace point_list_dialog {
 namespace {
+
+using enum CXYpoint_Drawdlg::Control;
 
 TEST(PointTimeSpan, ThePeriodIsBroughtIntoTheColumnsUnit) {
   struct Row {
@@ -40,22 +43,22 @@ class PointListDialogTest : public ToolTest {
     g_nPointCount = 16384;
   }
   void Cell(HWND d, int row, int column, const char* text) {
-    listview::SetItemText(Item(d, 1100), row, column, QString::fromUtf8(text));
+    listview::SetItemText(Item(d, IDC_GRID), row, column, QString::fromUtf8(text));
   }
   std::string CellText(HWND d, int row, int column) {
-    return listview::ItemText(Item(d, 1100), row, column).toStdString();
+    return listview::ItemText(Item(d, IDC_GRID), row, column).toStdString();
   }
   // A click in the middle of a cell, as the user's.
   void ClickCell(HWND d, int row, int column) {
     RECT cell{};
-    listview::SubItemRect(Item(d, 1100), row, column, &cell);
-    ui_test::Click(Item(d, 1100),
+    listview::SubItemRect(Item(d, IDC_GRID), row, column, &cell);
+    ui_test::Click(Item(d, IDC_GRID),
                    POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
     ui_test::Pump();
   }
   // The open edit box of the table.
   HWND CellEditor(HWND d) {
-    HWND grid = Item(d, 1100);
+    HWND grid = Item(d, IDC_GRID);
     for (HWND c = GetWindow(grid, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
       if (GetClassNameString(c) == "Edit") return c;
     return nullptr;
@@ -69,13 +72,13 @@ class PointListDialogTest : public ToolTest {
 
 TEST_F(PointListDialogTest, TableRowsBecomeSampleIndicesAndTheViewDraws) {
   EXPECT_EQ(Run([&](HWND d) {
-              EXPECT_FALSE(IsWindowEnabled(Item(d, 1100)));
-              Click(d, 1152);
-              EXPECT_TRUE(IsWindowEnabled(Item(d, 1100)));
-              EXPECT_EQ(IsDlgButtonChecked(d, 1151), BST_UNCHECKED);
-              Click(d, 1061);
-              SetText(d, 1053, "3");
-              EXPECT_EQ(listview::ItemCount(Item(d, 1100)), 50);
+              EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_GRID)));
+              Click(d, IDC_BY_TABLE);
+              EXPECT_TRUE(IsWindowEnabled(Item(d, IDC_GRID)));
+              EXPECT_EQ(IsDlgButtonChecked(d, IDC_BY_MOUSE), BST_UNCHECKED);
+              Click(d, IDC_SPLINE);
+              SetText(d, IDC_COUNT, "3");
+              EXPECT_EQ(listview::ItemCount(Item(d, IDC_GRID)), 50);
               EXPECT_EQ(CellText(d, 49, 0), "50");
               Cell(d, 0, 1, "1");
               Cell(d, 0, 2, " 2.5 ");
@@ -84,7 +87,7 @@ TEST_F(PointListDialogTest, TableRowsBecomeSampleIndicesAndTheViewDraws) {
               Cell(d, 2, 1, "0.00001");
               Cell(d, 2, 2, "0");
               Review(d, "point-list");
-              Click(d, 1251);
+              Click(d, IDC_OK);
             }),
             IDOK);
   ASSERT_EQ(g_pTablePoints.size(), 4u);
@@ -103,13 +106,13 @@ TEST_F(PointListDialogTest, TableRowsBecomeSampleIndicesAndTheViewDraws) {
   // The view has drawn them; after an undo the dialog shows them again.
   g_bTablePointsDrawn = true;
   Run([&](HWND d) {
-    EXPECT_EQ(TextOf(d, 1053), "5");
-    EXPECT_EQ(IsDlgButtonChecked(d, 1152), BST_CHECKED);
+    EXPECT_EQ(TextOf(d, IDC_COUNT), "5");
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_BY_TABLE), BST_CHECKED);
     EXPECT_EQ(CellText(d, 0, 1), "1.000");
     EXPECT_EQ(CellText(d, 0, 2), "2.500000000");
     EXPECT_EQ(CellText(d, 1, 1), "0.500");
     EXPECT_EQ(CellText(d, 3, 1), "");
-    Click(d, 1250);
+    Click(d, IDC_CANCEL_BUTTON);
   });
 }
 
@@ -119,8 +122,8 @@ TEST_F(PointListDialogTest, TableRowsBecomeSampleIndicesAndTheViewDraws) {
 // table's own colour.
 TEST_F(PointListDialogTest, TypedRowsStayInTheTableAndTheSelectedRowReads) {
   Run([&](HWND d) {
-    Click(d, 1152);
-    SetText(d, 1053, "3");
+    Click(d, IDC_BY_TABLE);
+    SetText(d, IDC_COUNT, "3");
     ClickCell(d, 1, 1);
     ASSERT_NE(CellEditor(d), nullptr);
     ui_test::TypeText(CellEditor(d), "0.5");
@@ -130,15 +133,15 @@ TEST_F(PointListDialogTest, TypedRowsStayInTheTableAndTheSelectedRowReads) {
     ui_test::TypeText(CellEditor(d), "-1");
     ui_test::PressKey(CellEditor(d), Qt::Key_Return);
     ui_test::Pump();
-    EXPECT_EQ(TextOf(d, 1053), "3");
+    EXPECT_EQ(TextOf(d, IDC_COUNT), "3");
     EXPECT_EQ(CellText(d, 1, 1), "0.5");
     EXPECT_EQ(CellText(d, 1, 2), "-1");
 
     ClickCell(d, 2, 0);  // the number column opens no editor
     EXPECT_EQ(CellEditor(d), nullptr);
-    EXPECT_EQ(listview::NextItem(Item(d, 1100), -1, LVNI_SELECTED), 2);
-    const ui_test::RowLook selected = ui_test::LookOfRow(Item(d, 1100), 2);
-    const ui_test::RowLook plain = ui_test::LookOfRow(Item(d, 1100), 1);
+    EXPECT_EQ(listview::NextItem(Item(d, IDC_GRID), -1, LVNI_SELECTED), 2);
+    const ui_test::RowLook selected = ui_test::LookOfRow(Item(d, IDC_GRID), 2);
+    const ui_test::RowLook plain = ui_test::LookOfRow(Item(d, IDC_GRID), 1);
     EXPECT_GE(selected.contrast, 3.0) << selected.background.name().toStdString();
     EXPECT_NE(selected.background, plain.background);
     EXPECT_EQ(plain.background, QColor(199, 237, 237)) << plain.background.name().toStdString();
@@ -146,7 +149,7 @@ TEST_F(PointListDialogTest, TypedRowsStayInTheTableAndTheSelectedRowReads) {
     const char* dir = std::getenv("PELMORAN_REVIEW_PNG_DIR");
     EXPECT_TRUE(RenderWindowToPng(
         d, std::string(dir && *dir ? dir : PELMORAN_REVIEW_DIR) + "/point-list-selected-row.png"));
-    Click(d, 1250);
+    Click(d, IDC_CANCEL_BUTTON);
   });
 }
 
@@ -155,29 +158,29 @@ TEST_F(PointListDialogTest, RefusedRowsLeaveTheLastPointList) {
   g_pTablePoints[1].index = 77;
   services::FakeServices::Active()->SetText(330, "The time must lie in ####.");
   Run([&](HWND d) {
-    Click(d, 1152);
-    SetText(d, 1053, "2");
+    Click(d, IDC_BY_TABLE);
+    SetText(d, IDC_COUNT, "2");
     Cell(d, 0, 1, "1");  // the span itself is accepted
     Cell(d, 0, 2, "1");
     Cell(d, 1, 1, "0");
     Cell(d, 1, 2, "1");
     boxes.Expect(IDOK, "The time must lie in (0,1.000]ms.");
-    Click(d, 1251);
+    Click(d, IDC_OK);
     Cell(d, 1, 1, "1.0001");
     boxes.Expect(IDOK, "(0,1.000]ms");
-    Click(d, 1251);
+    Click(d, IDC_OK);
     Cell(d, 1, 1, "0.5");
     Cell(d, 1, 2, "");
     boxes.Expect(IDOK, "T340");
-    Click(d, 1251);
-    SetText(d, 1053, "51");  // row 51 is always empty
+    Click(d, IDC_OK);
+    SetText(d, IDC_COUNT, "51");  // row 51 is always empty
     boxes.Expect(IDOK, "T340");
-    Click(d, 1251);
-    SetText(d, 1053, "0");
+    Click(d, IDC_OK);
+    SetText(d, IDC_COUNT, "0");
     boxes.Expect(IDOK, "T681");
-    Click(d, 1251);
+    Click(d, IDC_OK);
     EXPECT_FALSE(DialogHasEnded(d));
-    Click(d, 1250);
+    Click(d, IDC_CANCEL_BUTTON);
   });
   ASSERT_EQ(g_pTablePoints.size(), 2u);
   EXPECT_EQ(g_pTablePoints[1].index, 77);
@@ -186,9 +189,9 @@ TEST_F(PointListDialogTest, RefusedRowsLeaveTheLastPointList) {
 
 TEST_F(PointListDialogTest, TheMouseHandsOverWithoutAPointList) {
   Run([&](HWND d) {
-    EXPECT_EQ(IsDlgButtonChecked(d, 1151), BST_CHECKED);
-    EXPECT_EQ(IsDlgButtonChecked(d, 1057), BST_CHECKED);
-    ui_test::PressKey(Item(d, 1053), Qt::Key_Return);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_BY_MOUSE), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_LINEAR), BST_CHECKED);
+    ui_test::PressKey(Item(d, IDC_COUNT), Qt::Key_Return);
   });
   EXPECT_EQ(frame->received.back(), (FrameMessage{WM_DRAW_POINTS, 0, 0}));
   EXPECT_EQ(g_nSplinePointCount, 5);
@@ -196,3 +199,4 @@ TEST_F(PointListDialogTest, TheMouseHandsOverWithoutAPointList) {
 }
 
 }  // namespace
+}  // namespace point_list_dialog

@@ -7,7 +7,10 @@
 
 #include <cmath>
 
+namespace property_dialog {
 namespace {
+
+using enum CChange_properity::Control;
 
 class PropertyDialogTest : public ToolTest {
  protected:
@@ -34,22 +37,22 @@ class PropertyDialogTest : public ToolTest {
 
 TEST_F(PropertyDialogTest, PairedUnitsAndARenameWithItsChecks) {
   EXPECT_EQ(Run([&](HWND d) {
-              EXPECT_EQ(TextOf(d, 1280), "mine");
-              EXPECT_EQ(TextOf(d, 1045), "16");
-              EXPECT_EQ(TextOf(d, 1031), "64");
-              SetText(d, 1002, "2");
-              EXPECT_EQ(TextOf(d, 1009), "500");
-              Choose(d, 1088, 3);
-              EXPECT_EQ(Selection(d, 1090), 3);
-              SetText(d, 1280, "other");
+              EXPECT_EQ(TextOf(d, IDC_NAME), "mine");
+              EXPECT_EQ(TextOf(d, IDC_BITS), "16");
+              EXPECT_EQ(TextOf(d, IDC_POINTS), "64");
+              SetText(d, IDC_FREQUENCY, "2");
+              EXPECT_EQ(TextOf(d, IDC_PERIOD), "500");
+              Choose(d, IDC_FREQUENCY_UNIT, 3);
+              EXPECT_EQ(Selection(d, IDC_PERIOD_UNIT), 3);
+              SetText(d, IDC_NAME, "other");
               boxes.Expect(IDOK, "T308");
-              Click(d, 1176);
-              SetText(d, 1280, std::string(33, 'n').c_str());
+              Click(d, IDC_OK);
+              SetText(d, IDC_NAME, std::string(33, 'n').c_str());
               boxes.Expect(IDOK, "T310");
-              Click(d, 1176);
-              SetText(d, 1280, std::string(32, 'n').c_str());
+              Click(d, IDC_OK);
+              SetText(d, IDC_NAME, std::string(32, 'n').c_str());
               Review(d, "property");
-              Click(d, 1176);
+              Click(d, IDC_OK);
             }),
             IDOK);
   const CWaveData& r = g_WaveArray[index];
@@ -66,14 +69,14 @@ TEST_F(PropertyDialogTest, PairedUnitsAndARenameWithItsChecks) {
 
 TEST_F(PropertyDialogTest, TheOwnNameStaysAndMillivoltsBecomeVolts) {
   EXPECT_EQ(Run([&](HWND d) {
-              Choose(d, 1052, 1);
-              SetText(d, 1032, "5000");
-              Click(d, 1174);
-              EXPECT_EQ(TextOf(d, 1032), "5.000000");
-              EXPECT_EQ(Selection(d, 1052), 0);
-              SetText(d, 1032, "2");  // below the span of 4: asked
+              Choose(d, IDC_AMPLITUDE_UNIT, 1);
+              SetText(d, IDC_AMPLITUDE, "5000");
+              Click(d, IDC_PREVIEW);
+              EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "5.000000");
+              EXPECT_EQ(Selection(d, IDC_AMPLITUDE_UNIT), 0);
+              SetText(d, IDC_AMPLITUDE, "2");  // below the span of 4: asked
               boxes.Expect(IDYES, "T315");
-              Click(d, 1176);
+              Click(d, IDC_OK);
             }),
             IDOK);
   EXPECT_EQ(g_WaveArray[index].wavename, CString("mine"));
@@ -83,15 +86,15 @@ TEST_F(PropertyDialogTest, TheOwnNameStaysAndMillivoltsBecomeVolts) {
 
 TEST_F(PropertyDialogTest, CancelLeavesTheNamesAndTheRecord) {
   EXPECT_EQ(Run([&](HWND d) {
-              SetText(d, 1280, "renamed");
+              SetText(d, IDC_NAME, "renamed");
               boxes.Expect(IDOK, "T316");
-              SetText(d, 1032, "25");
-              EXPECT_EQ(TextOf(d, 1032), "20");
-              SetText(d, 1032, "0.001");
+              SetText(d, IDC_AMPLITUDE, "25");
+              EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "20");
+              SetText(d, IDC_AMPLITUDE, "0.001");
               boxes.Expect(IDOK, "T329");
-              ui_test::MoveFocus(Item(d, 1032));
-              ui_test::MoveFocus(Item(d, 1280));
-              EXPECT_EQ(TextOf(d, 1032), "0.002");
+              ui_test::MoveFocus(Item(d, IDC_AMPLITUDE));
+              ui_test::MoveFocus(Item(d, IDC_NAME));
+              EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "0.002");
               SendMessage(d, WM_CLOSE, 0, 0);
             }),
             IDCANCEL);
@@ -112,7 +115,7 @@ TEST_F(PropertyDialogTest, ApplyingTwiceKeepsTheSamplesOfAMillivoltWaveform) {
   const std::vector<float> millivolts = Samples(wave.thedata);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
-    EXPECT_EQ(Run([&](HWND d) { Click(d, 1176); }), IDOK);
+    EXPECT_EQ(Run([&](HWND d) { Click(d, IDC_OK); }), IDOK);
     const std::vector<float> now = Samples(g_WaveArray[index].thedata);
     for (unsigned i = 0; i < 64; ++i) ASSERT_EQ(now[i], millivolts[i] / 1000) << i;
     EXPECT_EQ(Samples(g_WaveArray[index].showdata), now);
@@ -124,3 +127,4 @@ TEST_F(PropertyDialogTest, ApplyingTwiceKeepsTheSamplesOfAMillivoltWaveform) {
 }
 
 }  // namespace
+}  // namespace property_dialog

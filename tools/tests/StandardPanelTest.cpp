@@ -4,6 +4,7 @@
 #include "ToolTestSupport.h"
 
 #include "platform/window/ScrollBars.h"
+#include "tools/STD_WAVE_DLG.h"
 #include "tools/StandWaveDLG.h"
 
 namespace {
@@ -36,13 +37,13 @@ TEST_F(StandardPanelTest, ButtonsOpenTheDialogWithTheirShapeOnlyWithAWaveform) {
   AddWave(*frame, MakeRecord("wave1", 1024));
   g_nPointCount = 1024;
   dialogs.Expect([&](HWND d) {
-    EXPECT_EQ(Selection(d, 1080), kShapeDC);
-    Click(d, 1079);
+    EXPECT_EQ(Selection(d, CSTD_WAVE_DLG::IDC_SHAPE), kShapeDC);
+    Click(d, CSTD_WAVE_DLG::IDC_CANCEL_BUTTON);
   });
   Click(panel, 1012);
   dialogs.Expect([&](HWND d) {
-    EXPECT_EQ(Selection(d, 1080), kShapeSine);
-    Click(d, 1079);
+    EXPECT_EQ(Selection(d, CSTD_WAVE_DLG::IDC_SHAPE), kShapeSine);
+    Click(d, CSTD_WAVE_DLG::IDC_CANCEL_BUTTON);
   });
   Click(panel, 1004);
   EXPECT_EQ(panel.m_dlgStandard.m_samples.GetSize(), 0u);  // released after each run

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <numbers>
 
+namespace std_wave_dialog {
 namespace {
+
+using enum CSTD_WAVE_DLG::Control;
 
 class StdWaveDialogTest : public ToolTest {
  protected:
@@ -26,19 +29,19 @@ class StdWaveDialogTest : public ToolTest {
 
 TEST_F(StdWaveDialogTest, OpensOnTheActiveWaveAndCommitsASine) {
   dialogs.Expect([&](HWND d) {
-    EXPECT_EQ(Selection(d, 1080), kShapeSine);
-    EXPECT_EQ(TextOf(d, 1081), "16384");
-    EXPECT_EQ(TextOf(d, 1029), "6.000");
-    EXPECT_EQ(TextOf(d, 1086), "0");
-    EXPECT_EQ(TextOf(d, 1082), "1");
-    EXPECT_EQ(TextOf(d, 1034), "0");
-    EXPECT_EQ(TextOf(d, 1277), "Vpp");
-    EXPECT_FALSE(IsWindowVisible(Item(d, 1038)));
+    EXPECT_EQ(Selection(d, IDC_SHAPE), kShapeSine);
+    EXPECT_EQ(TextOf(d, IDC_POINTS), "16384");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "6.000");
+    EXPECT_EQ(TextOf(d, IDC_OFFSET), "0");
+    EXPECT_EQ(TextOf(d, IDC_CYCLES), "1");
+    EXPECT_EQ(TextOf(d, IDC_PHASE), "0");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE_LABEL), "Vpp");
+    EXPECT_FALSE(IsWindowVisible(Item(d, IDC_PARAM1)));
     EXPECT_EQ(Record().vpp, 6.0);  // set by the opening, kept even on Cancel
     EXPECT_EQ(dlg.m_display.GetSize(), 16384u);
     Review(d, "standard-sine");
     frame->received.clear();
-    Click(d, 1242);
+    Click(d, IDC_OK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const CWaveData& r = Record();
@@ -64,19 +67,19 @@ TEST_F(StdWaveDialogTest, OpensOnTheActiveWaveAndCommitsASine) {
 TEST_F(StdWaveDialogTest, ShapesSetTheirFieldsAndDcCommitsItsLevel) {
   dlg.m_nShape = kShapeSquare;
   dialogs.Expect([&](HWND d) {
-    EXPECT_EQ(TextOf(d, 1038), "50");
-    EXPECT_EQ(TextOf(d, 1063), "%");
-    EXPECT_EQ(TextOf(d, 1070), "T188");
-    EXPECT_EQ(TextOf(d, 1029), "10.000");  // half the span of 20
-    Choose(d, 1080, kShapePulse);
-    EXPECT_EQ(TextOf(d, 1069), "T191");
-    EXPECT_TRUE(IsWindowVisible(Item(d, 1042)));
-    Choose(d, 1080, kShapeDC);
-    EXPECT_FALSE(IsWindowEnabled(Item(d, 1029)));
-    EXPECT_FALSE(IsWindowEnabled(Item(d, 1034)));
-    EXPECT_TRUE(IsWindowEnabled(Item(d, 1086)));
-    SetText(d, 1086, "1.5");
-    ui_test::PressKey(Item(d, 1086), Qt::Key_Return);  // Enter commits
+    EXPECT_EQ(TextOf(d, IDC_PARAM1), "50");
+    EXPECT_EQ(TextOf(d, IDC_PARAM1_MARK), "%");
+    EXPECT_EQ(TextOf(d, IDC_PARAM1_LABEL), "T188");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "10.000");  // half the span of 20
+    Choose(d, IDC_SHAPE, kShapePulse);
+    EXPECT_EQ(TextOf(d, IDC_PARAM2_LABEL), "T191");
+    EXPECT_TRUE(IsWindowVisible(Item(d, IDC_PARAM2)));
+    Choose(d, IDC_SHAPE, kShapeDC);
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_AMPLITUDE)));
+    EXPECT_FALSE(IsWindowEnabled(Item(d, IDC_PHASE)));
+    EXPECT_TRUE(IsWindowEnabled(Item(d, IDC_OFFSET)));
+    SetText(d, IDC_OFFSET, "1.5");
+    ui_test::PressKey(Item(d, IDC_OFFSET), Qt::Key_Return);  // Enter commits
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(Record().shape, kShapeDC);
@@ -88,11 +91,11 @@ TEST_F(StdWaveDialogTest, ShapesSetTheirFieldsAndDcCommitsItsLevel) {
 TEST_F(StdWaveDialogTest, AMillivoltOffsetIsAppliedInVoltsAndStoredAsTyped) {
   dlg.m_nShape = kShapeExpFall;
   dialogs.Expect([&](HWND d) {
-    EXPECT_EQ(TextOf(d, 1038), "5");
-    SetText(d, 1029, "4");
-    Choose(d, 1085, 1);  // mV with Vpp
-    SetText(d, 1086, "500");
-    Click(d, 1242);
+    EXPECT_EQ(TextOf(d, IDC_PARAM1), "5");
+    SetText(d, IDC_AMPLITUDE, "4");
+    Choose(d, IDC_OFFSET_UNIT, 1);  // mV with Vpp
+    SetText(d, IDC_OFFSET, "500");
+    Click(d, IDC_OK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const CWaveData& r = Record();
@@ -107,28 +110,28 @@ TEST_F(StdWaveDialogTest, AMillivoltOffsetIsAppliedInVoltsAndStoredAsTyped) {
 
 TEST_F(StdWaveDialogTest, FieldChecksShowTheirMessagesOnce) {
   dialogs.Expect([&](HWND d) {
-    SetText(d, 1086, "1");
+    SetText(d, IDC_OFFSET, "1");
     boxes.Expect(IDOK, "T316");
-    SetText(d, 1029, "20");  // 10 + 1 > 10
-    EXPECT_EQ(TextOf(d, 1029), "0.002");
-    SetText(d, 1029, "18");  // 9 + 1 passes the amplitude check
+    SetText(d, IDC_AMPLITUDE, "20");  // 10 + 1 > 10
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "0.002");
+    SetText(d, IDC_AMPLITUDE, "18");  // 9 + 1 passes the amplitude check
     boxes.Expect(IDOK, "T317");
-    SetText(d, 1086, "1.5");  // 18 + 1.5 > 10 fails the offset check
-    EXPECT_EQ(TextOf(d, 1086), "0");
+    SetText(d, IDC_OFFSET, "1.5");  // 18 + 1.5 > 10 fails the offset check
+    EXPECT_EQ(TextOf(d, IDC_OFFSET), "0");
     boxes.Expect(IDOK, "T331");
-    SetText(d, 1029, "2a");
-    EXPECT_EQ(TextOf(d, 1029), "0.000");
-    SetText(d, 1029, "0.0005");
+    SetText(d, IDC_AMPLITUDE, "2a");
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "0.000");
+    SetText(d, IDC_AMPLITUDE, "0.0005");
     boxes.Expect(IDOK, "T329");
-    ui_test::MoveFocus(Item(d, 1029));
-    ui_test::MoveFocus(Item(d, 1086));
-    EXPECT_EQ(TextOf(d, 1029), "0.001");
-    SetText(d, 1034, "400");
-    EXPECT_EQ(TextOf(d, 1034), "360");
-    Choose(d, 1080, kShapeRamp);
-    SetText(d, 1038, "150");
-    EXPECT_EQ(TextOf(d, 1038), "100");
-    Click(d, 1079);
+    ui_test::MoveFocus(Item(d, IDC_AMPLITUDE));
+    ui_test::MoveFocus(Item(d, IDC_OFFSET));
+    EXPECT_EQ(TextOf(d, IDC_AMPLITUDE), "0.001");
+    SetText(d, IDC_PHASE, "400");
+    EXPECT_EQ(TextOf(d, IDC_PHASE), "360");
+    Choose(d, IDC_SHAPE, kShapeRamp);
+    SetText(d, IDC_PARAM1, "150");
+    EXPECT_EQ(TextOf(d, IDC_PARAM1), "100");
+    Click(d, IDC_CANCEL_BUTTON);
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(boxes.Pending(), 0u);
@@ -137,13 +140,13 @@ TEST_F(StdWaveDialogTest, FieldChecksShowTheirMessagesOnce) {
 
 TEST_F(StdWaveDialogTest, ACommitAfterAFailedPreviewIsRefusedWithTheErrorAgain) {
   dialogs.Expect([&](HWND d) {
-    Choose(d, 1080, kShapeSinc);
+    Choose(d, IDC_SHAPE, kShapeSinc);
     boxes.Expect(IDOK, "Math Exception");
-    SetText(d, 1038, "0");  // dt 0: the analysis library refuses
+    SetText(d, IDC_PARAM1, "0");  // dt 0: the analysis library refuses
     boxes.Expect(IDOK, "Math Exception");
-    Click(d, 1242);
+    Click(d, IDC_OK);
     EXPECT_FALSE(DialogHasEnded(d));
-    ui_test::PressKey(Item(d, 1029), Qt::Key_Escape);  // Esc does nothing
+    ui_test::PressKey(Item(d, IDC_AMPLITUDE), Qt::Key_Escape);  // Esc does nothing
     EXPECT_FALSE(DialogHasEnded(d));
     SendMessage(d, WM_CLOSE, 0, 0);
   });
@@ -158,7 +161,7 @@ TEST_F(StdWaveDialogTest, OneDialogObjectRunsAgain) {
   for (int run = 0; run < 2; ++run) {
     dialogs.Expect([&](HWND d) {
       EXPECT_EQ(dlg.m_display.GetSize(), 16384u);
-      Click(d, 1079);
+      Click(d, IDC_CANCEL_BUTTON);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   }
@@ -171,7 +174,7 @@ TEST_F(StdWaveDialogTest, LongWaveformsPreviewAndCommitThroughTheDisplayStep) {
   dialogs.Expect([&](HWND d) {
     EXPECT_EQ(dlg.m_display.GetSize(), 3000000u);
     EXPECT_EQ(dlg.m_display[5], static_cast<float>(dlg.m_samples[10]));
-    Click(d, 1242);
+    Click(d, IDC_OK);
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   const CWaveData& r = Record();
@@ -182,3 +185,4 @@ TEST_F(StdWaveDialogTest, LongWaveformsPreviewAndCommitThroughTheDisplayStep) {
 }
 
 }  // namespace
+}  // namespace std_wave_dialog
