@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -94,6 +96,18 @@ class Drive {
             button->click();
             break;
           }
+    } else if (verb == "bar") {
+      const std::size_t at = arg.find(':');
+      TypeIntoField(::GetDlgItem(frame->m_wndCoordinateBar.m_hWnd, std::atoi(arg.c_str())),
+                    at == std::string::npos ? std::string() : arg.substr(at + 1));
+    } else if (verb == "activate") {
+      HWND found = nullptr;
+      for (HWND w = GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (GetWindowTextString(w) == arg) found = w;
+      if (found)
+        frame->MDIActivate(CWnd::FromHandle(found));
+      else
+        std::fprintf(stderr, "drive: no window %s\n", arg.c_str());
     } else if (verb == "close") {
       WidgetOf(frame->m_hWnd)->close();
     } else if (verb == "closechild") {
@@ -116,6 +130,28 @@ class Drive {
   }
 
  private:
+  // As the user types into a field: a press, the text over the old, Tab.
+  static void TypeIntoField(HWND field, const std::string& text) {
+    QWidget* w = WidgetOf(field);
+    if (!w) return;
+    if (w->focusProxy()) w = w->focusProxy();
+    const QPointF at = QRectF(w->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(w, &click);
+    }
+    QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(w, &all);
+    for (const QChar c : QString::fromStdString(text)) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &key);
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+  }
+
   // "drive: <head> t1|t2|..." on stderr, for the script to read.
   static void ReportTexts(const std::string& head, const std::vector<std::string>& texts) {
     std::string line = "drive: " + head;

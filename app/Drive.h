@@ -13,6 +13,10 @@
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of
 //                 the languages between '|' ("否|No")
+//   bar:<id>:<text>   a field of the coordinate bar: a mouse press in it, the
+//                 text typed over what it shows, then Tab
+//   activate:<title>  the waveform window of that caption made the active one
+//                 ("drive: no window <title>" on stderr when there is none)
 //   close         the main window's close box
 //   closechild    the active waveform window's close box
 //   float         a double click on the docked panel's gripper

@@ -6,6 +6,7 @@
 
 #include "controls/GraphModel.h"
 #include "controls/NumEditControl.h"
+#include "shell/base/PrivateMessages.h"
 #include "shell/tableview/TableView.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/view/PelmoranView.h"
@@ -48,6 +49,24 @@ class EditingJourney : public Journey {
     ui_test::TypeText(item, time);
     ui_test::PressKey(item, Qt::Key_Return);
     ui_test::Pump();
+  }
+  // What a field of the coordinate bar shows, as the user reads it.
+  std::string BarText(UINT id) {
+    CWnd* field = Frame().m_wndCoordinateBar.GetDlgItem(static_cast<int>(id));
+    auto* edit = field
+                     ? dynamic_cast<hosted::NumEditWidget*>(hosted::HostedControlOf(field->m_hWnd))
+                     : nullptr;
+    return edit ? edit->Shown().toStdString() : std::string("(no field)");
+  }
+  void NewWave() {
+    dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
+    Command(32840);
+  }
+  void Activate(const CString& caption) {
+    for (HWND w = GetWindow(Frame().m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      if (GetWindowTextString(w) == caption.str()) Frame().MDIActivate(CWnd::FromHandle(w));
+    ui_test::Pump();
+    ASSERT_EQ(ActiveCaption(), caption);
   }
 };
 
@@ -311,11 +330,7 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
 // again when the window comes back to the front; a window without shown
 // cursors leaves nothing of the other window's in the bar.
 TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryChange) {
-  auto newWave = [&] {
-    dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
-    Command(32840);
-  };
-  newWave();
+  NewWave();
   const CString first = ActiveCaption();
   dialogs.Expect([](HWND d) {
     SetWindowText(GetDlgItem(d, 1053), "4*sin(x/1000)");
@@ -324,15 +339,7 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
   Command(32826);
   Command(32841);  // the cursors at 20 % and 80 %
   ASSERT_TRUE(ActiveWave().cursorson);
-  CBaseDLG& bar = Frame().m_wndCoordinateBar;
-  // What a field of the bar shows, as the user reads it.
-  auto text = [&](UINT id) {
-    CWnd* field = bar.GetDlgItem(static_cast<int>(id));
-    auto* edit = field
-                     ? dynamic_cast<hosted::NumEditWidget*>(hosted::HostedControlOf(field->m_hWnd))
-                     : nullptr;
-    return edit ? edit->Shown().toStdString() : std::string("(no field)");
-  };
+  auto text = [&](UINT id) { return BarText(id); };
   // What the bar must read for a cursor: its time and the sample under it.
   auto expected = [&](double position) {
     const CWaveData& wave = ActiveWave();
@@ -366,15 +373,50 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
   Command(33004);  // Cut: 0.4 ms left, and Cursor2 comes back to its end
   readsCursors("after a cut", "0.2000", "0.4000");
 
-  newWave();  // the second window, without cursors, comes to the front
+  NewWave();  // the second window, without cursors, comes to the front
   for (UINT id : {CBaseDLG::IDC_LEFT_TIME, CBaseDLG::IDC_LEFT_VALUE, CBaseDLG::IDC_RIGHT_TIME,
                   CBaseDLG::IDC_RIGHT_VALUE})
     EXPECT_EQ(text(id), "0.0000") << id;
-  for (HWND w = GetWindow(Frame().m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (GetWindowTextString(w) == first.str()) Frame().MDIActivate(CWnd::FromHandle(w));
-  ui_test::Pump();
-  ASSERT_EQ(ActiveCaption(), first);
+  Activate(first);
   readsCursors("back in front", "0.2000", "0.4000");
+}
+
+// A window coming to the front after one of another length shows its
+// cursors on its own axis (they used to be read on the other window's, and
+// the bar's time fields then chased each other until the stack ran out);
+// cursors hidden leave the bar's cursor fields, and the last window closed
+// leaves no read-out at all.
+TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo) {
+  std::string text = "xpos,value\n";
+  for (int i = 0; i < 1000; ++i) text += std::to_string(i) + ",0.5\n";
+  OpenFromMenu(Write("short.csv", text));
+  const CString shortOne = ActiveCaption();
+  NewWave();
+  const CString longOne = ActiveCaption();
+  ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
+  Command(32841);  // the cursors at 20 % and 80 %
+  Activate(shortOne);
+  Activate(longOne);
+  EXPECT_EQ(BarText(CBaseDLG::IDC_LEFT_TIME), "0.2000");
+  EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), "0.8000");
+
+  Command(32841);  // hidden
+  ASSERT_FALSE(ActiveWave().cursorson);
+  for (UINT id : {CBaseDLG::IDC_LEFT_TIME, CBaseDLG::IDC_LEFT_VALUE, CBaseDLG::IDC_RIGHT_TIME,
+                  CBaseDLG::IDC_RIGHT_VALUE})
+    EXPECT_EQ(BarText(id), "0.0000") << id;
+
+  Command(32841);  // shown again, and the cross-hair read out
+  TrackReadout track{8000.0, 0.75, 1, 1.0};
+  Frame().SendMessage(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&track));
+  ASSERT_NE(BarText(CBaseDLG::IDC_CURSOR_Y), "0.0000");
+  boxes.Expect(IDNO, longOne.GetString());
+  CloseActiveWindow();
+  CloseActiveWindow();
+  ASSERT_EQ(WaveWindows(), 0);
+  for (UINT id : {CBaseDLG::IDC_LEFT_TIME, CBaseDLG::IDC_LEFT_VALUE, CBaseDLG::IDC_RIGHT_TIME,
+                  CBaseDLG::IDC_RIGHT_VALUE, CBaseDLG::IDC_CURSOR_X, CBaseDLG::IDC_CURSOR_Y})
+    EXPECT_EQ(BarText(id), "0.0000") << id;
 }
 
 // A file that cannot be read says which line and changes nothing open.

@@ -211,6 +211,29 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
            ";closechild;closechild;open:" + second + ";closechild;cmd:33001"}));
 }
 
+// The coordinate bar's two time fields, typed so that each one's limit is
+// beyond the other's, and the bar asked for a window's cursors as the window
+// comes to the front, whose span differs from the window before: the fields
+// settle and the program goes on (it used to call itself until the stack
+// ran out).
+TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
+  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=bar:1013:5;bar:1014:3;cmd:33001"}));
+  const std::string shortFile = files / "short.csv";
+  {
+    std::ofstream file(shortFile);
+    file << "xpos,value\n";
+    for (int i = 0; i < 1000; ++i) file << i << ',' << (i % 100) / 100.0 << '\n';
+  }
+  // A new waveform of 16,384 samples with its cursors shown, then the short
+  // window and the new one brought to the front in turn.
+  const Outcome out =
+      RunProgram({shortFile}, {"PELMORAN_DRIVE=cmd:32840;click:1235;cmd:32841;activate:short;"
+                               "activate:wave1;activate:short;bar:1013:5;bar:1014:3;cmd:33001;"
+                               "box:否|No"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(out.err.find("drive: no window"), std::string::npos) << out.err;
+}
+
 // Resources without the main window's toolbar: the main frame cannot be
 // made, and the program ends as the framework ends a failed start.
 TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {

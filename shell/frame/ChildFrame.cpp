@@ -31,9 +31,12 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 // Publishes the active waveform's own modes (kinds 0 to 3), its cursors
 // (kind 4) and whether the edit commands apply, for whichever window is
-// active now (also when this one is being deactivated).
+// active now. A window losing the activation to another leaves that to the
+// other: its view has not yet published the waveform's span and length, and
+// its cursors' times would be read on this window's axis.
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
+  if (!activate && activated) return;
   const int index = FindWaveIndex(shell::ActiveChildTitle());
   if (index < 0) return;
   const CWaveData& wave = g_WaveArray[index];
@@ -80,5 +83,8 @@ void CChildFrame::OnClose() {
 void CChildFrame::RemoveWave(const CString& title) {
   const int index = FindWaveIndex(title);
   if (index >= 0) g_WaveArray.RemoveAt(index);
-  if (g_WaveArray.GetSize() == 0) g_bWaveOpen = false;
+  if (g_WaveArray.GetSize() == 0) {
+    g_bWaveOpen = false;
+    TellMainWindow(WM_DRAWMODE_STATE, 0, 4);  // no cursor of a closed window stays shown
+  }
 }

@@ -113,29 +113,48 @@ double CBaseDLG::ActiveTimeLength() const {
   return index >= 0 ? g_WaveArray[index].displaylen : g_nPointCount;
 }
 
+template <class Show>
+void CBaseDLG::ShowUnclamped(Show show) {
+  const bool outer = m_bShowingReadouts;
+  m_bShowingReadouts = true;
+  show();
+  m_bShowingReadouts = outer;
+}
+
 void CBaseDLG::ShowCursorReadout(int cursor, int sampleIndex, double value, double timeSpan) {
   const double time = TimeAt(sampleIndex, ActiveTimeLength(), timeSpan);
-  if (cursor == 0) {
-    m_LeftTime.SetValue(time);
-    m_LeftValue.SetValue(value);
-    g_dCursor1X = sampleIndex;
-  } else if (cursor == 1) {
-    m_RightTime.SetValue(time);
-    g_dCursor2X = sampleIndex;
-    m_RightValue.SetValue(value);
-  }
+  ShowUnclamped([&] {
+    if (cursor == 0) {
+      m_LeftTime.SetValue(time);
+      m_LeftValue.SetValue(value);
+      g_dCursor1X = sampleIndex;
+    } else if (cursor == 1) {
+      m_RightTime.SetValue(time);
+      g_dCursor2X = sampleIndex;
+      m_RightValue.SetValue(value);
+    }
+  });
+}
+
+void CBaseDLG::ShowZeros(std::initializer_list<SG::CSgNumEdit*> fields) {
+  ShowUnclamped([fields] {
+    for (SG::CSgNumEdit* field : fields) field->SetValue(0.0);
+  });
 }
 
 void CBaseDLG::ShowWaveCursors(const CWaveData& wave) {
   if (!wave.cursorson) {
-    for (SG::CSgNumEdit* field : {&m_LeftTime, &m_LeftValue, &m_RightTime, &m_RightValue})
-      field->SetValue(0.0);
+    ShowZeros({&m_LeftTime, &m_LeftValue, &m_RightTime, &m_RightValue});
     return;
   }
   ShowCursorReadout(0, static_cast<int>(wave.cursor1), DisplayValueAt(wave, wave.cursor1),
                     wave.period);
   ShowCursorReadout(1, static_cast<int>(wave.cursor2), DisplayValueAt(wave, wave.cursor2),
                     wave.period);
+}
+
+void CBaseDLG::ClearReadouts() {
+  ShowZeros({&m_LeftTime, &m_LeftValue, &m_RightTime, &m_RightValue, &m_CursorX, &m_CursorY});
 }
 
 void CBaseDLG::ShowTrackReadout(double position, double value, int, double timeSpan) {

@@ -17,6 +17,8 @@
 #include "platform/window/Controls.h"
 #include "waveform/WaveData.h"
 
+#include <initializer_list>
+
 class CBaseDLG : public CDialogBar {
   DECLARE_DYNAMIC(CBaseDLG)
  public:
@@ -52,6 +54,8 @@ class CBaseDLG : public CDialogBar {
   // one's time and the value the graph reads at it; with its cursors hidden
   // the four cursor fields read 0, so no other window's cursors stay.
   void ShowWaveCursors(const CWaveData& wave);
+  // Every read-out 0: no waveform is left to show.
+  void ClearReadouts();
   // The cross-hair's time, never beyond the waveform's span, and its value.
   void ShowTrackReadout(double position, double value, int timeUnit, double timeSpan);
   // 1 shows bitmap 202 (connected), anything else 201.
@@ -98,6 +102,14 @@ class CBaseDLG : public CDialogBar {
   // (g_dTimeLength; its display length until its view says).
   double ActiveTimeLength() const;
 
+  // Shows read-outs with the time edits' clamps held off: the view's own
+  // cursors are within their waveform, and clamping the first time shown
+  // against the other edit's time of an earlier window would move it.
+  template <class Show>
+  void ShowUnclamped(Show show);
+  void ShowZeros(std::initializer_list<SG::CSgNumEdit*> fields);
+
+  bool m_bShowingReadouts = false;
   BYTE m_bLeftActive = 0;
   BYTE m_bRightActive = 0;
   DWORD m_leftCookie = 0;

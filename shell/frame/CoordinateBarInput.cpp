@@ -9,6 +9,8 @@
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
+#include <algorithm>
+
 void CBaseDLG::OnLeftEditMouseDown() {
   m_LeftTime.SetFocus();
   m_bLeftActive = 1;
@@ -21,23 +23,22 @@ void CBaseDLG::OnRightEditMouseDown() {
   m_bLeftActive = 0;
 }
 
+// Each field is clamped once, to its final value: a value set here raises
+// one more change, which finds the value already within its limits. With
+// the left time beyond the span the right time ends at the span, below the
+// left one, rather than chasing the two limits for ever.
 void CBaseDLG::OnLeftEditValueChanged() {
-  double v = m_LeftTime.GetValue();
+  if (m_bShowingReadouts) return;
+  const double v = m_LeftTime.GetValue();
   const double right = m_RightTime.GetValue();
-  if (v <= 0)
-    v = 0;
-  else if (v > right && right != 0)
-    v = right;
-  m_LeftTime.SetValue(v);  // the same value raises no new change
+  const double upper = right != 0 ? right : v;  // a right time of 0 sets no limit
+  m_LeftTime.SetValue(std::max(std::min(v, upper), 0.0));
 }
 
 void CBaseDLG::OnRightEditValueChanged() {
-  const double left = m_LeftTime.GetValue();
+  if (m_bShowingReadouts) return;
   const double v = m_RightTime.GetValue();
-  if (left > v)
-    m_RightTime.SetValue(left);
-  else if (v > g_dTimeSpan)
-    m_RightTime.SetValue(g_dTimeSpan);
+  m_RightTime.SetValue(std::min(std::max(v, m_LeftTime.GetValue()), g_dTimeSpan));
 }
 
 // Enter acts once per key press (on the key going down); its other key

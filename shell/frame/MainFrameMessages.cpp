@@ -103,9 +103,12 @@ LRESULT CMainFrame::OnDrawModeState(WPARAM wParam, LPARAM lParam) {
     CheckItem(kModeItems[kind], wParam != 0);
     *kModeFlags[kind] = wParam != 0;
   } else if (kind == 4) {
-    // The bar follows the active waveform's own cursors, shown or not.
+    // The bar follows the active waveform's own cursors, shown or not; with
+    // no waveform left it shows nothing at all.
     if (const int index = FindActiveWave(); index >= 0)
       m_wndCoordinateBar.ShowWaveCursors(g_WaveArray[index]);
+    else if (g_WaveArray.GetSize() == 0)
+      m_wndCoordinateBar.ClearReadouts();
   }
   return 1;
 }

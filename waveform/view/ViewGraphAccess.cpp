@@ -117,6 +117,7 @@ void CPelmoranView::LeaveTrace(CWaveData& wave) {
 void CPelmoranView::HideSelection(CWaveData& wave) {
   ::HideSelection(wave);
   ShowSelectionCursors(false);
+  Tell(WM_DRAWMODE_STATE, 0, 4);  // the coordinate bar lets the hidden cursors go
 }
 
 // The selection cursors shown at two display positions, the record and the

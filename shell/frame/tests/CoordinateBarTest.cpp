@@ -141,6 +141,37 @@ TEST_F(CoordinateBar, TheTimeEditsStayWithinEachOtherAndTheWaveform) {
   }
 }
 
+// A left time then a right time typed into empty fields, each beyond the
+// other's limit or within it: the fields settle at once (each at most
+// clamped once) with no waveform open and with one of 10 ms.
+TEST_F(CoordinateBar, TypedPairsSettleWithinTheirLimits) {
+  struct Row {
+    bool wave;
+    const char* left;
+    const char* right;
+    double shownLeft, shownRight;
+  };
+  const Row rows[] = {
+      {false, "5", "3", 5, 0},   // no waveform: a span of 0 holds the right time
+      {false, "0", "3", 0, 0},
+      {true, "15", "3", 15, 10},  // the left time beyond the span: the right one ends at it
+      {true, "15", "12", 15, 10},
+      {true, "5", "3", 5, 5},     // below the left time
+      {true, "5", "7", 5, 7},
+      {true, "-2", "40", 0, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.left << " then " << row.right
+                                    << (row.wave ? " on 10 ms" : " with no waveform"));
+    if (row.wave && g_WaveArray.GetSize() == 0) OpenTimed("Wave1", 1001, 10.0);
+    Bar().ClearReadouts();
+    Type(CBaseDLG::IDC_LEFT_TIME, row.left);
+    Type(CBaseDLG::IDC_RIGHT_TIME, row.right);
+    EXPECT_DOUBLE_EQ(Bar().m_LeftTime.GetValue(), row.shownLeft);
+    EXPECT_DOUBLE_EQ(Bar().m_RightTime.GetValue(), row.shownRight);
+  }
+}
+
 // Enter moves the cursor of the edit pressed last, once a key press, with
 // its display position stored; before either was pressed it moves none.
 TEST_F(CoordinateBar, EnterMovesTheCursorOfTheEditPressedLastOnce) {
