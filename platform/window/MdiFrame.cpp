@@ -145,8 +145,16 @@ void CMDIFrameWnd::OnMoreWindows() {
   const int chosen = window_detail::SelectWindow(m_hWnd, titles, active);
   // The list may have changed while the dialog was open.
   const std::vector<CMDIChildWnd*> now = DocumentWindows(m_hWndMDIClient);
-  if (chosen >= 0 && std::find(now.begin(), now.end(), windows[chosen]) != now.end())
-    MDIActivate(windows[chosen]);
+  if (chosen < 0 || std::find(now.begin(), now.end(), windows[chosen]) == now.end()) return;
+  MDIActivate(windows[chosen]);
+  // The keyboard focus goes with it: the frame, active again once the list
+  // has gone, would give it back to the window that had it, and that
+  // window would come to the front again.
+  CView* view = windows[chosen]->GetActiveView();
+  if (view)
+    view->SetFocus();
+  else
+    windows[chosen]->SetFocus();
 }
 
 BOOL CMDIFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext*) {

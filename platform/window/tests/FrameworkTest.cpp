@@ -318,8 +318,13 @@ TEST_F(FrameworkTest, MoreWindowsListsEveryWindowAndActivatesTheChosenOne) {
       ui_test::ClickCenter(GetDlgItem(dialog, button));
     });
   };
+  // The keyboard focus in the active window, as it is while the user works
+  // there: the chosen window still comes to the front.
+  ui_test::MoveFocus(ViewOf(docs[10])->m_hWnd);
+  ASSERT_EQ(QApplication::focusWidget(), WidgetOf(ViewOf(docs[10])->m_hWnd));
   choose(4, IDOK);
   Command(kMdiMoreWindowsItem);
+  ui_test::Pump();
   ASSERT_EQ(rows.size(), 11u);  // all of them, in the order they opened
   EXPECT_EQ(rows[0], std::string(first->GetTitle()));
   EXPECT_EQ(rows[4], "renamed");
