@@ -5,6 +5,7 @@
 #include "platform/win/Sleep.h"
 #include "platform/win/UiLanguage.h"
 #include "platform/window/MessageBox.h"
+#include "shell/base/QtTranslations.h"
 #include "shell/base/language/LanguageFile.h"
 
 #include <cstdio>
@@ -187,8 +188,11 @@ void CTranslator::Load() {
   BuildIdTable();
   // The platform's own texts (the buttons of message boxes) follow the
   // program's language; Chinese unless English is chosen.
-  SetThreadUILanguage(language == "English" ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
-                                            : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+  const bool chinese = language != "English";
+  SetThreadUILanguage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+                              : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  // And Qt's own, in its file, print and colour dialogs.
+  shell::UseQtTranslations(chinese);
 }
 
 void CTranslator::SaveLanguage(const CString& name) {

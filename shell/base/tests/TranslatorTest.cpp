@@ -13,6 +13,9 @@
 #include "platform/window/Dialogs.h"
 #include "platform/window/WindowApi.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -183,6 +186,27 @@ TEST_F(TranslatorFiles, LoadsTheConfiguredLanguageWithTwoPauses) {
   g_Translator.Load();  // no profile: Chinese
   EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
   EXPECT_EQ(PRIMARYLANGID(GetThreadUILanguage()), LANG_CHINESE);
+}
+
+// Qt's own dialogs speak the program's language: the buttons of a file
+// dialog read Chinese while the program does, and English again after a
+// switch to English.
+TEST_F(TranslatorFiles, QtsOwnDialogsFollowTheLanguage) {
+  auto buttons = [] {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList texts;
+    for (QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons())
+      texts << button->text().remove('&');
+    texts.sort();
+    return texts.join('|').toStdString();
+  };
+  g_Translator.Load();  // no profile: Chinese
+  EXPECT_EQ(buttons(), "取消|打开(O)");
+  EXPECT_TRUE(g_Translator.SwitchLanguage("English"));
+  EXPECT_EQ(buttons(), "Cancel|Open");
+  EXPECT_TRUE(g_Translator.SwitchLanguage("Chinese"));
+  EXPECT_EQ(buttons(), "取消|打开(O)");
 }
 
 TEST_F(TranslatorFiles, BrokenFilesAreReportedInBothLanguages) {
