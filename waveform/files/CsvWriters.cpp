@@ -2,7 +2,6 @@
 
 #include "platform/afx/CrtScan.h"
 #include "platform/win/CrtFormat.h"
-#include "waveform/files/FileErrorText.h"
 #include "waveform/files/ReplacingFile.h"
 #include "waveform/files/SampleText.h"
 
@@ -67,7 +66,7 @@ WaveFileStatus WriteCsv(const CString& path, Rows rows) {
   try {
     rows(file);
   } catch (CException* e) {
-    return WaveFileStatus::Failure(WaveFileMessage::kCannotWriteFile, 0, TakeExceptionText(e));
+    return file.Failure(e);
   }
   file.Commit(status);
   return status;

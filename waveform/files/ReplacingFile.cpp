@@ -35,6 +35,7 @@ bool ReplacingFile::Open(WaveFileStatus& status) {
   CFileException error;
   if (!m_file.Open(m_temporary, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error)) {
     m_temporary.Empty();
+    error.m_strFileName = m_target;
     char text[512] = {};
     error.GetErrorMessage(text, sizeof text);
     status = WriteFailure(CString(text));
@@ -42,6 +43,13 @@ bool ReplacingFile::Open(WaveFileStatus& status) {
   }
   m_block.resize(kBlock);
   return true;
+}
+
+WaveFileStatus ReplacingFile::Failure(CException* error) const {
+  // Said of the file the user named: the temporary name it was written
+  // under means nothing to the user.
+  if (auto* file = dynamic_cast<CFileException*>(error)) file->m_strFileName = m_target;
+  return WriteFailure(TakeExceptionText(error));
 }
 
 void ReplacingFile::Append(const char* text, std::size_t n) {
@@ -60,7 +68,7 @@ bool ReplacingFile::Commit(WaveFileStatus& status) {
     Drain(0);
     m_file.Close();
   } catch (CException* e) {
-    status = WriteFailure(TakeExceptionText(e));
+    status = Failure(e);
     return false;
   }
   std::error_code ec;
@@ -70,7 +78,7 @@ bool ReplacingFile::Commit(WaveFileStatus& status) {
     std::filesystem::permissions(m_temporary.str(), earlier.permissions(), ec);
   std::filesystem::rename(m_temporary.str(), m_target.str(), ec);
   if (ec) {
-    status = WriteFailure(CString(ec.message()));
+    status = WriteFailure(m_target + ": " + CString(ec.message()));
     return false;
   }
   m_committed = true;

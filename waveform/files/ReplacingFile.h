@@ -32,6 +32,10 @@ class ReplacingFile {
   void Advance(std::size_t n) { m_used += n; }
   void Append(const char* text, std::size_t n);
 
+  // A status of message 634 for a failure while writing; the exception is
+  // ended here. The reason names the target, never the temporary file.
+  WaveFileStatus Failure(CException* error) const;
+
   // Writes what is held, closes the file and moves it over the target;
   // false with a status of message 634 (the target is then unchanged).
   bool Commit(WaveFileStatus& status);

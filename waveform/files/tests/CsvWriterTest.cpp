@@ -109,15 +109,23 @@ TEST(CsvWriters, FailuresKeepTheEarlierFile) {
   std::filesystem::create_directory(folder / "my.dat");
   EXPECT_TRUE(WriteHeaderCsvFile(wave, (folder / "my.dat/w.csv").c_str()).ok());
 
-  const WaveFileStatus missing = WriteAmplitudeCsvFile(wave, (folder / "none/w.csv").c_str());
-  EXPECT_EQ(missing.messageId, 634);
-  EXPECT_FALSE(missing.detail.IsEmpty());
+  // The reason names the file the user chose, never the temporary one the
+  // bytes went to first.
+  auto expectNamesTheTarget = [](const WaveFileStatus& status, const std::string& target) {
+    EXPECT_EQ(status.messageId, 634) << target;
+    const std::string detail = status.detail.GetString();
+    EXPECT_NE(detail.find(target), std::string::npos) << detail;
+    EXPECT_EQ(detail.find(target + ".~"), std::string::npos) << detail;
+  };
+  const std::string missing = folder / "none/w.csv";
+  expectNamesTheTarget(WriteAmplitudeCsvFile(wave, missing.c_str()), missing);
 
   // The move over the target fails at the very end: the target stays and
   // no temporary file is left behind.
   std::filesystem::create_directory(folder / "taken.csv");
   WriteBytes(folder / "taken.csv/inside", "kept");
-  EXPECT_EQ(WriteAmplitudeCsvFile(wave, (folder / "taken.csv").c_str()).messageId, 634);
+  const std::string taken = folder / "taken.csv";
+  expectNamesTheTarget(WriteAmplitudeCsvFile(wave, taken.c_str()), taken);
   EXPECT_EQ(ReadBytes(folder / "taken.csv/inside"), "kept");
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
