@@ -17,8 +17,9 @@ void CMathDialog::PreviewWave(const SG::CSgGraph& graph, int index, bool display
   const CWaveData& record = g_WaveArray[index];
   const double top = record.offset + record.span / 2.0;
   const double bottom = record.offset - record.span / 2.0;
-  tools::SetAxisMaximum(graph, "XAxis",
-                        (displaySamples ? record.displaylen : record.pointcount) - 1);
+  // Both graphs count samples, also where the upper one shows the display
+  // samples of a long record.
+  tools::SetAxisMaximum(graph, "XAxis", record.pointcount - 1);
   tools::SetAxisRange(graph, "YAxis", bottom, top);
   if (second) {
     tools::SetAxisMaximum(*second, "XAxis", record.pointcount - 1);
@@ -28,7 +29,10 @@ void CMathDialog::PreviewWave(const SG::CSgGraph& graph, int index, bool display
     tools::ShowText(kMsgNoSamples);
     return;
   }
-  tools::PlotPreview(graph, displaySamples ? record.showdata : record.thedata);
+  if (displaySamples)
+    tools::PlotPreview(graph, record.showdata, record.dispstep > 0 ? record.dispstep : 1);
+  else
+    tools::PlotPreview(graph, record.thedata);
 }
 
 template <class T>

@@ -21,7 +21,7 @@ class CMathDialog : public CToolDialog {
   // Every record's name, in array order.
   void FillWaveNames(int listId);
   // The preview of waveform index in graph: X axis up to its point count - 1
-  // (display length - 1 when it shows the display samples), Y axis its
+  // (its display samples, if shown, stand each for a display step), Y axis its
   // offset -/+ half its span, plot 1 its samples; an empty waveform shows
   // message 302 and no plot. A second graph gets the axes alone (its X
   // maximum: the point count - 1).

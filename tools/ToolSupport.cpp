@@ -64,28 +64,28 @@ void SetAxisMaximum(const SG::CSgGraph& graph, const char* axis, double maximum)
 
 namespace {
 
-// Plot 1 of graph: the samples, or every k-th of a long record gathered
-// into shown.
+// Plot 1 of graph: the samples, `step` apart on the X axis, or every k-th
+// of a long record gathered into shown.
 template <class T>
 void Plot(const SG::CSgGraph& graph, const SG::CSgVectorT<T>& samples,
-          SG::CSgScalarVector<T>& shown) {
+          SG::CSgScalarVector<T>& shown, double step = 1.0) {
   const unsigned int n = samples.GetSize();
   const unsigned int k = DisplayStepFor(n);
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1) {
-    plot.PlotSamples(samples, 0.0, 1.0);
+    plot.PlotSamples(samples, 0.0, step);
     return;
   }
   shown.SetSize(n / k, TRUE);  // every element is written below
   GatherEvery(samples.GetData(), k, shown.GetData(), shown.GetSize());
-  plot.PlotSamples(shown, 0.0, static_cast<double>(k));
+  plot.PlotSamples(shown, 0.0, step * static_cast<double>(k));
 }
 
 }  // namespace
 
-void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples) {
+void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples, double step) {
   SG::CSgScalarVector<float> shown;
-  Plot(graph, samples, shown);
+  Plot(graph, samples, shown, step);
 }
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples) {
   SG::CSgScalarVector<double> shown;

@@ -40,7 +40,10 @@ void SetAxisMaximum(const SG::CSgGraph& graph, const char* axis, double maximum)
 // Plot 1 of graph shows samples at X 0, 1, 2 ... through the display
 // decimation: above kDisplayLimit samples every k-th one (X step k), so the
 // graph never takes more than kDisplayLimit points.
-void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples);
+// `step`: the samples of the record each one stands for (a record's display
+// samples stand for its display step), so that the X axis counts samples.
+void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<float>& samples,
+                 double step = 1.0);
 void PlotPreview(const SG::CSgGraph& graph, const SG::CSgVectorT<double>& samples);
 // The same for samples that run(sink) computes in place (their count
 // already set): the display of a long record, every k-th sample as float, is

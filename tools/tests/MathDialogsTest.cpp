@@ -609,6 +609,19 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
                   Choose(d, CMath_lvbo::IDC_WAVES, 2);
                   Click(d, CMath_lvbo::IDC_FILTER);
                   EXPECT_EQ(shown(d, CMath_lvbo::IDC_LOWER_GRAPH), everyThird(low));
+                  // Both graphs count samples: their X axes end at the last
+                  // sample, and so do their plots, the upper one of the
+                  // display samples (one for every three) as well.
+                  for (int id : {CMath_lvbo::IDC_UPPER_GRAPH, CMath_lvbo::IDC_LOWER_GRAPH}) {
+                    auto* graph = dynamic_cast<hosted::GraphWidget*>(WidgetOf(Item(d, id)));
+                    ASSERT_NE(graph, nullptr);
+                    const hosted::Graph& model = graph->Model();
+                    EXPECT_EQ(model.axes[0]->maximum, kLong - 1.0) << id;
+                    const hosted::Plot& plot = *model.plots[0];
+                    ASSERT_TRUE(plot.data) << id;
+                    const double last = plot.first + plot.step * (plot.data->Size() - 1.0);
+                    EXPECT_NEAR(last, kLong - 1.0, 3.0) << id;
+                  }
                   Click(d, CMath_lvbo::IDC_OK);
                 }),
             IDOK);
