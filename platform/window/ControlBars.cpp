@@ -10,6 +10,8 @@
 #include "platform/window/Resources.h"
 
 #include <QHelpEvent>
+
+#include <algorithm>
 #include <QToolButton>
 #include <QToolTip>
 #include <QIcon>
@@ -321,12 +323,16 @@ void CStatusBar::ApplyParts() {
   GetClientRect(&rc);
   int width = rc.Width() > 0 ? rc.Width() : 800;
   std::vector<int> rights(m_panes.size());
-  int right = width;
-  for (size_t i = m_panes.size(); i-- > 1;) {
+  // The first pane takes the room the others leave, but never less than its
+  // own width: on a narrow frame the panes on the right are cut, not the
+  // prompt it shows.
+  int others = 0;
+  for (size_t i = 1; i < m_panes.size(); ++i) others += m_panes[i].width + 2;
+  int right = m_panes.empty() ? width : std::max(width - others, m_panes[0].width);
+  for (size_t i = 0; i < m_panes.size(); ++i) {
+    if (i > 0) right += m_panes[i].width + 2;
     rights[i] = right;
-    right -= m_panes[i].width + 2;
   }
-  if (!rights.empty()) rights[0] = right;
   if (!rights.empty()) rights.back() = -1;
   SendMessage(SB_SETPARTS, rights.size(), reinterpret_cast<LPARAM>(rights.data()));
   for (size_t i = 0; i < m_panes.size(); ++i)

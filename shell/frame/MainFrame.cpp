@@ -5,15 +5,19 @@
 #include "instrument/InstrumentLink.h"
 #include "instrument/LinkState.h"
 #include "platform/window/CmdUI.h"
+#include "platform/window/Menu.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/WindowSkin.h"
 #include "shell/frame/ColorSet.h"
 #include "shell/frame/FrameCommands.h"
 #include "shell/frame/Help.h"
 #include "shell/frame/InstrumentCommands.h"
+#include "shell/frame/PromptPane.h"
 #include "shell/tableview/TableView.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
@@ -90,7 +94,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
   ModifyStyle(WS_THICKFRAME, 0);
   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 4)) return -1;
   ModifyStyle(0, WS_THICKFRAME);
-  m_wndStatusBar.SetPaneInfo(0, 0, SBPS_NORMAL, 200);
+  // The first pane holds the longest prompt whole, whatever the font.
+  m_wndStatusBar.SetPaneInfo(0, 0, SBPS_NORMAL,
+                             std::max(200, PromptPaneWidth(m_wndStatusBar, ::GetMenu(m_hWnd),
+                                                           m_wndToolBar)));
   m_wndStatusBar.SetPaneInfo(1, 0, SBPS_NORMAL, 300);
   m_wndStatusBar.SetPaneInfo(2, 0, SBPS_NORMAL, 300);
   SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);

@@ -8,6 +8,7 @@
 #include "shell/frame/tests/FrameFixture.h"
 
 #include "platform/afx/Time.h"
+#include "platform/window/Dc.h"
 #include "platform/window/Menu.h"
 #include "shell/base/PrivateMessages.h"
 
@@ -278,6 +279,26 @@ TEST_F(FrameTest, TheStatusBarShowsTheViewsStatusCodesAndIgnoresOthers) {
   }
   frame->SendMessage(WM_STATUS_TEXT, 4, 0);
   EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), services::TextOf(187));
+}
+
+// The first pane shows a prompt whole, the longest English one and the
+// longest Chinese one, also on a frame too narrow for every pane.
+TEST_F(FrameTest, TheStatusBarsFirstPaneHoldsTheLongestPromptsWhole) {
+  const std::pair<UINT, const char*> prompts[] = {{32851, "Draw Horizontal Line"},
+                                                  {57651, "以互不重叠的平铺方式排列窗口"}};
+  for (int width : {1100, 640}) {
+    frame->MoveWindow(0, 0, width, 600);
+    ui_test::Pump();
+    for (const auto& [id, prompt] : prompts) {
+      frame->SendMessage(WM_SETMESSAGESTRING, id);
+      ASSERT_EQ(frame->m_wndStatusBar.GetPaneText(0), CString(prompt));
+      CRect pane;
+      frame->m_wndStatusBar.GetItemRect(0, &pane);
+      CClientDC dc(&frame->m_wndStatusBar);
+      // The text starts 3 pixels in and must end 2 before the pane's edge.
+      EXPECT_GE(pane.Width() - 5, dc.GetTextExtent(prompt).cx) << prompt << " at " << width;
+    }
+  }
 }
 
 TEST_F(FrameTest, TheWindowTitleNamesTheActiveWaveform) {
