@@ -1,5 +1,6 @@
 #include "app/Drive.h"
 
+#include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/WindowApi.h"
 #include "shell/app/PelmoranApp.h"
@@ -75,6 +76,16 @@ class Drive {
       const std::size_t at = arg.find(':');
       SetDlgItemText(HandleOf(QApplication::activeModalWidget()), std::atoi(arg.c_str()),
                      at == std::string::npos ? "" : arg.c_str() + at + 1);
+    } else if (verb == "row") {
+      const std::size_t at = arg.find(':');
+      HWND list = GetDlgItem(HandleOf(QApplication::activeModalWidget()), std::atoi(arg.c_str()));
+      const int row = at == std::string::npos ? 0 : std::atoi(arg.c_str() + at + 1);
+      listview::SetItemState(list, -1, 0, LVIS_SELECTED);
+      listview::SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    } else if (verb == "active") {
+      CMDIChildWnd* child = frame->MDIGetActive();
+      std::fprintf(stderr, "drive: active %s\n",
+                   child ? child->GetWindowTextString().GetString() : "(none)");
     } else if (verb == "items") {
       HWND dialog = HandleOf(QApplication::activeModalWidget());
       const int id = std::atoi(arg.c_str());

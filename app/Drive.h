@@ -9,6 +9,10 @@
 //   open:<path>   a waveform file, as the command line opens one
 //   click:<id>    a button of the modal dialog in front
 //   type:<id>:<text>  the text of a control of the modal dialog in front
+//   row:<id>:<n>  row n (from 0) the only one selected in a list of the modal
+//                 dialog in front
+//   active        one line on stderr with the active waveform window's caption:
+//                 "drive: active <caption>"
 //   items:<id>    one line on stderr with the entries of a combo box of the
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of

@@ -315,16 +315,19 @@ TEST_F(FrameworkTest, MoreWindowsListsEveryWindowAndActivatesTheChosenOne) {
         rows.push_back(listview::ItemText(list, i, 0).toStdString() +
                        (listview::ItemState(list, i, LVIS_SELECTED) ? " *" : ""));
       listview::SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+      ui_test::ShowActive(dialog);  // the list in front, as a desktop shows it
       ui_test::ClickCenter(GetDlgItem(dialog, button));
     });
   };
   // The keyboard focus in the active window, as it is while the user works
-  // there: the chosen window still comes to the front.
+  // there: the chosen window still comes to the front once the desktop has
+  // made the frame active again (which gives the focus back to the window
+  // that had it).
   ui_test::MoveFocus(ViewOf(docs[10])->m_hWnd);
   ASSERT_EQ(QApplication::focusWidget(), WidgetOf(ViewOf(docs[10])->m_hWnd));
   choose(4, IDOK);
   Command(kMdiMoreWindowsItem);
-  ui_test::Pump();
+  ui_test::ShowActive(main->m_hWnd);
   ASSERT_EQ(rows.size(), 11u);  // all of them, in the order they opened
   EXPECT_EQ(rows[0], std::string(first->GetTitle()));
   EXPECT_EQ(rows[4], "renamed");
