@@ -399,6 +399,19 @@ TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo)
   Activate(longOne);
   EXPECT_EQ(BarText(CBaseDLG::IDC_LEFT_TIME), "0.2000");
   EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), "0.8000");
+  // From a window whose cursors both stand before the other's first: the
+  // times shown are the window's own, not held within the times before.
+  NewWave();
+  const CString early = ActiveCaption();
+  Command(32841);
+  ActiveWave().cursor1 = 819;   // 0.05 ms
+  ActiveWave().cursor2 = 1638;  // 0.1 ms
+  Activate(shortOne);
+  Activate(early);
+  ASSERT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), "0.1000");
+  Activate(longOne);
+  EXPECT_EQ(BarText(CBaseDLG::IDC_LEFT_TIME), "0.2000");
+  EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), "0.8000");
 
   Command(32841);  // hidden
   ASSERT_FALSE(ActiveWave().cursorson);
@@ -411,6 +424,8 @@ TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo)
   Frame().SendMessage(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&track));
   ASSERT_NE(BarText(CBaseDLG::IDC_CURSOR_Y), "0.0000");
   boxes.Expect(IDNO, longOne.GetString());
+  CloseActiveWindow();
+  boxes.Expect(IDNO, early.GetString());
   CloseActiveWindow();
   CloseActiveWindow();
   ASSERT_EQ(WaveWindows(), 0);
