@@ -1,7 +1,8 @@
 # The tests that hold the code to the list of libraries (cmake/Layers.cmake).
 # Configuring writes what they need into layers/Layers.txt in the build
 # folder: each library's folders, charter and everything it may include, the
-# product libraries CMake made, and each test program's libraries.
+# product libraries CMake made, and what every other target that compiles
+# sources may include.
 
 get_property(pelmoran_layers GLOBAL PROPERTY PELMORAN_LAYERS)
 
@@ -95,23 +96,44 @@ foreach(target IN LISTS all_targets)
   endif()
 endforeach()
 
-get_property(test_programs GLOBAL PROPERTY PELMORAN_TEST_PROGRAMS)
-foreach(test IN LISTS test_programs)
-  pelmoran_linked_products(${test} linked)
+# Every other target that compiles sources (test programs, their kits and
+# fakes, the program and its driven twin in app/, benchmarks, fuzz targets,
+# the simulator's and the generator's programs): it may include the headers
+# of the product libraries it reaches through its links, with everything
+# beneath them, and headers no library owns (app/, bench/, fuzz/, tests/);
+# a tests/ folder's headers only if it is made in a tests/, bench/ or fuzz/
+# folder, so that nothing shipped compiles a test's header.
+set(programs "")
+foreach(target IN LISTS all_targets)
+  get_target_property(type ${target} TYPE)
+  get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+  if(target IN_LIST made OR excluded
+     OR NOT type MATCHES "^(EXECUTABLE|(STATIC|SHARED|MODULE|OBJECT)_LIBRARY)$")
+    continue()
+  endif()
+  pelmoran_linked_products(${target} linked)
   set(allowed "")
   foreach(lib IN LISTS linked)
     pelmoran_layer_closure(${lib} below)
     list(APPEND allowed ${below})
   endforeach()
   list(REMOVE_DUPLICATES allowed)
-  string(APPEND layer_data "set(allowed_${test} \"${allowed}\")\n")
+  get_target_property(dir ${target} SOURCE_DIR)
+  cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set(with_tests FALSE)
+  if(dir MATCHES "(^|/)(tests|bench|fuzz)(/|$)")
+    set(with_tests TRUE)
+  endif()
+  list(APPEND programs ${target})
+  string(APPEND layer_data "set(allowed_${target} \"${allowed}\")\n"
+                           "set(with_tests_${target} ${with_tests})\n")
 endforeach()
 
 file(RELATIVE_PATH source_from_build ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 file(WRITE ${PROJECT_BINARY_DIR}/layers/Layers.txt
      "set(layers \"${pelmoran_layers}\")\n"
      "set(made \"${made}\")\n"
-     "set(test_programs \"${test_programs}\")\n"
+     "set(programs \"${programs}\")\n"
      "set(source_from_build \"${source_from_build}\")\n"
      "${layer_data}")
 
@@ -136,5 +158,16 @@ add_test(NAME Boundaries.IncludesFollowTheLayers
                  -DPROBE_TARGET=layer_probe_waveform -DPROBE_AS=waveform
                  -DPROBE_HEADER=instrument/LinkMessages.h
                  -P ${PROJECT_SOURCE_DIR}/cmake/LayerIncludes.cmake)
+# Under another generator it can check nothing: CTest reports it skipped.
 set_tests_properties(Boundaries.IncludesFollowTheLayers PROPERTIES
-                     RESOURCE_LOCK build_folder LABELS boundaries)
+                     RESOURCE_LOCK build_folder LABELS boundaries
+                     SKIP_REGULAR_EXPRESSION "SKIPPED: the include check")
+
+# The libraries' links come from the list, and the configure refuses any
+# other (cmake/LayerLinks.cmake); this shows that it does, on a small
+# project over the same list with a wrong link planted in turn.
+add_test(NAME Boundaries.LinksComeFromTheLayers
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                 -DWORK_DIR=${PROJECT_BINARY_DIR}/layers/link-probe
+                 -P ${PROJECT_SOURCE_DIR}/cmake/LinkProbe.cmake)
+set_tests_properties(Boundaries.LinksComeFromTheLayers PROPERTIES LABELS boundaries)

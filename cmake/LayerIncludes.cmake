@@ -1,7 +1,8 @@
 # Run by CTest (cmake -P): every project header the compiler read for an
-# object of a product library or a test program must belong to a library
-# that one may include (cmake/Layers.cmake); headers of tests/ folders are
-# the test programs' own. The headers come from the build tool's record of
+# object of a product library, or of any other target that compiles sources
+# (tests, app/, bench/, fuzz/), must belong to a library that one may
+# include (cmake/Layers.cmake); headers of tests/ folders are for the tests,
+# benchmarks and fuzz targets only. The headers come from the build tool's record of
 # the compiler's dependency output (ninja -t deps), so what counts is what
 # was really included, through every header in between.
 #
@@ -14,7 +15,9 @@ foreach(var DATA SOURCE_DIR BUILD_DIR MAKE_PROGRAM GENERATOR)
     message(FATAL_ERROR "LayerIncludes.cmake needs -D${var}=...")
   endif()
 endforeach()
-if(NOT GENERATOR MATCHES "Ninja")
+if(NOT GENERATOR STREQUAL "Ninja")
+  # CTest reports the test skipped on this line (SKIP_REGULAR_EXPRESSION),
+  # never passed: nothing was checked.
   message("SKIPPED: the include check reads Ninja's dependency log; ${GENERATOR} keeps none")
   return()
 endif()
@@ -99,24 +102,27 @@ function(read_headers)
   set(seen_targets "${seen_targets}" PARENT_SCOPE)
 endfunction()
 
-# The problems of one target's headers, checked as `as` (a library or a test
-# program), appended to `out`.
+# The problems of one target's headers, checked as `as` (a library or
+# another target that compiles sources), appended to `out`.
 function(check_target target as out)
   set(found "")
-  set(is_test FALSE)
-  if(as IN_LIST test_programs)
-    set(is_test TRUE)
+  set(is_library FALSE)
+  if(as IN_LIST layers)
+    set(is_library TRUE)
   endif()
   foreach(header IN LISTS headers_${target})
     if(header MATCHES "(^|/)tests/")
-      if(NOT is_test)
+      if(is_library)
         string(APPEND found "${as}: includes ${header}, a test's header\n")
+      elseif(NOT with_tests_${as})
+        string(APPEND found "${as}: includes ${header}, a test's header, outside the "
+                            "tests, benchmarks and fuzz targets\n")
       endif()
       continue()
     endif()
     owner_of("${header}" owner)
     if(NOT owner)
-      if(NOT is_test)
+      if(is_library)
         string(APPEND found "${as}: includes ${header}, which no library owns\n")
       endif()
     elseif(NOT owner IN_LIST allowed_${as})
@@ -147,7 +153,7 @@ endif()
 
 set(problems "")
 set(unchecked "")
-foreach(target IN LISTS made test_programs)
+foreach(target IN LISTS made programs)
   if(NOT target IN_LIST seen_targets)
     list(APPEND unchecked ${target})
     continue()
@@ -161,5 +167,5 @@ if(problems)
   message(FATAL_ERROR "Includes outside what cmake/Layers.cmake lets each use:\n${problems}")
 endif()
 list(LENGTH made libraries)
-list(LENGTH test_programs tests)
-message(STATUS "${libraries} libraries and ${tests} test programs include only what they may")
+list(LENGTH programs others)
+message(STATUS "${libraries} libraries and ${others} other targets include only what they may")

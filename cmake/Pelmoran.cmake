@@ -1,4 +1,5 @@
-# Shared build settings and the two helpers every folder uses.
+# Shared build settings and the test helper every folder uses (the
+# libraries are made by pelmoran_library(), cmake/LayerLinks.cmake).
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 include(GoogleTest)
@@ -17,28 +18,12 @@ if(PELMORAN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# pelmoran_library(<name> <sources...>): a static library whose headers are
-# included by their path from the repository root; one of the libraries
-# cmake/Layers.cmake lists.
-# Areas may add their sources later with target_sources(); an empty library
-# gets a placeholder so the tree configures while it is being filled.
-function(pelmoran_library name)
-  get_property(layers GLOBAL PROPERTY PELMORAN_LAYERS)
-  if(NOT name IN_LIST layers)
-    message(FATAL_ERROR "${name} has no line in cmake/Layers.cmake: give it its folders, "
-                        "the libraries it may use and its charter there")
-  endif()
-  add_library(${name} STATIC ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-endfunction()
-
 # pelmoran_test(<name> SOURCES <files...> LIBS <targets...> [GUI])
 # One GoogleTest executable registered with CTest. GUI tests run on Qt's
 # offscreen platform and bring their own main (QApplication).
 function(pelmoran_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  set_property(GLOBAL APPEND PROPERTY PELMORAN_TEST_PROGRAMS ${name})
   # A test program's sources share their heavy headers (the test framework,
   # Qt); compiled as one unit they are parsed once.
   if(PELMORAN_UNITY_TESTS)
