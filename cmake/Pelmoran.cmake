@@ -5,6 +5,45 @@ find_package(Threads REQUIRED)
 include(GoogleTest)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(PELMORAN_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# GCC 12 at -O2 and above warns inside std::string's own inlined copies,
+# where nothing overlaps and nothing is uninitialised (GCC bugs 105329 and
+# 105651, fixed in GCC 13). Silenced for that compiler only, and only where
+# it fires: each entry is <target>|<source or * for the whole target>|<warning>,
+# a whole target for a test program, whose sources compile as one unit.
+set(PELMORAN_GCC12_STRING_WARNINGS
+  "platform|platform/win/CrtFormat.cpp|restrict"
+  "platform|platform/win/PrivateProfile.cpp|restrict"
+  "platform|platform/afx/CrtScan.cpp|restrict"
+  "platform|platform/afx/CrtScan.cpp|maybe-uninitialized"
+  "resgen|resources/gen/WriteListing.cpp|restrict"
+  "sim|sim/SimGenerator.cpp|restrict"
+  "instrument_tests|*|restrict"
+  "parser_tests|*|restrict"
+  "sim_tests|*|restrict"
+  "waveform_files_tests|*|restrict")
+function(pelmoran_silence_gcc12_string_warnings)
+  set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
+  foreach(entry IN LISTS PELMORAN_GCC12_STRING_WARNINGS)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 target)
+    list(GET entry 1 source)
+    list(GET entry 2 warning)
+    if(NOT TARGET ${target})
+      continue()
+    endif()
+    if(source STREQUAL "*")
+      target_compile_options(${target} PRIVATE "$<${gcc12}:-Wno-${warning}>")
+    else()
+      set_property(SOURCE ${PROJECT_SOURCE_DIR}/${source} TARGET_DIRECTORY ${target}
+                   APPEND PROPERTY COMPILE_OPTIONS "$<${gcc12}:-Wno-${warning}>")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL pelmoran_silence_gcc12_string_warnings)
 
 # Rebuilds of several checkouts share one compiler cache where there is one.
 find_program(PELMORAN_CCACHE ccache)

@@ -1,6 +1,7 @@
 #include "containers/SgAllocate.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -124,7 +125,19 @@ void* KeptBlocks::Unkeep(Slot& s) {
 
 void KeptBlocks::Free(Slot& s) { std::free(HeaderOf(Unkeep(s)).raw); }
 
+// Installed by a test before the threads it starts allocate.
+constinit std::atomic<SampleAllocationRefusal> g_refusal{nullptr};
+
 }  // namespace
+
+void SetSampleAllocationRefusal(SampleAllocationRefusal refuse) noexcept {
+  g_refusal.store(refuse, std::memory_order_relaxed);
+}
+
+bool SampleAllocationRefused() {
+  const SampleAllocationRefusal refuse = g_refusal.load(std::memory_order_relaxed);
+  return refuse && refuse();
+}
 
 void* AllocateSampleMemory(std::size_t bytes, bool zeroed) {
   // The header holds malloc's pointer; a large block starts on the first

@@ -53,19 +53,18 @@ using SampleArray = std::unique_ptr<T[], FreeSamples>;
 // madvise(MADV_HUGEPAGE) over the whole pages of a large block.
 void AdviseHugePages(void* p, std::size_t bytes);
 
-}  // namespace SG
-
-// Tests that run out of memory on purpose define this to refuse a sample
-// allocation as they refuse operator new; the program leaves it undefined.
-extern "C" bool PelmoranRefuseSampleAllocation() __attribute__((weak));
-
-namespace SG {
+// Tests that run out of memory on purpose install a refusal to fail sample
+// allocations as they fail operator new; the program installs none.
+using SampleAllocationRefusal = bool (*)();
+void SetSampleAllocationRefusal(SampleAllocationRefusal refuse) noexcept;
+// Whether the installed refusal (if any) refuses this allocation.
+bool SampleAllocationRefused();
 
 template <class T>
 SampleArray<T> AllocateSamples(std::size_t count, bool zeroed) {
   static_assert(std::is_trivially_copyable_v<T>, "samples are plain numbers");
   if (count > SIZE_MAX / sizeof(T)) AfxThrowMemoryException();
-  if (PelmoranRefuseSampleAllocation && PelmoranRefuseSampleAllocation()) AfxThrowMemoryException();
+  if (SampleAllocationRefused()) AfxThrowMemoryException();
   void* p = AllocateSampleMemory(count * sizeof(T), zeroed);
   if (!p) AfxThrowMemoryException();
   return SampleArray<T>(static_cast<T*>(p));

@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the
-# sanitizer build of the libraries that have no windows. The normal build is
-# the one scripts/run.sh starts: optimised, without debug information (which
-# costs a third of the compile time).
+# sanitizer build of the libraries that have no windows, both with warnings
+# as errors. The normal build is the one scripts/run.sh starts: optimised,
+# without debug information (which costs a third of the compile time).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 bash scripts/setup.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORAN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=OFF -DPELMORAN_BENCH=OFF >/dev/null
+  -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=OFF -DPELMORAN_BENCH=OFF -DPELMORAN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 

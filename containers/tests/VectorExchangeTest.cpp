@@ -296,7 +296,7 @@ TEST(DataProxy, ByteLengthLimit) {
       threw = true;
     }
     EXPECT_EQ(threw, !r.fits) << r.count << " x " << r.elementSize;
-    if (r.fits) EXPECT_EQ(proxy.byteLength, r.count * r.elementSize);
+    if (r.fits) { EXPECT_EQ(proxy.byteLength, r.count * r.elementSize); }
   }
 }
 

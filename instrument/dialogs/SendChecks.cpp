@@ -97,7 +97,7 @@ SendPeak PeakOfSamples(const CWaveData& wave) {
     return {dc, std::max(dc / 2, std::fabs(static_cast<double>(s[0]))), s[0]};
   }
   return {2 * std::max(std::fabs(hi), std::fabs(lo)),
-          std::max(std::fabs(hi + o), std::fabs(lo + o))};
+          std::max(std::fabs(hi + o), std::fabs(lo + o)), std::nullopt};
 }
 
 std::optional<Refusal> CheckPeak(const SendFamily& family, int channel, double peak, int vppunit) {

@@ -296,9 +296,9 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
 // Status bar: panes over the platform's status control.
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
-  m_dwStyle = (style & CBRS_ALIGN_ANY) ? (style & CBRS_ALIGN_ANY) : CBRS_BOTTOM;
+  m_dwStyle = (style & CBRS_ALIGN_ANY) ? (style & CBRS_ALIGN_ANY) : DWORD{CBRS_BOTTOM};
   // A size grip only when the frame has a sizing border now.
-  const DWORD grip = parent && (parent->GetStyle() & WS_THICKFRAME) ? SBARS_SIZEGRIP : 0;
+  const DWORD grip = parent && (parent->GetStyle() & WS_THICKFRAME) ? DWORD{SBARS_SIZEGRIP} : 0;
   if (!CWnd::CreateEx(0, "msctls_statusbar32", "", (style & 0xFFFF0000) | WS_CHILD | grip,
                       RECT{0, 0, 0, 22}, parent, id))
     return FALSE;

@@ -31,7 +31,7 @@ bool Horizontal(DWORD style) { return (style & (CBRS_ALIGN_TOP | CBRS_ALIGN_BOTT
 CSize BarSize(CControlBar* bar, bool horizontal) {
   return (bar->m_dwStyle & CBRS_SIZE_DYNAMIC)
              ? bar->CalcDynamicLayout(
-                   -1, (horizontal ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK) | LM_STRETCH)
+                   -1, (horizontal ? LM_HORZ | LM_HORZDOCK : DWORD{LM_VERTDOCK}) | LM_STRETCH)
              : bar->CalcFixedLayout(TRUE, horizontal);
 }
 }  // namespace
@@ -97,8 +97,8 @@ void CDockBar::DockControlBar(CControlBar* bar) {
   // The bar takes the side of the dock bar it sits in.
   // Floating, it lies the long way (the mini frame's dock bar is a top one).
   DWORD side = m_dwStyle & CBRS_ALIGN_ANY;
-  bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | side |
-                   (m_bFloating ? CBRS_FLOATING : 0);
+  bar->m_dwStyle = (bar->m_dwStyle & ~(DWORD{CBRS_ALIGN_ANY} | CBRS_FLOATING)) | side |
+                   (m_bFloating ? DWORD{CBRS_FLOATING} : 0);
   bar->m_pDockBar = this;
   Reparent(bar->m_hWnd, m_hWnd);
 }

@@ -138,7 +138,9 @@ TEST_P(ShippedLanguage, EveryDialogShowsItsTextsWholeAndIsDrawnForReview) {
     else if (d.translated)
       g_Translator.TranslateControls(dialog);
 
-    if (d.captionTranslated) EXPECT_EQ(GetWindowTextString(dialog), TextOf(Table().texts.at(d.id)));
+    if (d.captionTranslated) {
+      EXPECT_EQ(GetWindowTextString(dialog), TextOf(Table().texts.at(d.id)));
+    }
     size_t index = 0;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT), ++index) {
       ASSERT_LT(index, d.controls.size()) << d.id;
@@ -146,9 +148,10 @@ TEST_P(ShippedLanguage, EveryDialogShowsItsTextsWholeAndIsDrawnForReview) {
       EXPECT_EQ(GetDlgCtrlID(c), want.id) << d.id;
       const bool hidden = want.style.find("~WS_VISIBLE") != std::string::npos;
       EXPECT_EQ(!(GetWindowLongPtr(c, GWL_STYLE) & WS_VISIBLE), hidden) << d.id << "/" << want.id;
-      if (want.translated)
+      if (want.translated) {
         EXPECT_EQ(GetWindowTextString(c), TextOf(Table().texts.at(want.id)))
             << d.id << "/" << want.id;
+      }
     }
     EXPECT_EQ(index, d.controls.size()) << d.id << ": a control of an unknown class";
     for (const std::string& cut : CutTexts(dialog))
@@ -185,7 +188,9 @@ TEST(ShippedPictures, EveryImageLoadsAtItsSize) {
                                ? resources::Icon(static_cast<UINT>(image.id))
                                : resources::Cursor(static_cast<UINT>(image.id), &hot);
     EXPECT_FALSE(picture.isNull()) << image.kind << " " << image.id;
-    if (image.kind == "cursor") EXPECT_TRUE(QRect(QPoint(), picture.size()).contains(hot.x, hot.y));
+    if (image.kind == "cursor") {
+      EXPECT_TRUE(QRect(QPoint(), picture.size()).contains(hot.x, hot.y));
+    }
   }
   // The panel's shape buttons take pictures of 51 x 39 pixels.
   EXPECT_EQ(resources::Bitmap(239).size(), QSize(51, 39));

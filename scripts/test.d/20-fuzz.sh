@@ -17,7 +17,7 @@ seconds=${FUZZ_SECONDS:-8}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DPELMORAN_FUZZ=ON -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=OFF \
-  -DPELMORAN_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+  -DPELMORAN_BENCH=OFF -DBUILD_TESTING=OFF -DPELMORAN_WERROR=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 mapfile -t targets < <(grep -v '^\s*$' "$build/fuzz/targets.txt")

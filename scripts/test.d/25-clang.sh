@@ -13,7 +13,8 @@ build=build-clang
 jobs=$(nproc)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPELMORAN_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPELMORAN_BENCH=OFF \
+  -DPELMORAN_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target pelmoran core_tests
 labels=$(paste -sd '|' "$build/core_tests.txt")
 (cd "$build" && ctest --output-on-failure -j "$jobs" -L "^($labels)\$")

@@ -8,6 +8,6 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=ON -DPELMORAN_BENCH=OFF >/dev/null
+  -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=ON -DPELMORAN_BENCH=OFF -DPELMORAN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$(nproc)" --target pelmoran pelmoran_process_tests
 ctest --test-dir build-asan --output-on-failure -L pelmoran_process_tests

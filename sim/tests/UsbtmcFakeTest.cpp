@@ -28,8 +28,6 @@ class UsbtmcFixture : public ::testing::Test {
   ViSession rm = 0;
 };
 
-}  // namespace
-
 TEST_F(UsbtmcFixture, FindListsEveryUsbInstrumentInOrder) {
   ViFindList list = 0;
   ViUInt32 count = 0;
@@ -82,3 +80,5 @@ TEST_F(UsbtmcFixture, FaultsAndUnknownDevices) {
   EXPECT_EQ(viPrintf(vi, "*IDN?\n"), VI_ERROR_IO);
   EXPECT_EQ(gen->Log().back(), "*IDN?");  // logged even when refused
 }
+
+}  // namespace

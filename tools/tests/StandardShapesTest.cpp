@@ -166,7 +166,7 @@ TEST(StandardShapes, LevelsUnitsAndLimits) {
       EXPECT_EQ(working.GetSize(), 64u);
       EXPECT_EQ(working[5], 0.0f);
     }
-    if (row.shape == kShapeNone) EXPECT_EQ(working.GetSize(), 3u);  // left as it was
+    if (row.shape == kShapeNone) { EXPECT_EQ(working.GetSize(), 3u); }  // left as it was
   }
 }
 
@@ -294,8 +294,9 @@ TEST(StandardShapes, AWaveFinishedInItsOwnPassEqualsThePlainRoutine) {
         ASSERT_EQ(working[i], static_cast<float>(plain[i])) << i;
         const double kept = offset == 0.0 ? plain[i] : std::clamp(plain[i] + offset, -10.0, 10.0);
         ASSERT_EQ(v[i], kept) << i;
-        if (i % 3 == 0 && i / 3 < display.GetSize())
+        if (i % 3 == 0 && i / 3 < display.GetSize()) {
           ASSERT_EQ(display[i / 3], static_cast<float>(kept)) << i;
+        }
       }
     }
 }

@@ -244,7 +244,7 @@ TEST_F(ImportDialog, AScopeThatFailsOnTheLinkSaysWhyInOneBox) {
       const std::string message = inCapture ? "The oscilloscope's waveform was not read: "
                                             : "The instrument did not identify itself: ";
       EXPECT_EQ(Boxes(), std::vector<std::string>{message + row.cause + "."});
-      if (!inCapture) EXPECT_EQ(g_ScopeTable[0].resource, "");
+      if (!inCapture) { EXPECT_EQ(g_ScopeTable[0].resource, ""); }
     }
   }
   EXPECT_EQ(g_WaveArray.GetSize(), 0);

@@ -25,8 +25,6 @@ class GlobalInterfaceTableTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(GlobalInterfaceTableSize(), before_); }
 };
 
-}  // namespace
-
 TEST_F(GlobalInterfaceTableTest, EveryCreationYieldsTheOneTable) {
   ComPtr<IGlobalInterfaceTable> again = CreateTable();
   EXPECT_EQ(again.Get(), table_.Get());
@@ -107,3 +105,5 @@ TEST_F(GlobalInterfaceTableTest, ConcurrentRegistrationsGetDistinctCookies) {
   for (DWORD cookie : cookies) EXPECT_EQ(table_->RevokeInterfaceFromGlobal(cookie), S_OK);
   EXPECT_EQ(object->ReferenceCount(), 1u);
 }
+
+}  // namespace

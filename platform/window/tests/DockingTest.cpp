@@ -43,10 +43,10 @@ TEST_F(DockingTest, ABarDocksOnEachSideAndThePaneFillsTheRest) {
     // The bar spans its dock bar, which sits against the pane.
     CRect bar = ScreenRect(&frame->toolbar);
     EXPECT_EQ(bar, ScreenRect(dock));
-    if (row.dock == AFX_IDW_DOCKBAR_TOP) EXPECT_EQ(bar.bottom, row.pane.top);
-    if (row.dock == AFX_IDW_DOCKBAR_BOTTOM) EXPECT_EQ(bar.top, row.pane.bottom);
-    if (row.dock == AFX_IDW_DOCKBAR_LEFT) EXPECT_EQ(bar.right, row.pane.left);
-    if (row.dock == AFX_IDW_DOCKBAR_RIGHT) EXPECT_EQ(bar.left, row.pane.right);
+    if (row.dock == AFX_IDW_DOCKBAR_TOP) { EXPECT_EQ(bar.bottom, row.pane.top); }
+    if (row.dock == AFX_IDW_DOCKBAR_BOTTOM) { EXPECT_EQ(bar.top, row.pane.bottom); }
+    if (row.dock == AFX_IDW_DOCKBAR_LEFT) { EXPECT_EQ(bar.right, row.pane.left); }
+    if (row.dock == AFX_IDW_DOCKBAR_RIGHT) { EXPECT_EQ(bar.left, row.pane.right); }
   }
   // The status bar stays lowest, under the bottom dock bar.
   EXPECT_EQ(ScreenRect(&frame->status).bottom, client.bottom);

@@ -140,7 +140,7 @@ TEST_F(FrameTest, EachViewCommandSendsItsMessageToTheActiveView) {
       EXPECT_EQ(ViewLog()[i].message, expected[i].message) << id;
       EXPECT_EQ(ViewLog()[i].wParam, expected[i].wParam) << id;
     }
-    if (id == 32879) EXPECT_EQ(g_nZoomKind, 0);
+    if (id == 32879) { EXPECT_EQ(g_nZoomKind, 0); }
   }
 }
 
@@ -201,8 +201,8 @@ TEST_F(FrameTest, EachToolAndTransferCommandRunsItsDialog) {
       SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     Command(c.id);
-    if (c.direction >= 0) EXPECT_EQ(g_LinkDirection, c.direction) << c.id;
-    if (c.import >= 0) EXPECT_EQ(g_ImportFromScope, c.import) << c.id;
+    if (c.direction >= 0) { EXPECT_EQ(g_LinkDirection, c.direction) << c.id; }
+    if (c.import >= 0) { EXPECT_EQ(g_ImportFromScope, c.import) << c.id; }
   }
 }
 

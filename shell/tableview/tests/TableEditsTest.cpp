@@ -35,7 +35,7 @@ TEST(TableEdits, ACellIsANumberOnlyWhenItHoldsNothingElse) {
                        Row{"inf", false, 0}, Row{"1e400", false, 0}, Row{"0x10", false, 0}}) {
     const std::optional<double> read = ReadTableNumber(r.text);
     EXPECT_EQ(read.has_value(), r.number) << '"' << r.text << '"';
-    if (read && r.number) EXPECT_DOUBLE_EQ(*read, r.value) << r.text;
+    if (read && r.number) { EXPECT_DOUBLE_EQ(*read, r.value) << r.text; }
   }
   EXPECT_EQ(TableSampleText(1.234567f, 0), CString("1.23457"));
   EXPECT_EQ(TableSampleText(-2500.0f, 1), CString("-2.50000"));  // a record kept in mV
