@@ -23,6 +23,7 @@ set(PELMORAN_GCC12_STRING_WARNINGS
   "sim|sim/SimGenerator.cpp|restrict"
   "instrument_tests|*|restrict"
   "parser_tests|*|restrict"
+  "shell_tests|*|restrict"
   "sim_tests|*|restrict"
   "waveform_files_tests|*|restrict")
 function(pelmoran_silence_gcc12_string_warnings)

@@ -51,7 +51,7 @@ class CEdgeBar : public CControlBar {
     CRect rc;
     GetWindowRect(&rc);
     CPoint p(l);
-    LRESULT hit = p.x < rc.left + kGrip ? HTCAPTION : Default();
+    LRESULT hit = p.x < rc.left + kGrip ? LRESULT{HTCAPTION} : Default();
     log.emplace_back(WM_NCHITTEST, hit);
     return hit;
   }
