@@ -9,10 +9,11 @@ if(PELMORAN_WERROR)
   add_compile_options(-Werror)
 endif()
 
-# GCC 12 at -O2 and above warns inside std::string's own inlined copies,
-# where nothing overlaps and nothing is uninitialised (GCC bugs 105329 and
-# 105651, fixed in GCC 13). Silenced for that compiler only, and only where
-# it fires: each entry is <target>|<source or * for the whole target>|<warning>,
+# GCC 12 at -O2 and above warns inside the standard library's inlined
+# copies (std::string's above all) where nothing overlaps, nothing is
+# uninitialised and nothing overflows (GCC bugs 105329, 105651, 106199;
+# fixed in GCC 13). Silenced for that compiler only, and only where it
+# fires: each entry is <target>|<source, or * for the whole target>|<warning>,
 # a whole target for a test program, whose sources compile as one unit.
 set(PELMORAN_GCC12_STRING_WARNINGS
   "platform|platform/win/CrtFormat.cpp|restrict"
@@ -21,11 +22,16 @@ set(PELMORAN_GCC12_STRING_WARNINGS
   "platform|platform/afx/CrtScan.cpp|maybe-uninitialized"
   "resgen|resources/gen/WriteListing.cpp|restrict"
   "sim|sim/SimGenerator.cpp|restrict"
+  "tools|tools/EquationDrawSimple.cpp|restrict"
+  "files_csv_writer_fuzz_replay|fuzz/files/csv_writer_fuzz.cpp|restrict"
+  "vxi11_client_fuzz_replay|fuzz/visa/Vxi11ClientFuzz.cpp|stringop-overflow"
   "instrument_tests|*|restrict"
   "parser_tests|*|restrict"
   "shell_tests|*|restrict"
   "sim_tests|*|restrict"
-  "waveform_files_tests|*|restrict")
+  "tools_tests|*|restrict"
+  "waveform_files_tests|*|restrict"
+  "waveform_view_tests|*|restrict")
 function(pelmoran_silence_gcc12_string_warnings)
   set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
   foreach(entry IN LISTS PELMORAN_GCC12_STRING_WARNINGS)

@@ -14,7 +14,7 @@ namespace sim {
 struct StoredWave {
   std::string name;
   std::string frequency = "1.00E03", amplitude = "4.00E00", offset = "0.00E00", phase = "0.00E00";
-  Bytes data;                 // the codes exactly as written, from dataStart on
+  Bytes data{};               // the codes exactly as written, from dataStart on
   std::size_t dataStart = 0;  // a block write keeps its header before the codes
   std::span<const std::uint8_t> Codes() const {
     return std::span<const std::uint8_t>(data).subspan(dataStart);

@@ -553,8 +553,6 @@ TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {
     ASSERT_EQ(g_WaveArray[0].thedata[i], static_cast<float>(hz[i]));
 }
 
-}  // namespace
-
 // A record longer than the display limit: the lower graph shows every k-th
 // sample of the preview, gathered behind the window's or the filter's pass
 // by a helper thread, the same as a gather of the plain call's result; the
@@ -627,3 +625,5 @@ TEST_F(MathDialogsTest, TheLongPreviewShowsEveryKthSampleOfTheResult) {
             IDOK);
   expectCommitted(low);
 }
+
+}  // namespace
