@@ -101,8 +101,9 @@ endforeach()
 # the simulator's and the generator's programs): it may include the headers
 # of the product libraries it reaches through its links, with everything
 # beneath them, and headers no library owns (app/, bench/, fuzz/, tests/);
-# a tests/ folder's headers only if it is made in a tests/, bench/ or fuzz/
-# folder, so that nothing shipped compiles a test's header.
+# a tests/ folder's headers only if it is made in, or compiles a source of,
+# a tests/, bench/ or fuzz/ folder, so that nothing shipped compiles a
+# test's header.
 set(programs "")
 foreach(target IN LISTS all_targets)
   get_target_property(type ${target} TYPE)
@@ -119,11 +120,15 @@ foreach(target IN LISTS all_targets)
   endforeach()
   list(REMOVE_DUPLICATES allowed)
   get_target_property(dir ${target} SOURCE_DIR)
-  cmake_path(RELATIVE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+  get_target_property(sources ${target} SOURCES)
   set(with_tests FALSE)
-  if(dir MATCHES "(^|/)(tests|bench|fuzz)(/|$)")
-    set(with_tests TRUE)
-  endif()
+  foreach(path IN LISTS dir sources)
+    cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${dir} NORMALIZE)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    if(path MATCHES "(^|/)(tests|bench|fuzz)(/|$)")
+      set(with_tests TRUE)
+    endif()
+  endforeach()
   list(APPEND programs ${target})
   string(APPEND layer_data "set(allowed_${target} \"${allowed}\")\n"
                            "set(with_tests_${target} ${with_tests})\n")
