@@ -46,9 +46,10 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
 #undef MESSAGE_ID
   // ... and no message text that no table names.
   for (const auto& [id, t] : texts)
-    if (t.kind == "message")
+    if (t.kind == "message") {
       EXPECT_NE(std::find(needed.begin(), needed.end(), id), needed.end())
           << "text " << id << " is a message that waveform/MessageIds.h does not name";
+    }
   for (int id = 32878; id <= 32898; ++id)
     if (id != 32879 && id != 32889 && id != 32890 && id != 32892 && id != 32896)
       needed.push_back(id);
