@@ -1,5 +1,7 @@
 #include "platform/window/CmdTarget.h"
 
+#include "platform/window/HandlerScope.h"
+
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
@@ -27,6 +29,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
   const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_COMMAND, static_cast<UINT>(nCode), nID);
   if (!entry) return FALSE;
   if (pHandlerInfo) return TRUE;  // only asked whether a handler exists
+  // A routed command may close the window of its target (a view's or a
+  // child frame's command): the object stays until the handler returns.
+  window_detail::HandlerScope running(this);
   entry->call(this, nID, 0, pExtra);
   return TRUE;
 }

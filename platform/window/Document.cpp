@@ -44,6 +44,9 @@ void CDocument::OnCloseDocument() {
   for (CView* view : views) {
     if (CFrameWnd* frame = view->GetParentFrame()) frame->DestroyWindow();
   }
+  // A view whose window went from inside one of its own handlers lives on
+  // until that handler returns: it must not come back to this document.
+  for (CView* view : m_views) view->m_pDocument = nullptr;
   m_views.clear();
   DeleteContents();
   if (autoDelete) delete this;

@@ -43,6 +43,9 @@ struct HMENU__ {
   HWND owner = nullptr;
   bool hasBackground = false;
   COLORREF background = 0;
+  // The receiver of the menu's own connections: they go with the handle,
+  // while its widgets may still be finishing an event.
+  QObject connections;
   QWidget* Widget() const { return bar ? static_cast<QWidget*>(bar.data()) : popup.get(); }
 };
 
@@ -74,14 +77,14 @@ HWND OwnerOf(HMENU m) {
 // Popups appear as windows of the platform's popup-menu class while open,
 // so that the creation hook sees them.
 void WatchPopup(HMENU m) {
-  QObject::connect(m->popup.get(), &QMenu::aboutToShow, [m] {
+  QObject::connect(m->popup.get(), &QMenu::aboutToShow, &m->connections, [m] {
     HWND owner = OwnerOf(m);
     DispatchGuard::RunGuarded([&] {
       if (owner) SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m), 0);
       HWND shadow =
           CreateWindowEx(0, "#32768", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
       QObject::connect(
-          m->popup.get(), &QMenu::aboutToHide, m->popup.get(),
+          m->popup.get(), &QMenu::aboutToHide, &m->connections,
           [m, shadow] {
             DestroyWindow(shadow);
             if (HWND owner = OwnerOf(m))
@@ -158,6 +161,12 @@ BOOL DestroyMenu(HMENU menu) {
   for (const MenuItem& item : m->items)
     if (item.sub) DestroyMenu(item.sub);
   LiveMenus().erase(m);
+  // A menu may be destroyed by the command of one of its own items (File >
+  // Exit ends the frame whose menu it is): Qt is still inside the popup's
+  // mouse or key handler then, so its widgets go once control is back in
+  // the event loop. The handle and its connections go now.
+  if (m->popup) m->popup.release()->deleteLater();
+  if (m->ownedBar) m->ownedBar.release()->deleteLater();
   delete m;
   return TRUE;
 }
@@ -203,11 +212,11 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCSTR text) {
     ApplyEnableFlags(item, flags);
     action->setCheckable(flags & MF_CHECKED);  // unchecked items show no indicator
     action->setChecked(flags & MF_CHECKED);
-    QObject::connect(action, &QAction::hovered, [m, id] {
+    QObject::connect(action, &QAction::hovered, &m->connections, [m, id] {
       if (HWND owner = OwnerOf(m))
         DispatchGuard::RunGuarded([&] { SendMessage(owner, kSetMessageString, id, 0); });
     });
-    QObject::connect(action, &QAction::triggered, [m, id, action] {
+    QObject::connect(action, &QAction::triggered, &m->connections, [m, id, action] {
       // The check mark is the program's: choosing the item does not toggle it.
       if (action->isCheckable()) action->setChecked(!action->isChecked());
       if (IsInert(m, action)) return;
@@ -275,7 +284,7 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
   if (gone.sub)
     DestroyMenu(gone.sub);  // its popup owns the action
   else
-    delete gone.action;
+    gone.action->deleteLater();  // it may be the item being chosen
   return TRUE;
 }
 
@@ -347,6 +356,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   if (!m || !m->popup) return FALSE;
   HWND previous = std::exchange(m->owner, owner);
   QAction* chosen = m->popup->exec(QPoint(x, y));
+  if (Live(menu) != m) return 0;  // the chosen command destroyed the menu
   m->owner = previous;
   if (!chosen || chosen->isSeparator()) return 0;
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(chosen->data().toUInt());

@@ -70,6 +70,10 @@ int CWinApp::ExitInstance() {
       ::DestroyMenu(tmpl->m_hMenuShared);
       tmpl->m_hMenuShared = nullptr;
     }
+  // Widgets whose deletion waited for the loop (menus, windows ended from
+  // their own handlers) go now, while Qt is still up: nothing is on the
+  // stack here.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/DispatchGuard.h"
 #include "platform/window/EventBridge.h"
+#include "platform/window/HandlerScope.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowRecord.h"
@@ -69,6 +70,7 @@ const MSG* AfxGetCurrentMessage() {
 }
 
 CWnd::~CWnd() {
+  window_detail::ForgetWindowObject(this);
   if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
 }
 
@@ -170,10 +172,17 @@ LRESULT CWnd::FrameworkProc(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
   MSG saved = wnd->m_current;
   wnd->m_current = MSG{hWnd, msg, w, l, 0, {}};
   MessageStack().push_back(wnd->m_current);
-  try {
-    result = wnd->WindowProc(msg, w, l);
-  } catch (...) {
-    DispatchGuard::Report(std::current_exception());
+  {
+    window_detail::HandlerScope running(wnd);
+    try {
+      result = wnd->WindowProc(msg, w, l);
+    } catch (...) {
+      DispatchGuard::Report(std::current_exception());
+    }
+    // A handler that destroyed its window leaves the object to the outermost
+    // of its handlers; only an object deleted outright (a member of a deleted
+    // owner) is gone here.
+    if (msg != WM_NCDESTROY && running.ObjectAlive()) wnd->m_current = saved;
   }
   MessageStack().pop_back();
   if (msg == WM_NCDESTROY) {
@@ -181,12 +190,8 @@ LRESULT CWnd::FrameworkProc(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
     wnd->Detach();
     wnd->m_pfnSuper = nullptr;
     if (super) ::CallWindowProc(super, hWnd, msg, w, l);
-    wnd->PostNcDestroy();
-    return result;
+    window_detail::EndWindowObject(wnd);
   }
-  // A handler may have ended the window and its object (a frame deletes
-  // itself): touch the object only while the window still has it.
-  if (FromHandlePermanent(hWnd) == wnd) wnd->m_current = saved;
   return result;
 }
 
@@ -247,6 +252,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  window_detail::HandlerScope running(this);  // a reflected handler may end its own control
   if (message == WM_COMMAND) {
     const AFX_MSGMAP_ENTRY* entry = FindEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
     if (!entry) return FALSE;
