@@ -173,6 +173,9 @@ class CMDIFrameWnd : public CFrameWnd {
   BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
   void RecalcLayout(BOOL notify = TRUE) override;
   void OnIdleUpdateCmdUI() override;
+  // The multiple-document system accelerator: Ctrl+F4 closes the active
+  // document window as its close box does.
+  BOOL PreTranslateMessage(MSG* msg) override;
   // The Window menu (the drop-down of the menu bar that holds the
   // arrangement commands) lists the document windows below a separator,
   // "&1 title", "&2 title", ..., the active one checked; choosing one

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 
 #include <cstdio>
@@ -82,6 +83,10 @@ QWidget* MakeMdiChild(HWND h, QWidget* parent) {
     } else {
       sub = area->addSubWindow(widget);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      // Its system menu's keys are Qt's, and differ between platforms
+      // (Ctrl+W closes it under X11): the frame's accelerators alone apply.
+      if (QMenu* menu = sub->systemMenu())
+        for (QAction* action : menu->actions()) action->setShortcuts({});
     }
     // A frame made hidden shows nothing, not even its title bar, while its
     // contents are made, as the platform's child does: they show once, when

@@ -122,6 +122,15 @@ void CMDIFrameWnd::UpdateWindowMenu(const CWnd* leaving) {
     if (HMENU menu = WindowMenuOf(m_hMenuDefault)) FillWindowMenu(menu, windows, active);
 }
 
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F4 && ::GetKeyState(VK_CONTROL) < 0)
+    if (CMDIChildWnd* child = MDIGetActive()) {
+      child->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+      return TRUE;
+    }
+  return CFrameWnd::PreTranslateMessage(msg);
+}
+
 LRESULT CMDIFrameWnd::OnInitMenuPopup(WPARAM menu, LPARAM index) {
   // Titles change without telling the frame: the list is read again as it opens.
   if (reinterpret_cast<HMENU>(menu) == WindowMenuOf(::GetMenu(m_hWnd))) UpdateWindowMenu();

@@ -453,7 +453,8 @@ enum : int {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
-  VK_F1 = 0x70
+  VK_F1 = 0x70,
+  VK_F4 = 0x73
 };
 enum : UINT {
   SWP_NOSIZE = 0x1,

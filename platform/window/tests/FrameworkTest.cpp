@@ -460,6 +460,29 @@ TEST_F(FrameworkTest, ClosingAChildFrameEndsItsDocument) {
   EXPECT_EQ(g_log, std::vector<std::string>{"mark:Wave2"});
 }
 
+// Ctrl+F4 closes the active document window as its close box does, through
+// its close request (a modified document asks first, and Cancel keeps it),
+// from wherever the focus is in the frame: here the docked bar.
+TEST_F(FrameworkTest, CtrlF4ClosesTheActiveDocumentWindowAsItsCloseBoxDoes) {
+  const HWND view = main->bar.m_hWnd;  // the newest document window is the active one
+  second->SetModifiedFlag(TRUE);
+  {
+    ScriptedBoxes boxes;
+    boxes.Expect(IDCANCEL, "Wave2");
+    ui_test::PressKey(view, Qt::Key_F4, Qt::ControlModifier);
+  }
+  ui_test::Pump();
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 2);
+  ui_test::PressKey(view, Qt::Key_F4);  // F4 alone is no accelerator
+  second->SetModifiedFlag(FALSE);
+  ui_test::PressKey(view, Qt::Key_F4, Qt::ControlModifier);
+  ui_test::Pump();
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
+  g_log.clear();
+  Command(ID_MARK);
+  EXPECT_EQ(g_log, std::vector<std::string>{"mark:Wave1"});
+}
+
 // A closed document window's sub-window serves the next one, showing its
 // title and nothing of the closed one's; the open windows are the open ones
 // alone. A sub-window maximised when its window closed is not kept.
