@@ -126,6 +126,8 @@ class Drive {
         child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (verb == "float") {
       frame->m_wndFloatDlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    } else if (verb == "title") {
+      ReportTexts("title", {std::string(frame->GetWindowTextString().GetString())});
     } else if (verb == "menus") {
       std::vector<std::string> texts;
       HMENU bar = GetMenu(frame->m_hWnd);

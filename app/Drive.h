@@ -24,6 +24,8 @@
 //   close         the main window's close box
 //   closechild    the active waveform window's close box
 //   float         a double click on the docked panel's gripper
+//   title         one line on stderr with the main window's caption:
+//                 "drive: title <caption>"
 //   menus         one line on stderr with the menu bar's captions:
 //                 "drive: menus <first>|<second>|..."
 //   idle:<ms>     the program left alone: after a short settling time, one

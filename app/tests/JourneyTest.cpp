@@ -32,12 +32,15 @@ TEST_F(Journey, AnEmptyCommandLineStartsMaximisedWithoutWaveformWindows) {
 }
 
 // Files named on the command line open through the readers; one that
-// cannot be read is refused with its message and start-up goes on.
+// cannot be read is refused with its message and start-up goes on. One no
+// reader takes is refused naming the argument as it was given.
 TEST_F(Journey, FilesNamedOnTheCommandLineOpenOrAreRefused) {
+  const std::string notes = Write("notes.txt", "hello\n");
   app.SetCommandLine({Write("first.csv", "xpos,value\n0,0.5\n1,-0.5\n"), (files / "missing.bin"),
-                      Write("notes.txt", "hello\n")});
+                      notes, "--help"});
   boxes.Expect(IDOK, "The file cannot be read");
-  boxes.Expect(IDOK, "\"txt\" was not opened");
+  boxes.Expect(IDOK, "\"" + notes + "\" was not opened");
+  boxes.Expect(IDOK, "; \"--help\" was not opened");
   ASSERT_TRUE(app.InitInstance());
   ui_test::Pump();
   EXPECT_EQ(WaveWindows(), 1);
@@ -129,7 +132,8 @@ TEST_F(Journey, TheWindowMenuListsTheWaveformWindowsAndActivatesTheChosenOne) {
   ASSERT_EQ(WaveWindows(), 2);
   auto listed = [this] {
     HMENU bar = GetMenu(Frame().m_hWnd);
-    return ui_test::MenuItems(GetSubMenu(bar, GetMenuItemCount(bar) - 3));  // Window, Language, Help
+    return ui_test::MenuItems(
+        GetSubMenu(bar, GetMenuItemCount(bar) - 3));  // Window, Language, Help
   };
   std::vector<std::string> items = listed();
   ASSERT_EQ(items.size(), 5u);

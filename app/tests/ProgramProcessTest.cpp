@@ -11,6 +11,7 @@
 // of CI has put it beside the shipped program (scripts/test.d/70-install.sh).
 // Every start has a home folder of its own and no XDG folders set.
 #include "platform/afx/tests/TempFolder.h"
+#include "shell/app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,12 @@ const char* InstalledPrefix() {
   return prefix && *prefix ? prefix : nullptr;
 }
 
+// The program as it ships, without the tests' driver.
+std::string ShippedProgram() {
+  return InstalledPrefix() ? std::string(InstalledPrefix()) + "/bin/pelmoran"
+                           : std::string(PELMORAN_SHIPPED_PROGRAM);
+}
+
 // The program the tests start unless one names another.
 std::string DrivenProgram() {
   return InstalledPrefix() ? std::string(InstalledPrefix()) + "/bin/pelmoran-driven"
@@ -57,18 +64,21 @@ fs::path DrivenShippedFiles() {
 struct Outcome {
   int status = -1;  // the exit status; -1 when it did not exit by itself
   std::string err;  // what it wrote on stderr
+  std::string out;  // and on stdout
 };
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
 // Runs `program` with the arguments and the environment changed by
 // `environment` ("NAME=value" sets, a bare "NAME" unsets), waiting at most
-// `limit` for it to end (then it is killed).
+// `limit` for it to end (then it is killed), in the working folder `cwd`
+// (this process's when empty).
 Outcome RunProgramAt(std::string program, const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment,
+                     const std::vector<std::string>& environment, const fs::path& cwd = {},
                      std::chrono::seconds limit = std::chrono::seconds(60)) {
   TempFolder folder;
   const std::string errFile = folder / "stderr.txt";
+  const std::string outFile = folder / "stdout.txt";
   std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen", "PELMORAN_RESOURCES",
                                       "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
   changes.insert(changes.end(), environment.begin(), environment.end());
@@ -91,6 +101,9 @@ Outcome RunProgramAt(std::string program, const std::vector<std::string>& argume
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = 0;
   Outcome out;
   const int spawned =
@@ -114,10 +127,8 @@ Outcome RunProgramAt(std::string program, const std::vector<std::string>& argume
   }
   if (status != -1 && WIFEXITED(status)) out.status = WEXITSTATUS(status);
   if (status != -1 && WIFSIGNALED(status)) out.status = 128 + WTERMSIG(status);
-  std::ifstream in(errFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  out.err = text.str();
+  out.err = ReadAll(errFile);
+  out.out = ReadAll(outFile);
   return out;
 }
 
@@ -146,9 +157,9 @@ class ProgramProcess : public testing::Test {
     return RunAt(DrivenProgram(), arguments, environment);
   }
   Outcome RunAt(const fs::path& program, const std::vector<std::string>& arguments,
-                std::vector<std::string> environment) {
+                std::vector<std::string> environment, const fs::path& cwd = {}) {
     environment.insert(environment.begin(), "HOME=" + home.path().string());
-    return RunProgramAt(program.string(), arguments, environment);
+    return RunProgramAt(program.string(), arguments, environment, cwd);
   }
   // As a build folder has it: the shipped files beside the program.
   Layout BuildFolder() {
@@ -302,6 +313,50 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
   }
   EXPECT_EQ(ReadAll(shippedProfile.string()), shipped);
   EXPECT_FALSE(fs::exists(home.path() / ".config/pelmoran/Languages"));
+}
+
+// The shipped program answers its command line without a display: help and
+// version on stdout with status 0, an unknown option in one line on stderr
+// with status 2, and "--" ends the options (after it "--help" is a file,
+// and only then does the program ask for its display).
+TEST_F(ProgramProcess, TheCommandLineIsAnsweredWithoutADisplay) {
+  const std::string usage = app::UsageText();
+  const std::string misuse = "' (pelmoran --help lists the options)\n";
+  const std::string noDisplay =
+      "Pelmoran needs a display: start it on a desktop (an X display in DISPLAY), or set\n"
+      "QT_QPA_PLATFORM=offscreen to run it without one.\n";
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out, err;
+  };
+  const std::vector<Row> rows = {
+      {{"--help"}, 0, usage, ""},
+      {{"wave.csv", "-h"}, 0, usage, ""},
+      {{"--version"}, 0, "Pelmoran " PELMORAN_VERSION "\n", ""},
+      {{"--frobnicate", "--help"}, 2, "", "pelmoran: unknown option '--frobnicate" + misuse},
+      {{"-x.csv"}, 2, "", "pelmoran: unknown option '-x.csv" + misuse},
+      {{"--", "--help"}, 2, "", noDisplay},
+      {{}, 2, "", noDisplay},
+  };
+  EXPECT_EQ(usage.rfind("Usage: pelmoran [OPTION]... [FILE]...\n", 0), 0u);
+  for (const Row& row : rows) {
+    const Outcome out =
+        RunAt(ShippedProgram(), row.arguments, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"});
+    const std::string name = row.arguments.empty() ? "(none)" : row.arguments[0];
+    EXPECT_EQ(out.status, row.status) << name;
+    EXPECT_EQ(out.out, row.out) << name;
+    EXPECT_EQ(out.err, row.err) << name;
+  }
+}
+
+// After "--" a file whose name begins with '-' opens in a window of its own.
+TEST_F(ProgramProcess, AFileNamedLikeAnOptionOpensAfterTheOptionsEnd) {
+  std::filesystem::copy_file(Waveform(), files / "-x.csv");
+  const Outcome out =
+      RunAt(DrivenProgram(), {"--", "-x.csv"}, {"PELMORAN_DRIVE=title;cmd:33001"}, files.path());
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "title"), (std::vector<std::string>{"Pelmoran - -x"})) << out.err;
 }
 
 // An equation added to the library is in the equation dialog's list at the

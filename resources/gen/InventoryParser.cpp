@@ -344,7 +344,14 @@ std::string ReadTextFile(const std::string& path) {
 }
 
 bool LoadInventory(const std::string& folder, Inventory& out, std::string& error) {
-  return ParseInventory(ReadTextFile(folder + "/inventory.txt"), out, error);
+  // The program's version is written once, in the build (PELMORAN_VERSION);
+  // the table names it where a text shows it, and the generated files have
+  // it filled in, so a new version makes them stale until regenerated.
+  std::string text = ReadTextFile(folder + "/inventory.txt");
+  const std::string mark = "@PELMORAN_VERSION@";
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+    text.replace(at, mark.size(), PELMORAN_VERSION);
+  return ParseInventory(text, out, error);
 }
 
 bool ParseInventory(const std::string& text, Inventory& out, std::string& error) {

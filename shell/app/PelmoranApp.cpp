@@ -15,11 +15,30 @@
 #include "shell/frame/MainFrame.h"
 #include "tools/New_WAVE_SETING.h"
 #include "shell/base/PrivateMessages.h"
+#include "waveform/files/WaveFileOpen.h"
+
+#include <QFileInfo>
 
 namespace {
 constexpr UINT kMainResource = 129;
 constexpr UINT kOleFailedText = 102;
 constexpr const char* kAppName = "Pelmoran";
+
+// A file named on the command line opens as the Open command opens one. One
+// that no reader takes is refused naming the argument as it was typed: the
+// Open command's refusal names the extension, which tells nothing of which
+// argument it was (nor of one that has none).
+void OpenFileArgument(CMainFrame& frame, const std::string& argument) {
+  const CString extension(
+      QFileInfo(QString::fromStdString(argument)).suffix().toUtf8().constData());
+  if (WaveFileKindOf(extension) == WaveFileKind::Unknown) {
+    const auto refusal =
+        WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType, 0, CString(argument.c_str()));
+    MessageBox(frame.m_hWnd, WaveFileMessageText(refusal), nullptr, MB_OK);
+    return;
+  }
+  frame.OpenWaveFile(argument.c_str());
+}
 }  // namespace
 
 #define PELMORAN_NO_APP_COMMAND(...)
@@ -65,7 +84,7 @@ BOOL CPelmoranApp::InitInstance() {
 
   // An empty command line opens nothing; each file named opens through the
   // readers, as the Open command would (or is refused with its message).
-  for (const std::string& path : m_arguments) frame->OpenWaveFile(path.c_str());
+  for (const std::string& argument : m_arguments) OpenFileArgument(*frame, argument);
 
   frame->ShowWindow(SW_SHOWNORMAL);
   frame->UpdateWindow();

@@ -25,8 +25,7 @@ class CPelmoranApp : public CWinApp {
   ~CPelmoranApp() override;
 
   BOOL InitInstance() override;
-  // The program's arguments after its own name: each names a waveform file
-  // to open at start-up.
+  // The files named on the command line (CommandLine.h), opened at start-up.
   void SetCommandLine(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
   CMainFrame* MainFrame() const;
 
