@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The program as a user installs it: cmake --install into a temporary
-# prefix and the .deb (its contents listed); the installed program started
-# offscreen from a read-only copy of that prefix, with PELMORAN_RESOURCES
-# unset and an empty home folder; the process tests run once against that
-# copy, through pelmoran-driven put beside the installed program (the
-# shipped one carries no driver); and the .deb installed with apt-get,
-# started and removed again. Nothing in the copy may change.
+# prefix (the programs stripped, a manual page for each, the README naming
+# only installed commands, one version in --version, the About box and the
+# package) and the .deb (its contents listed, lintian without an error or a
+# warning); the installed program started offscreen from a read-only copy
+# of that prefix, with PELMORAN_RESOURCES unset and an empty home folder;
+# the process tests run once against that copy, through pelmoran-driven put
+# beside the installed program (the shipped one carries no driver); and the
+# .deb installed with apt-get without its recommendations, its CJK font
+# dependency shown to cover every Chinese text of the program, started and
+# removed again. Nothing in the copy may change.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
@@ -47,12 +51,43 @@ cmake --install build --prefix "$prefix" >/dev/null
 for program in "$prefix"/bin/*; do
   cmake -DPROGRAM="$program" -DSOURCE_DIR="$top" -DBINARY_DIR="$top/build" \
     -P cmake/CheckShippedProgram.cmake >/dev/null || fail "$program holds the above"
+  sections=$(readelf -SW "$program")
+  for section in .symtab .comment; do
+    ! grep -q " \\$section " <<<"$sections" || fail "$program is installed with its $section"
+  done
+  name=$(basename "$program")
+  page=$prefix/share/man/man1/$name.1.gz
+  [ -f "$page" ] || fail "$name has no manual page"
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 \
+    >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
 done
+echo "install: the programs are stripped, each with its manual page"
+
+# The installed README's commands are the installed programs.
+readme=$prefix/share/doc/pelmoran/README.md
+! grep -n 'build/' "$readme" || fail "the installed README names a build folder"
+commands=$(grep -E '^    [^ ]' "$readme" | sed -E 's/^ +//; s/^sudo //; s/^[A-Z_]+=[^ ]+ //' | cut -d' ' -f1 |
+  sort -u)
+for command in $commands; do
+  [ -x "$prefix/bin/$command" ] || fail "the installed README runs $command, which is not installed"
+done
+echo "install: the installed README runs $(echo $commands)"
+
+# One version: --version, the About box and the package.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pelmoran" --version)
+[[ $version =~ ^Pelmoran\ ([0-9.]+)$ ]] || fail "--version says \"$version\""
+version=${BASH_REMATCH[1]}
+grep -q "\"Pelmoran, version $version\"" "$prefix/share/pelmoran/pelmoran.pmr" ||
+  fail "the About box does not show version $version"
 
 (cd build && rm -f pelmoran_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$top"/build/pelmoran_*.deb)
 dpkg-deb --field "$deb" Package Version Depends Recommends
 dpkg-deb --contents "$deb"
+[[ $(dpkg-deb --field "$deb" Version) == "$version"-* ]] || fail "the package's version is not $version"
+lintian -EvIL +pedantic --fail-on error,warning "$deb" || fail "lintian finds the above"
+echo "install: lintian finds no error and no warning"
 
 copy=$work/read-only
 cp -a "$prefix" "$copy"
@@ -69,6 +104,23 @@ fi
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
   >/dev/null
 installed_deb=$deb
+# The font the package depends on has a glyph for every character of the
+# program's Chinese texts (the menus it starts with among them): installed
+# without recommendations, nothing else brings one.
+fonts=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep -E 'fonts-(wqy|noto-cjk)') ||
+  fail "the package depends on no CJK font"
+charset=$(python3 -c 'import sys; print(" ".join(sorted({format(ord(c), "x") for c in
+  open(sys.argv[1], encoding="utf-8").read() if ord(c) > 0x7f})))' \
+  /usr/share/pelmoran/Languages/Chinese.lng)
+covering=""
+for font in $(tr '|' ' ' <<<"$fonts"); do
+  dpkg-query -W -f='${Status}' "$font" 2>/dev/null | grep -q 'install ok installed' || continue
+  for file in $(dpkg -L "$font" | grep -E '\.(ttf|ttc|otf)$'); do
+    if fc-list ":charset=$charset" file | grep -qF "$file"; then covering=$file; fi
+  done
+done
+[ -n "$covering" ] || fail "no installed font of \"$fonts\" covers the Chinese texts"
+echo "install: $covering draws every Chinese text"
 stays_up /usr/bin/pelmoran
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pelmoran >/dev/null
 installed_deb=""
