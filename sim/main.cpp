@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       sim::PrintSimUsage(stdout);
       return 0;
     case sim::SimCommand::Action::Version:
-      std::printf("pelmoran-sim %s\n", PELMORAN_SIM_VERSION);
+      std::printf("pelmoran-sim %s\n", PELMORAN_VERSION);
       return 0;
     case sim::SimCommand::Action::Misuse:
       std::fprintf(stderr, "pelmoran-sim: %s (see pelmoran-sim --help)\n", command.complaint.c_str());

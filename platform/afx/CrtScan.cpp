@@ -29,15 +29,18 @@ class Source {
   int Convert(const std::string& directive, void* target) {
     int used = -1;
     const std::string format = directive + "%n";
+    // %n is stored only when the conversion before it succeeded, so it alone
+    // says how far this went; the count of conversions adds nothing.
+    [[maybe_unused]] int converted = 0;
     if (m_text) {
       if (target)
-        std::sscanf(m_text + m_used, format.c_str(), target, &used);
+        converted = std::sscanf(m_text + m_used, format.c_str(), target, &used);
       else
-        std::sscanf(m_text + m_used, format.c_str(), &used);
+        converted = std::sscanf(m_text + m_used, format.c_str(), &used);
     } else if (target) {
-      std::fscanf(m_stream, format.c_str(), target, &used);
+      converted = std::fscanf(m_stream, format.c_str(), target, &used);
     } else {
-      std::fscanf(m_stream, format.c_str(), &used);
+      converted = std::fscanf(m_stream, format.c_str(), &used);
     }
     if (used >= 0) m_used += used;
     return used;

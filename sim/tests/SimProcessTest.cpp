@@ -119,7 +119,7 @@ TEST(SimProgram, CommandLineAnswers) {
   };
   const std::string see = " (see pelmoran-sim --help)\n";
   const Row rows[] = {
-      {{"--version"}, 0, "pelmoran-sim " PELMORAN_PROJECT_VERSION "\n", ""},
+      {{"--version"}, 0, "pelmoran-sim " PELMORAN_VERSION "\n", ""},
       {{"--bogus"}, 2, "", "pelmoran-sim: unknown option '--bogus'" + see},
       {{"--scope", "-x"}, 2, "", "pelmoran-sim: unknown option '-x'" + see},
       {{"stray"}, 2, "", "pelmoran-sim: unexpected argument 'stray'" + see},
