@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <type_traits>
 
 namespace SG {
@@ -74,6 +75,9 @@ CSgComplexT<T> CSgComplexT<T>::Power(T exponent) const {
 template <class T>
 T CSgComplexT<T>::Magnitude() const {
   if constexpr (std::is_floating_point_v<T>) {
+    // sqrt(re^2 + im^2) is NaN when a part is, even beside an infinite part
+    // where hypot (kept for squares beyond the double range) gives +inf.
+    if (std::isnan(m_real) || std::isnan(m_imag)) return std::numeric_limits<T>::quiet_NaN();
     return static_cast<T>(std::hypot(static_cast<double>(m_real), static_cast<double>(m_imag)));
   } else {
     // The sum of the squares of two 32-bit parts needs 65 bits.

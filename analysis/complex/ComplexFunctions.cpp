@@ -9,10 +9,12 @@
 namespace SgCore {
 namespace {
 
-// |z| with a NaN part counting as zero, as the zero tests require.
+// |z| with a value that is not a number counting as zero, as the zero tests
+// require. re^2 + im^2 is NaN whenever a part is NaN, even beside an infinite
+// part, where hypot gives +inf; so the parts are tested, not the magnitude.
 double Magnitude(double re, double im) {
-  const double r = std::hypot(re, im);
-  return std::isnan(r) ? 0.0 : r;
+  if (std::isnan(re) || std::isnan(im)) return 0.0;
+  return std::hypot(re, im);
 }
 
 int Store(double re, double im, double* outRe, double* outIm) {

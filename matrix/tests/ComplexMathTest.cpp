@@ -108,12 +108,48 @@ TEST(ComplexMath, DivideByZeroErrors) {
       int);
 }
 
+// A NaN part beside an infinite one is a zero value too: Log, Log10 and
+// Reciprocal throw -20060 and leave the value, Sqrt and Power(2) give +0.
+template <class T>
+void CheckNotANumberBesideInfinity() {
+  const T inf = std::numeric_limits<T>::infinity(), nan = std::numeric_limits<T>::quiet_NaN();
+  using CZ = CSgComplexT<T>;
+  const std::function<CZ(const CZ&)> failing[] = {&CZ::Log, &CZ::Log10, &CZ::Reciprocal};
+  for (const CZ& z : {Z<T>(nan, inf), Z<T>(inf, nan), Z<T>(-inf, nan)}) {
+    for (const auto& op : failing) {
+      int code = 0;
+      try {
+        op(z);
+      } catch (CSgMathException* e) {
+        code = e->GetErrorCode();
+        e->Delete();
+      }
+      EXPECT_EQ(code, -20060);
+      EXPECT_TRUE(std::isnan(z.m_real) || std::isnan(z.m_imag));
+    }
+    for (const CZ& r : {z.Sqrt(), z.Power(2)}) {
+      EXPECT_EQ(r.m_real, 0);
+      EXPECT_EQ(r.m_imag, 0);
+      EXPECT_FALSE(std::signbit(r.m_real));
+      EXPECT_FALSE(std::signbit(r.m_imag));
+    }
+  }
+}
+
+TEST(ComplexMath, NotANumberBesideInfinityIsZero) {
+  CheckNotANumberBesideInfinity<double>();
+  CheckNotANumberBesideInfinity<float>();
+}
+
 TEST(ComplexMath, Magnitude) {
   EXPECT_EQ(Z<int>(3, 4).Magnitude(), 5);
   EXPECT_EQ(Z<int>(1, 1).Magnitude(), 1);
   EXPECT_EQ(Z<char>(-3, -4).Magnitude(), 5);
   EXPECT_FLOAT_EQ(Z<float>(1, 1).Magnitude(), 1.4142135f);
   EXPECT_DOUBLE_EQ(Z<double>(3e200, 4e200).Magnitude(), 5e200);  // no overflow of the squares
+  EXPECT_TRUE(std::isnan(Z<double>(NAN, -INFINITY).Magnitude()));
+  EXPECT_TRUE(std::isnan(Z<float>(INFINITY, NAN).Magnitude()));
+  EXPECT_EQ(Z<double>(-INFINITY, 1).Magnitude(), INFINITY);
   // Sums of squares beyond 32 bits: exact, not wrapped.
   EXPECT_EQ(Z<int>(46341, 46341).Magnitude(), 65536);
   EXPECT_EQ(Z<int>(-2147483647, 0).Magnitude(), 2147483647);

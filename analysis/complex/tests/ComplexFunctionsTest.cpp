@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace SgCore;
@@ -80,4 +81,61 @@ TEST(ComplexFunctions, DivisionsByZeroWriteNothing) {
     EXPECT_EQ(re, 7);
     EXPECT_EQ(im, 8);
   }
+}
+
+// A part that is not a number makes re^2 + im^2 not a number, and that counts
+// as zero even when the other part is infinite (where the magnitude would be
+// +inf): the logarithms and the reciprocal refuse, the square root and a
+// positive power give +0 in both parts.
+TEST(ComplexFunctions, NotANumberBesideInfinityCountsAsZero) {
+  constexpr double inf = INFINITY;
+  struct Row {
+    const char* name;
+    Fn fn;
+    double re, im;
+    bool fails;  // else (+0, +0)
+  };
+  std::vector<Row> rows;
+  const struct {
+    const char* name;
+    double re, im;
+  } inputs[] = {{"(NaN,inf)", NAN, inf},
+                {"(inf,NaN)", inf, NAN},
+                {"(NaN,-inf)", NAN, -inf},
+                {"(-inf,NaN)", -inf, NAN},
+                {"(NaN,1)", NAN, 1}};
+  for (const auto& in : inputs) {
+    rows.push_back({"ln", ComplexLnCore, in.re, in.im, true});
+    rows.push_back({"log10", ComplexLog10Core, in.re, in.im, true});
+    rows.push_back({"1/z", ComplexReciprocalCore, in.re, in.im, true});
+    rows.push_back({"z^0", Power(0), in.re, in.im, true});
+    rows.push_back({"sqrt", ComplexSqrtCore, in.re, in.im, false});
+    rows.push_back({"z^2", Power(2), in.re, in.im, false});
+    rows.push_back({"z^-1", Power(-1), in.re, in.im, true});
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.name) + " of (" + std::to_string(row.re) + ", " +
+                 std::to_string(row.im) + ")");
+    double re = 7, im = 8;
+    const int code = row.fn(row.re, row.im, &re, &im);
+    if (row.fails) {
+      EXPECT_EQ(code, ErrDivideByZero);
+      EXPECT_EQ(re, 7);
+      EXPECT_EQ(im, 8);
+    } else {
+      EXPECT_EQ(code, 0);
+      EXPECT_EQ(re, 0.0);
+      EXPECT_EQ(im, 0.0);
+      EXPECT_FALSE(std::signbit(re));
+      EXPECT_FALSE(std::signbit(im));
+    }
+  }
+}
+
+// Infinite parts without a NaN are not zero: ln follows its formula.
+TEST(ComplexFunctions, InfinitePartsAreNotZero) {
+  double re = 0, im = 0;
+  ASSERT_EQ(ComplexLnCore(INFINITY, -INFINITY, &re, &im), 0);
+  EXPECT_EQ(re, INFINITY);
+  EXPECT_DOUBLE_EQ(im, -M_PI / 4);
 }
