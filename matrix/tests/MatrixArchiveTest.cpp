@@ -1,5 +1,6 @@
 #include "matrix/CSgScalarMatrix.h"
 #include "containers/tests/ArchiveTestSupport.h"
+#include "matrix/tests/MatrixTestSupport.h"
 #include "platform/afx/MemFile.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,6 @@ TEST(MatrixArchive, RefusalsLeaveTheMatrix) {
       {"count overflows", Words({0, 4, 0xFFFFFFFF, 0xFFFFFFFF}),
        CArchiveException::genericException},
       {"byte size overflows", Words({0, 4, 65536, 16384}), CArchiveException::genericException},
-      {"no rows of 5 columns", Words({0, 4, 0, 5}), CArchiveException::genericException},
-      {"5 rows of no columns", Words({0, 4, 5, 0}), CArchiveException::genericException},
-      {"no rows of 2^32-1 columns", Words({0, 4, 0, 0xFFFFFFFF}),
-       CArchiveException::genericException},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -60,6 +57,34 @@ TEST(MatrixArchive, RefusalsLeaveTheMatrix) {
     EXPECT_EQ(kept.GetCols(), 2u);
     EXPECT_EQ(kept.GetData()[0], 2.0f);
     EXPECT_EQ(kept.GetData()[1], 2.0f);
+  }
+}
+
+// Empty shapes with a length in one direction are legal sizes: what storing
+// writes, loading takes back, shape and all, for every element type.
+template <class T>
+class EmptyShapeArchive : public ::testing::Test {};
+TYPED_TEST_SUITE(EmptyShapeArchive, test::ElementTypes);
+
+TYPED_TEST(EmptyShapeArchive, LoadsWhatItStores) {
+  const DWORD size = sizeof(TypeParam);
+  const struct {
+    unsigned int rows, cols;
+  } shapes[] = {{0, 4}, {3, 0}, {0, 0xFFFFFFFF}, {0xFFFFFFFF, 0}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape.rows) + " x " + std::to_string(shape.cols));
+    CSgScalarMatrix<TypeParam> empty;
+    empty.SetSize(shape.rows, shape.cols, FALSE);
+    const Bytes bytes = Stored(empty);
+    EXPECT_EQ(bytes, Words({0, size, shape.rows, shape.cols}));
+    CSgScalarMatrix<TypeParam> back(2, 2, TypeParam(1));
+    ASSERT_EQ(LoadCause(back, bytes), 0);
+    EXPECT_EQ(back.GetRows(), shape.rows);
+    EXPECT_EQ(back.GetCols(), shape.cols);
+    EXPECT_EQ(back.GetCount(), 0u);
+    EXPECT_EQ(back.GetByteSize(), 0u);
+    EXPECT_EQ(back.GetData(), nullptr);
+    EXPECT_EQ(Stored(back), bytes);
   }
 }
 
