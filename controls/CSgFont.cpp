@@ -4,6 +4,7 @@
 #include "platform/com/Picture.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace SG {
 
@@ -30,8 +31,10 @@ CY CSgFont::SizeToCurrency(double points) {
 }
 
 double CSgFont::CurrencyToSize(const CY& value) {
-  // The whole currency value: a 9.75-point font reads back as 9.75, not 9.
-  return static_cast<double>(value.int64) / 10000.0;
+  // Whole points from the low 32 bits only, as the setter stores them: a
+  // 9.75-point font reads back as 9, and the high 32 bits are never read.
+  const auto low = static_cast<std::uint32_t>(static_cast<unsigned long long>(value.int64));
+  return static_cast<double>(low / 10000u);
 }
 
 double CSgFont::GetSize() {

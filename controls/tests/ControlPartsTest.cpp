@@ -56,13 +56,28 @@ TEST(Version, OrderIsFieldByField) {
   EXPECT_TRUE(CVersion(CString("6")) == CVersion(CString("6.0.0.0")));
 }
 
-TEST(Font, SizeKeepsFractionsAndClampsTheCurrency) {
+// The size reads back in whole points from the low 32 bits of the currency.
+TEST(Font, SizeReadsWholePointsAndClampsTheCurrency) {
   CSgFont font(static_cast<IFontDisp*>(new FontObject("Sans", 8.0)), 0, true);
-  font.SetSize(9.75);
-  EXPECT_EQ(font.GetSize(), 9.75);
-  EXPECT_EQ(CSgFont::SizeToCurrency(12.5).int64, 125000);
-  EXPECT_EQ(CSgFont::SizeToCurrency(-8).int64, 80000);
-  EXPECT_EQ(CSgFont::SizeToCurrency(1e9).int64, 4294967295LL);
+  const struct {
+    double set;
+    LONGLONG stored;
+    double read;
+  } rows[] = {
+      {9.75, 97500, 9.0}, {12.5, 125000, 12.0},          {-8, 80000, 8.0},
+      {0.5, 5000, 0.0},   {1e9, 4294967295LL, 429496.0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.set);
+    EXPECT_EQ(CSgFont::SizeToCurrency(row.set).int64, row.stored);
+    font.SetSize(row.set);
+    EXPECT_EQ(font.GetSize(), row.read);
+  }
+  CY high{};
+  high.int64 = (1LL << 32) + 95000;  // the high word is not read
+  EXPECT_EQ(CSgFont::CurrencyToSize(high), 9.0);
+  high.int64 = -1;  // low word 4294967295
+  EXPECT_EQ(CSgFont::CurrencyToSize(high), 429496.0);
   font.SetBold(true);
   EXPECT_TRUE(font.GetBold());
   font.SetName("Courier");
@@ -286,7 +301,7 @@ TEST(SharedObjects, UnnamedPropertiesAndCollectionsAnswer) {
   graph.SetProperty35(0.25);  // a plain double
   EXPECT_EQ(graph.GetProperty35(), 0.25);
   graph.GetFont().SetSize(9.75);
-  EXPECT_EQ(graph.GetFont().GetSize(), 9.75);
+  EXPECT_EQ(graph.GetFont().GetSize(), 9.0);
   graph.GetAxes().Item(1).GetLabels().SetProperty15(3);
   EXPECT_EQ(graph.GetAxes().Item(1).GetLabels().GetProperty15(), 3);
 }
