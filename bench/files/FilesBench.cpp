@@ -5,6 +5,7 @@
 // anchor alternate, the best of several runs counts, files stay in the page
 // cache. Each path prints one line: path ratio goal.
 #include "platform/afx/CrtScan.h"
+#include "platform/afx/tests/TempFolder.h"
 #include "waveform/files/BinWaveReader.h"
 #include "waveform/files/CsvWriters.h"
 #include "waveform/files/WaveFileOpen.h"
@@ -76,9 +77,8 @@ void FprintfAmplitudeCsv(const CWaveData& wave, const char* path) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("pelmoran-bench-files-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const TempFolder temp("pelmoran-bench-files");
+  const std::filesystem::path& folder = temp.path();
   const std::string bin = (folder / "wave.bin").string(), csv = (folder / "wave.csv").string(),
                     amplitude = (folder / "amplitude.csv").string(),
                     anchorCsv = (folder / "anchor.csv").string();
@@ -132,6 +132,5 @@ int main() {
   }
   Report("open_xpos_value_csv", ours, anchor, 0.3);
 
-  std::filesystem::remove_all(folder);
   return 0;
 }

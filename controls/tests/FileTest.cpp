@@ -3,6 +3,7 @@
 #include "ControlsTestSupport.h"
 
 #include "controls/CSgFile.h"
+#include "platform/afx/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ namespace {
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("pelmoran_sgfile_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   CString Path(const std::string& name) { return CString((dir / name).string().c_str()); }
   std::string Contents(const std::string& name) {
     std::ifstream in(dir / name, std::ios::binary);
@@ -33,7 +28,8 @@ class FileTest : public testing::Test {
   void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  fs::path dir;
+  TempFolder folder{"pelmoran-sgfile"};
+  fs::path dir = folder.path();
 };
 
 TEST_F(FileTest, TextModeWritesValuesSideBySide) {

@@ -9,10 +9,10 @@
 #include "controls/GraphPicture.h"
 #include "controls/GraphRenderer.h"
 #include "platform/afx/OleException.h"
+#include "platform/afx/tests/TempFolder.h"
 #include "platform/window/Gdi.h"
 
 #include <QBackingStore>
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -454,7 +454,8 @@ TEST_F(GraphTest, PictureRendersToPngWithoutLosingPeaks) {
   const QImage image = hosted::ControlPictureImage(disp);
   ASSERT_EQ(image.width(), 800);
   ASSERT_EQ(image.height(), 400);
-  const QString path = QDir::temp().filePath("pelmoran_graph_picture.png");
+  const TempFolder folder("pelmoran-graph");
+  const QString path = QString::fromStdString(folder / "graph_picture.png");
   ASSERT_TRUE(image.save(path, "PNG"));
   EXPECT_FALSE(QImage(path).isNull());
 
@@ -477,7 +478,7 @@ TEST_F(GraphTest, PictureRendersToPngWithoutLosingPeaks) {
   EXPECT_TRUE(printedGreen);
 
   // And into a PDF page through the window layer's device context.
-  const QString pdfPath = QDir::temp().filePath("pelmoran_graph_picture.pdf");
+  const QString pdfPath = QString::fromStdString(folder / "graph_picture.pdf");
   {
     QPdfWriter pdf(pdfPath);
     pdf.setResolution(600);
@@ -517,7 +518,8 @@ TEST_F(GraphTest, EditorLookRendersGridLabelsAndCursors) {
   IDispatch* disp = picture.GetPictureDisp();
   const QImage image = hosted::ControlPictureImage(disp);
   disp->Release();
-  ASSERT_TRUE(image.save(QDir::temp().filePath("pelmoran_editor_graph.png"), "PNG"));
+  const TempFolder folder("pelmoran-graph");
+  ASSERT_TRUE(image.save(QString::fromStdString(folder / "editor_graph.png"), "PNG"));
   const QPoint c1 = At(3276.0, 1.0);
   EXPECT_EQ(image.pixelColor(c1), QColor(255, 255, 0));  // Cursor1's line
 }

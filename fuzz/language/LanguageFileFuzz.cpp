@@ -19,17 +19,16 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/afx/tests/TempFolder.h"
 #include "platform/win/PrivateProfile.h"
 #include "shell/base/language/LanguageFile.h"
 
 namespace {
 
-// A file of this process alone: replays run beside other tests.
+// A file in a folder of this process alone: replays run beside other tests.
 const std::string& InputPath() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("pelmoran-language-fuzz-" + std::to_string(::getpid()) + ".lng"))
-          .string();
+  static const TempFolder folder("pelmoran-language-fuzz");
+  static const std::string path = folder / "input.lng";
   return path;
 }
 

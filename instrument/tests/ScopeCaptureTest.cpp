@@ -111,8 +111,8 @@ TEST_F(Capture, BadChecksumIsNotData) {
 }
 
 TEST_F(Capture, ScreenDumpWritesTheFullBitmap) {
-  auto path =
-      std::filesystem::temp_directory_path() / ("pelmoran-dump-" + std::to_string(::getpid()));
+  const TempFolder folder("pelmoran-dump");
+  const auto path = folder.path() / "dump";
   ASSERT_TRUE(link.ScreenDump(path.string().c_str()));
   EXPECT_TRUE(link.screenDumpDone);
   auto file = path.string() + ".bmp";

@@ -2,6 +2,7 @@
 #include "LinkFixture.h"
 
 #include "instrument/LinkMessages.h"
+#include "platform/afx/tests/TempFolder.h"
 #include "waveform/WaveCollections.h"
 
 #include <csignal>
@@ -236,9 +237,8 @@ TEST_F(WaveWrite, FailedVisaWriteIsReportedAndNotCommitted) {
 }
 
 TEST(WaveBlock, LogTextIsAppended) {
-  auto folder =
-      std::filesystem::temp_directory_path() / ("pelmoran-log-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const TempFolder temp("pelmoran-log");
+  const auto& folder = temp.path();
   AppendLogText(folder.string(), "datawritelog.txt", "one ");
   AppendLogText(folder.string(), "datawritelog.txt", "two");
   std::ifstream in(folder / "datawritelog.txt");
@@ -246,7 +246,6 @@ TEST(WaveBlock, LogTextIsAppended) {
   EXPECT_EQ(text, "one two");
   AppendLogText((folder / "missing").string(), "datawritelog.txt", "x");  // cannot open: nothing
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
-  std::filesystem::remove_all(folder);
 }
 
 // A block write over VXI-11 that fails after its first piece leaves that

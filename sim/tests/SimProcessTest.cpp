@@ -1,6 +1,7 @@
 // The simulator program as users run it: its help, fault switches and log,
 // refused settings, and its end on SIGTERM even while a client waits.
 #include "SimFixtures.h"
+#include "platform/afx/tests/TempFolder.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -101,9 +102,10 @@ std::string Slurp(const std::filesystem::path& file) {
   return text.str();
 }
 
+// A log file in a folder of this process's own, removed at exit.
 std::filesystem::path TempLog(const char* name) {
-  return std::filesystem::temp_directory_path() /
-         ("pelmoran-sim-" + std::to_string(::getpid()) + "-" + name + ".log");
+  static const TempFolder folder("pelmoran-sim");
+  return folder.path() / (std::string(name) + ".log");
 }
 
 }  // namespace

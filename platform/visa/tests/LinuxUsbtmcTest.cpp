@@ -1,5 +1,6 @@
 // The usbtmc enumeration over a copy of the sysfs layout: the class entry's
 // device link leads to the interface, whose parent holds the USB ids.
+#include "platform/afx/tests/TempFolder.h"
 #include "platform/visa/UsbtmcSystem.h"
 #include "platform/visa/VisaResource.h"
 
@@ -21,8 +22,8 @@ void Write(const fs::path& file, const std::string& text) {
 }  // namespace
 
 TEST(LinuxUsbtmc, EnumeratesFromSysfsInNodeOrder) {
-  fs::path root = fs::temp_directory_path() / ("pelmoran-sysfs-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const TempFolder folder("pelmoran-sysfs");
+  const fs::path& root = folder.path();
   fs::path devices = root / "devices";
   struct Dev {
     const char* node;
@@ -53,5 +54,4 @@ TEST(LinuxUsbtmc, EnumeratesFromSysfsInNodeOrder) {
   int error = 0;
   EXPECT_EQ(system->Open(found[0].devnode, &error), nullptr);  // no such node here
   EXPECT_LT(error, 0);
-  fs::remove_all(root);
 }
