@@ -262,6 +262,27 @@ TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {
   ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_RESOURCES=" + broken.string()}));
 }
 
+// A damaged resource file (a menu nested a hundred thousand levels deep)
+// ends the start with the message naming the file and the line, not with a
+// crash, before any window is made.
+TEST_F(ProgramProcess, ResourcesNestedTooDeepEndTheStartWithItsMessage) {
+  const fs::path broken = files / "resources";
+  fs::create_directories(broken);
+  {
+    std::ofstream out(broken / "pelmoran.pmr");
+    out << "menu 129\n";
+    for (int level = 0; level < 100000; ++level) out << "popup \"&Menu\"\n";
+  }
+  const Outcome out = RunProgram({}, {"PELMORAN_RESOURCES=" + broken.string()});
+  EXPECT_EQ(out.status, 1) << out.err;
+  // Qt may say something of its own first (XDG_RUNTIME_DIR); the message
+  // is the last line.
+  const std::size_t last = out.err.rfind('\n', out.err.size() >= 2 ? out.err.size() - 2 : 0);
+  EXPECT_EQ(out.err.substr(last == std::string::npos ? 0 : last + 1),
+            "Pelmoran cannot read its resources: " + (broken / "pelmoran.pmr").string() +
+                ": line 65: menu nested deeper than 64 levels\n");
+}
+
 // Left alone with no window, with a waveform window and the panel docked,
 // with the panel floating and with it hidden, the program waits: no
 // processor time to speak of (a busy loop takes a second of it each

@@ -1,4 +1,5 @@
-#include "platform/window/ResourceStore.h"
+#include "platform/resource/ResourceStore.h"
+#include "platform/window/Resources.h"
 
 #include "platform/afx/String.h"
 #include "platform/win/ProgramFiles.h"
@@ -117,7 +118,7 @@ QImage Icon(UINT id) {
 QImage Cursor(UINT id, POINT* hotSpot) {
   const ImageResource* image = Find(Store().cursors, id);
   if (!image) return {};
-  if (hotSpot) *hotSpot = image->hotSpot;
+  if (hotSpot) *hotSpot = POINT{image->hotX, image->hotY};
   return QImage(QString::fromStdString(image->path));
 }
 }  // namespace resources

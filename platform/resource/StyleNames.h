@@ -1,9 +1,7 @@
 #pragma once
 // Style and id names as resource files write them.
 
-#include "platform/window/WindowSide.h"
-
-#include "platform/window/WinUser.h"
+#include "platform/resource/WindowStyles.h"
 
 #include <optional>
 #include <string>

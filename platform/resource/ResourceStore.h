@@ -1,17 +1,16 @@
 #pragma once
-// This file is not part of the window layer's interface: the tables the
-// resource files fill.
+// The tables the resource files fill, and the reader that fills them from
+// one file's text; the window layer merges them into its own.
 
-#include "platform/window/WindowSide.h"
-
-#include "platform/window/Resources.h"
+#include "platform/resource/ResourceTemplates.h"
 
 #include <map>
+#include <string>
 
 namespace resources {
 struct ImageResource {
   std::string path;
-  POINT hotSpot;
+  LONG hotX = 0, hotY = 0;  // a cursor's hot spot
 };
 
 struct ResourceStore {

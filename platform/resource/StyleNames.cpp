@@ -1,4 +1,6 @@
-#include "platform/window/StyleNames.h"
+#include "platform/resource/StyleNames.h"
+
+#include "platform/services/UiRequests.h"
 
 #include <map>
 

@@ -1,11 +1,9 @@
 // Reading the resource files: a line format of keywords, numbers and quoted
 // texts, one block per resource, closed by "end".
-#include "platform/window/ResourceStore.h"
+#include "platform/resource/ResourceStore.h"
 
-#include "platform/window/StyleNames.h"
+#include "platform/resource/StyleNames.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <sstream>
 
 namespace resources {
@@ -62,6 +60,9 @@ bool Tokenize(const std::string& text, int number, Line& out, std::string& error
   }
   return true;
 }
+
+// Far more than any menu needs; a file nested deeper is damaged.
+constexpr int kMaxMenuLevels = 64;
 
 class Parser {
  public:
@@ -129,18 +130,19 @@ class Parser {
       Need(line, 2, "menu");
       MenuTemplate menu;
       menu.id = static_cast<UINT>(Number(line.tokens[1]));
-      menu.items = MenuItems();
-      store_.menus[menu.id] = menu;
+      menu.items = MenuItems(1);
+      store_.menus[menu.id] = std::move(menu);
       return;
     }
     if (kind == "strings") return StringsBlock();
     if (kind == "toolbar") return ToolbarBlock(line);
     if (kind == "bitmap" || kind == "icon" || kind == "cursor") {
       Need(line, 3, kind.c_str());
-      ImageResource image{PathOf(line.tokens[2]), {}};
-      if (kind == "cursor" && line.tokens.size() >= 5)
-        image.hotSpot = POINT{static_cast<LONG>(Number(line.tokens[3])),
-                              static_cast<LONG>(Number(line.tokens[4]))};
+      ImageResource image{PathOf(line.tokens[2])};
+      if (kind == "cursor" && line.tokens.size() >= 5) {
+        image.hotX = static_cast<LONG>(Number(line.tokens[3]));
+        image.hotY = static_cast<LONG>(Number(line.tokens[4]));
+      }
       auto& table = kind == "bitmap" ? store_.bitmaps
                     : kind == "icon" ? store_.icons
                                      : store_.cursors;
@@ -184,15 +186,20 @@ class Parser {
         c.cy = static_cast<int>(Number(line.tokens[7]));
         c.style = line.tokens.size() > 8 ? Styles(line.tokens[8], WS_CHILD | WS_VISIBLE)
                                          : WS_CHILD | WS_VISIBLE;
-        d.controls.push_back(c);
+        d.controls.push_back(std::move(c));
       } else {
         throw std::string("unknown dialog line: " + key);
       }
     }
-    store_.dialogs[d.id] = d;
+    store_.dialogs[d.id] = std::move(d);
   }
 
-  std::vector<MenuItemTemplate> MenuItems() {
+  // The items of a menu at the given level (the menu bar's own is 1). Each
+  // popup is read by a call of its own, so the levels are limited; items are
+  // moved, never copied, or every level would copy all it holds again.
+  std::vector<MenuItemTemplate> MenuItems(int level) {
+    if (level > kMaxMenuLevels)
+      throw std::string("menu nested deeper than " + std::to_string(kMaxMenuLevels) + " levels");
     std::vector<MenuItemTemplate> items;
     for (;;) {
       const Line& line = Next();
@@ -209,11 +216,11 @@ class Parser {
         Need(line, 2, "popup");
         item.text = line.tokens[1];
         item.popup = true;
-        item.children = MenuItems();
+        item.children = MenuItems(level + 1);
       } else {
         throw std::string("unknown menu line: " + key);
       }
-      items.push_back(item);
+      items.push_back(std::move(item));
     }
   }
 
@@ -242,7 +249,7 @@ class Parser {
       else
         throw std::string("unknown toolbar line: " + line.tokens[0]);
     }
-    store_.toolbars[t.id] = t;
+    store_.toolbars[t.id] = std::move(t);
   }
 
   std::vector<Line> lines_;
