@@ -85,6 +85,10 @@ TYPED_TEST(EmptyShapeArchive, LoadsWhatItStores) {
     EXPECT_EQ(back.GetByteSize(), 0u);
     EXPECT_EQ(back.GetData(), nullptr);
     EXPECT_EQ(Stored(back), bytes);
+    CSgScalarMatrix<TypeParam> exchanged(1, 1);  // and through a VARIANT, shape and all
+    exchanged.AssignVariant(CSgVariant(back));
+    EXPECT_EQ(exchanged.GetRows(), shape.rows);
+    EXPECT_EQ(exchanged.GetCols(), shape.cols);
   }
 }
 

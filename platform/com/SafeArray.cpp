@@ -129,8 +129,11 @@ HRESULT SafeArrayDestroyDescriptor(SAFEARRAY* psa) {
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, SAFEARRAYBOUND* rgsabound) {
   const ULONG size = com_detail::VarTypeSize(vt);
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || rgsabound == nullptr) return nullptr;
+  // An array with an empty dimension holds nothing, however long the others.
   ULONGLONG count = 1;
-  for (UINT d = 0; d < cDims; ++d) {
+  for (UINT d = 0; d < cDims; ++d)
+    if (rgsabound[d].cElements == 0) count = 0;
+  for (UINT d = 0; d < cDims && count != 0; ++d) {
     count *= rgsabound[d].cElements;
     if (count > 0x7FFFFFFFull / size) return nullptr;
   }
