@@ -2,6 +2,7 @@
 // stand-in rpcbind on a local socket of its own: the exact calls it is sent,
 // and what the simulator does with a registration someone else holds.
 #include "RawRpc.h"
+#include "platform/afx/tests/TempFolder.h"
 #include "sim/SystemPortmapper.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ struct SeenCall {
 class StandInRpcbind {
  public:
   explicit StandInRpcbind(std::vector<std::vector<std::uint8_t>> answers)
-      : path_(std::filesystem::temp_directory_path() /
-              ("pelmoran-rpcbind-" + std::to_string(::getpid()) + ".sock")),
-        answers_(std::move(answers)) {
-    std::filesystem::remove(path_);
+      : path_(folder_.path() / "rpcbind.sock"), answers_(std::move(answers)) {
     listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -41,7 +39,6 @@ class StandInRpcbind {
     ::shutdown(listener_, SHUT_RDWR);
     thread_.join();
     ::close(listener_);
-    std::filesystem::remove(path_);
   }
   std::string Path() const { return path_.string(); }
   // What was asked, once every answer is given or the patience ran out.
@@ -74,6 +71,7 @@ class StandInRpcbind {
     }
   }
 
+  TempFolder folder_{"pelmoran-rpcbind"};  // the socket's, removed with it
   std::filesystem::path path_;
   std::vector<std::vector<std::uint8_t>> answers_;
   int listener_ = -1;
@@ -206,9 +204,8 @@ TEST(CoreRegistration, HeldRegistrations) {
 }
 
 TEST(CoreRegistration, NoRpcbind) {
-  const std::string nowhere =
-      (std::filesystem::temp_directory_path() / "pelmoran-no-rpcbind.sock").string();
-  std::filesystem::remove(nowhere);
+  const TempFolder folder("pelmoran-no-rpcbind");
+  const std::string nowhere = folder / "rpcbind.sock";  // nothing there
   sim::Rpcbind rpcbind(nowhere);
   EXPECT_FALSE(rpcbind.Runs());
   std::string error;
