@@ -5,6 +5,9 @@ find_package(Threads REQUIRED)
 include(GoogleTest)
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# The framework's window classes hide their base's Create with a Create of
+# their own, as the framework has them; callers use the derived form.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-overloaded-virtual>)
 if(PELMORAN_WERROR)
   add_compile_options(-Werror)
 endif()

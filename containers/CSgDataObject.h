@@ -26,8 +26,9 @@ class CSgDataObject : public CObject {
   virtual void AssignVariant(const CSgVariant& source) = 0;
 
  protected:
-  CSgDataObject(const CSgDataObject&) = default;
-  CSgDataObject& operator=(const CSgDataObject&) = default;
+  // CObject cannot be copied: each derived class says what its copy holds.
+  CSgDataObject(const CSgDataObject&) = delete;
+  CSgDataObject& operator=(const CSgDataObject&) = delete;
 };
 
 // Owns one lock for its whole life. Nothing in the system takes it; a copy

@@ -206,6 +206,12 @@ void CSgDispatch::GetProperty(DISPID dispid, VARTYPE type, void* value) {
   InvokeHelper(dispid, DISPATCH_PROPERTYGET, type, value, nullptr);
 }
 
+// The framework's signature puts a VARTYPE, which is promoted, before the
+// values; every ABI we build for passes it as an int, so the start is sound.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 void CSgDispatch::SetProperty(DISPID dispid, VARTYPE type, ...) {
   va_list args;
   va_start(args, type);
@@ -217,6 +223,9 @@ void CSgDispatch::SetProperty(DISPID dispid, VARTYPE type, ...) {
   }
   va_end(args);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void CSgDispatch::SetPropertyV(DISPID dispid, VARTYPE type, va_list args) {
   BYTE code = static_cast<BYTE>(type);

@@ -283,8 +283,10 @@ __attribute__((always_inline)) inline void GatherTabled(const double* inRe, cons
 // transposed so that each vector is one row of the second pass over its four
 // positions, twiddled and transformed again, each row stored as one vector.
 // GCC takes the lane-by-lane construction of a vector for a read of it.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 SG_PASS_CLONES void GatherWithTwoRadix4Passes(const double* inRe, const double* inIm, double* outRe,
                                               double* outIm, Index n, Index w0, Index w1,
                                               const std::uint32_t* base, const double* twr,
@@ -316,7 +318,9 @@ SG_PASS_CLONES void GatherWithTwoRadix4Passes(const double* inRe, const double* 
     }
   }
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 SG_PASS_CLONES void GatherWithFirstPassTabled(int p, const double* inRe, const double* inIm,
                                               double* outRe, double* outIm, Index w0,

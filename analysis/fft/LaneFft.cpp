@@ -422,7 +422,7 @@ bool LaneFourStep::PrefersInPlace(Index n, Index n1) {
 }
 
 LaneFourStep::LaneFourStep(Index n, Index n1, bool inPlace)
-    : n_(n), n1_(n1), n2_(n / n1), columns_(n1), rows_(n / n1), roots_(n) {
+    : n1_(n1), n2_(n / n1), columns_(n1), rows_(n / n1), roots_(n) {
   const Index lanes = detail::WideLanesAvailable() ? 8 : 4;
   laneR_.resize(lanes * n1_);
   laneI_.resize(lanes * n1_);

@@ -74,7 +74,7 @@ class LaneFourStep {
   // Runs shorter than this would each move less than a few cache lines.
   static constexpr Index kLeastRun = 64;
 
-  Index n_, n1_, n2_;
+  Index n1_, n2_;
   LanePlan columns_, rows_;
   Roots roots_;
   // w^(l k1) for the lanes l (four, or eight when wide_), vector k1.

@@ -173,7 +173,8 @@ TEST_F(InterfaceTest, AssignmentAndCopies) {
   CSgInterface plain(Unknown(), IID_IDispatch, 0, false);
   CSgInterface copy(plain);
   EXPECT_EQ(Count(), 3u);
-  copy = copy;
+  auto& same = copy;  // the object itself, by another name
+  copy = same;
   EXPECT_EQ(Count(), 3u);
   OnOtherThread([&] {
     CSgInterface rebound;

@@ -24,7 +24,8 @@ TEST(VectorArithmetic, AssigningOperatorsCutToTheShorterLength) {
   a += Vec({10, 20});
   EXPECT_EQ(Items(a), (std::vector<int>{11, 22}));
   IV b = Vec({4, 5, 6});
-  b -= b;
+  auto& same = b;  // the object itself, by another name
+  b -= same;
   EXPECT_EQ(Items(b), (std::vector<int>{0, 0, 0}));
   IV c = Vec({6, 8});
   c *= Vec({2, 2, 2});

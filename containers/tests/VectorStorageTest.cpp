@@ -35,7 +35,8 @@ TEST(VectorStorage, CopiesOwnTheirElementsAndLocks) {
   big = Vec({7.0, 8.0, 9.0});
   EXPECT_EQ(Items(big), (std::vector<double>{7, 8, 9}));
   const HANDLE lock = big.GetMutexHandle();
-  big = big;  // self-assignment changes nothing
+  auto& same = big;  // the object itself, by another name
+  big = same;  // self-assignment changes nothing
   EXPECT_EQ(Items(big), (std::vector<double>{7, 8, 9}));
   EXPECT_EQ(big.GetMutexHandle(), lock);
 }

@@ -70,7 +70,8 @@ TEST(ComplexVector, CopiesOwnTheirElements) {
   CSgComplexVector big(5);
   big = a;
   EXPECT_EQ(Items(big), Items(a));
-  big = big;  // self-assignment changes nothing
+  auto& same = big;  // the object itself, by another name
+  big = same;  // self-assignment changes nothing
   EXPECT_EQ(Items(big), (Parts{{1, 2}, {3, 4}}));
   big = CSgComplexVector();
   EXPECT_EQ(big.GetSize(), 0u);

@@ -26,7 +26,8 @@ TEST(MatrixArithmetic, ConstructionForms) {
   five = Make(2, 2, {1, 2, 3, 4});
   EXPECT_EQ(five.GetRows(), 2u);
   EXPECT_EQ(Items(five), (std::vector<double>{1, 2, 3, 4}));
-  five = five;
+  auto& same = five;  // the object itself, by another name
+  five = same;
   EXPECT_EQ(Items(five), (std::vector<double>{1, 2, 3, 4}));
 }
 
@@ -50,7 +51,8 @@ TEST(MatrixArithmetic, SumAndDifferenceOverTheCommonShape) {
   big += Make(2, 2, {10, 10, 10, 10});
   EXPECT_EQ(big.GetRows(), 2u);
   EXPECT_EQ(Items(big), (std::vector<double>{11, 12, 14, 15}));
-  big -= big;
+  auto& same = big;  // the object itself, by another name
+  big -= same;
   EXPECT_EQ(Items(big), std::vector<double>(4, 0.0));
 }
 

@@ -114,7 +114,8 @@ TEST(COleVariant, CopiesOwnTheirContents) {
   EXPECT_EQ(Text(b.bstrVal), u"second");
   b = a;
   EXPECT_EQ(Text(b.bstrVal), u"first");
-  b = b;
+  auto& same = b;  // the object itself, by another name
+  b = same;
   EXPECT_EQ(Text(b.bstrVal), u"first");
   b = 4.0;
   EXPECT_EQ(b.vt, VT_R8);
