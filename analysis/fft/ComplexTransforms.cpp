@@ -22,14 +22,14 @@ int CopyDoubles(const double* source, int n, double* destination) {
 
 int ComplexFftCore(double* re, double* im, int n) {
   if (n <= 0) return ErrSamplesGtZero;
-  return AnyLengthFft(re, im, n);
+  return PooledFft(re, im, n);
 }
 
 int InverseComplexFftCore(double* re, double* im, int n) {
   if (n <= 0) return ErrSamplesGtZero;
   // The forward transform of the swapped pair, scaled on the way back, so a
   // failure leaves the data as it was.
-  return AnyLengthFft(im, re, n, 1.0 / n);
+  return PooledFft(im, re, n, 1.0 / n);
 }
 
 int RealFftCore(double* x, double* im, int n) {
@@ -42,7 +42,7 @@ int RealFftCore(double* x, double* im, int n) {
     Buffer zero = Allocate(n);
     if (!zero) return ErrOutOfMemory;
     std::fill(zero.get(), zero.get() + n, 0.0);
-    if (int code = AnyLengthFft(x, zero.get(), n)) return code;
+    if (int code = PooledFft(x, zero.get(), n)) return code;
     std::memcpy(im, zero.get(), size_t(n) * sizeof(double));
     return 0;
   }
@@ -79,7 +79,7 @@ int InverseRealFftCore(double* re, double* im, int n) {
   std::memcpy(b.get(), re, size_t(n) * sizeof(double));
   const std::vector<int> f = FftFactorize(n);
   const bool chirp = *std::max_element(f.begin(), f.end()) > kMaxEngineFactor;
-  if (int code = AnyLengthFft(a.get(), b.get(), n, 1.0 / n)) return code;
+  if (int code = PooledFft(a.get(), b.get(), n, 1.0 / n)) return code;
   std::memcpy(re, b.get(), size_t(n) * sizeof(double));
   // The chirp-z path also hands back the (near-zero) imaginary part.
   if (chirp) std::memcpy(im, a.get(), size_t(n) * sizeof(double));

@@ -61,9 +61,4 @@ struct TableAllocator {
 template <typename T>
 using Table = std::vector<T, TableAllocator<T>>;
 
-// Zero-filled; null when memory is short.
-inline Buffer AllocateZeroed(Index count) {
-  return Buffer(static_cast<double*>(std::calloc(size_t(count), sizeof(double))));
-}
-
 }  // namespace SgCore::fft

@@ -10,13 +10,5 @@ namespace SgCore::fft {
 int PooledFft(double* re, double* im, Index n, double scale = 1.0);
 // The same on the caller's work block.
 int FftOnBlock(double* re, double* im, Index n, double scale, double* block);
-// Inverse with 1/n, by the forward transform of the swapped pair.
-inline int PooledInverseFft(double* re, double* im, Index n) {
-  return PooledFft(im, re, n, 1.0 / double(n));
-}
-// Forward complex transform of any length by the right algorithm.
-inline int AnyLengthFft(double* re, double* im, Index n, double scale = 1.0) {
-  return PooledFft(re, im, n, scale);
-}
 
 }  // namespace SgCore::fft

@@ -64,7 +64,7 @@ int Hilbert(double* x, int n, double sign) {
   if (!re || !im) return ErrOutOfMemory;
   std::memcpy(re.get(), x, size_t(n) * sizeof(double));
   std::fill(im.get(), im.get() + n, 0.0);
-  if (int code = AnyLengthFft(re.get(), im.get(), n)) return code;
+  if (int code = PooledFft(re.get(), im.get(), n)) return code;
   // Lower bins times -i, upper bins times +i (kept conjugate-symmetric).
   re[0] = im[0] = 0.0;
   if (n % 2 == 0) re[n / 2] = im[n / 2] = 0.0;
@@ -78,7 +78,7 @@ int Hilbert(double* x, int n, double sign) {
   }
   // Inverse by the forward transform of the swapped pair: the real part of
   // the result is the transform of re's slot.
-  if (int code = AnyLengthFft(im.get(), re.get(), n, 1.0 / n)) return code;
+  if (int code = PooledFft(im.get(), re.get(), n, 1.0 / n)) return code;
   std::memcpy(x, re.get(), size_t(n) * sizeof(double));
   return 0;
 }
