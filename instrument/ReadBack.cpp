@@ -330,7 +330,7 @@ bool CInstrumentLink::ReadWaveDataRaw(const CString& position) {
   linkio::Pause(500);
   // The buffer the link keeps for its blocks, as the read-back's own.
   BYTE* const buffer = linkio::KeptBlockBuffer(kWaveBlockBuffer);
-  std::size_t length = ReadUsbBulk(buffer, kWaveBlockBuffer);
+  std::size_t length = ReadUsbData(buffer, kWaveBlockBuffer);
   std::size_t start = FindWaveDataStart(buffer, length);
   if (start == 0) return Fail(kMsgNoWaveData);
   std::size_t n = std::min((length - start) / 2, kTestStepSamples);

@@ -27,7 +27,7 @@ class UsbReadBack final : public ReadBackTransport {
     return true;
   }
   std::optional<std::size_t> ReadReply(BYTE* buffer, std::size_t capacity) override {
-    return link_.ReadUsbBulk(buffer, capacity);
+    return link_.ReadUsbData(buffer, capacity);
   }
   bool DropOverflow() override { return false; }
   bool CountsFromHeader() const override { return false; }
