@@ -63,7 +63,6 @@ class CBaseDLG : public CDialogBar {
 
   // Which time edit Enter acts on (the one last pressed with the mouse).
   bool LeftEditActive() const { return m_bLeftActive != 0; }
-  bool RightEditActive() const { return m_bRightActive != 0; }
 
   // Commands and their states.
   void OnReadButton();

@@ -54,12 +54,6 @@ class CTable_view : public CDialog {
   void OnPageChanged();
   void OnSpinDelta(NMHDR* header, LRESULT* result);
 
-  // The record being edited (-1: none) and the page shown.
-  int RecordIndex() const { return m_nRecord; }
-  int Page() const { return m_nPage; }
-  int PageCount() const { return m_nPageCount; }
-  const SG::CSgScalarVector<float>& WorkingCopy() const { return m_WorkData; }
-
  protected:
   DECLARE_MESSAGE_MAP()
 
