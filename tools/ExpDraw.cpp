@@ -6,6 +6,7 @@
 #include "tools/EquationSampler.h"
 #include "tools/ToolSupport.h"
 #include "waveform/LogManager.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/MessageIds.h"
 #include "waveform/WaveGlobals.h"
@@ -105,7 +106,7 @@ void CExpDraw::OnDraw() {
     tools::ShowText(kMsgNotFinite);
     return;
   }
-  tools::NotifyFrame(WM_APPLY_EQUATION, 0, 0);
+  shell::SendToMainWindow(WM_APPLY_EQUATION, 0, 0);
   EndDialog(IDOK);
 }
 

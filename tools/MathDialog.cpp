@@ -1,6 +1,7 @@
 #include "tools/MathDialog.h"
 
 #include "tools/ToolSupport.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/MessageIds.h"
@@ -43,7 +44,7 @@ template bool CMathDialog::StoreResult(int, const SG::CSgVectorT<float>&);
 template bool CMathDialog::StoreResult(int, const SG::CSgVectorT<double>&);
 
 void CMathDialog::FinishCommit(int index) {
-  tools::NotifyFrame(WM_WAVE_UPDATE, static_cast<WPARAM>(index), 0);
+  shell::SendToMainWindow(WM_WAVE_UPDATE, static_cast<WPARAM>(index), 0);
   EndDialog(IDOK);
 }
 

@@ -4,6 +4,7 @@
 #include "tools/ToolSupport.h"
 #include "tools/UnitLists.h"
 #include "waveform/NumberHelpers.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/WaveData.h"
@@ -160,7 +161,7 @@ void CNew_WAVE_SETING::OnCommit() {
   g_dAmplitudeSpan = m_dAmplitude;
   g_bEditEnable = false;
   g_bWaveOpen = true;
-  tools::NotifyFrame(WM_WAVE_UPDATE, kWaveUpdateOpenWindow, 0);
+  shell::SendToMainWindow(WM_WAVE_UPDATE, kWaveUpdateOpenWindow, 0);
   EndDialog(IDOK);
 }
 

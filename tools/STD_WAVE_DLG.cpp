@@ -4,6 +4,7 @@
 #include "platform/services/Texts.h"
 #include "tools/ToolSupport.h"
 #include "waveform/NumberHelpers.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/RecordedEdit.h"
 #include "waveform/WaveCollections.h"
@@ -233,7 +234,7 @@ void CSTD_WAVE_DLG::OnCommitWave() {
     default: break;
   }
   lastDraw = std::move(snapshot);
-  tools::NotifyFrame(WM_WAVE_UPDATE, kWaveUpdateActiveChanged, 0);
+  shell::SendToMainWindow(WM_WAVE_UPDATE, kWaveUpdateActiveChanged, 0);
   EndDialog(IDOK);
 }
 

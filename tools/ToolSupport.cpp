@@ -8,6 +8,7 @@
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
 #include "tools/PreviewSamples.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/MessageIds.h"
 #include "waveform/RecordedEdit.h"
@@ -19,14 +20,9 @@ namespace tools {
 
 int ShowText(int id, UINT type) { return AfxMessageBox(services::TextOf(id), type); }
 
-LRESULT NotifyFrame(UINT message, WPARAM wParam, LPARAM lParam) {
-  CWnd* frame = AfxGetMainWnd();
-  return frame && frame->m_hWnd ? frame->SendMessage(message, wParam, lParam) : 0;
-}
-
 void LeaveDrawingModes() {
   g_bDrawFreehand = g_bPointsMode = g_bDrawVLine = g_bDrawTwoPoint = g_bDrawHLine = false;
-  for (LPARAM mode = 0; mode < 4; ++mode) NotifyFrame(WM_DRAWMODE_STATE, 0, mode);
+  for (LPARAM mode = 0; mode < 4; ++mode) shell::SendToMainWindow(WM_DRAWMODE_STATE, 0, mode);
 }
 
 CString ActiveWaveTitle() {
@@ -48,7 +44,7 @@ int FindActiveRecord() {
 }
 
 int ActivateAndGetIndex() {
-  NotifyFrame(WM_WAVE_ACTIVATE, 0, 0);
+  shell::SendToMainWindow(WM_WAVE_ACTIVATE, 0, 0);
   return g_nActiveWave == -1 ? 0 : g_nActiveWave;
 }
 

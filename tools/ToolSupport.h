@@ -1,7 +1,7 @@
 #pragma once
-// Helpers the tool dialogs share: texts and boxes by id, the messages to the
-// main frame, the active waveform, the preview graphs and the refusal of
-// samples that are not finite numbers.
+// Helpers the tool dialogs share: texts and boxes by id, the active
+// waveform, the preview graphs and the refusal of samples that are not
+// finite numbers.
 
 #include "analysis/core/StretchSink.h"
 #include "containers/CSgScalarVector.h"
@@ -17,8 +17,6 @@ namespace tools {
 // answer.
 int ShowText(int id, UINT type = MB_OK);
 
-// Sends a message to the main frame and waits for it; 0 without one.
-LRESULT NotifyFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // The five drawing-mode flags off, and the frame told to clear the four
 // modes' menu checks (WM_DRAWMODE_STATE 0 with 0, 1, 2, 3).
 void LeaveDrawingModes();

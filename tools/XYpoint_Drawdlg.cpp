@@ -4,6 +4,7 @@
 #include "tools/ToolSupport.h"
 #include "waveform/MessageIds.h"
 #include "waveform/NumberHelpers.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
@@ -163,7 +164,7 @@ void CXYpoint_Drawdlg::OnCommit() {
   g_bLinearFill = m_bLinear;
   g_bSplineFill = m_bSpline;
   if (m_bByMouse) {
-    tools::NotifyFrame(WM_DRAW_POINTS, 0, 0);
+    shell::SendToMainWindow(WM_DRAW_POINTS, 0, 0);
     EndDialog(IDOK);
     return;
   }
@@ -171,6 +172,6 @@ void CXYpoint_Drawdlg::OnCommit() {
   std::vector<SplinePoint> points;
   if (!ReadRows(points)) return;
   g_pTablePoints = std::move(points);  // only once every row has passed
-  tools::NotifyFrame(WM_DRAW_POINTS, 1, 0);
+  shell::SendToMainWindow(WM_DRAW_POINTS, 1, 0);
   EndDialog(IDOK);
 }

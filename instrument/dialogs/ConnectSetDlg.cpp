@@ -1,7 +1,7 @@
 #include "instrument/dialogs/ConnectSetDlg.h"
 
 #include "instrument/InstrumentLink.h"
-#include "instrument/dialogs/MainWindow.h"
+#include "shell/base/MainWindow.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
 #include "waveform/NumberHelpers.h"
@@ -80,7 +80,7 @@ void CConnect_setDLG::OnConnect() {
     int number = StrToInt(numberText);
     if (link.LoadUsbDevice(number)) {  // a refusal is reported by the link (text 300)
       g_InstrumentConnected = true;
-      SendToMainWindow(WM_LINK_STATE);
+      shell::SendToMainWindow(WM_LINK_STATE);
     }
   }
   EndDialog(IDOK);
@@ -93,6 +93,6 @@ void CConnect_setDLG::OnDisconnect() {
     link.UnloadUsbDevice(StrToInt(numberText));
     g_InstrumentConnected = false;
   }
-  SendToMainWindow(WM_LINK_STATE);
+  shell::SendToMainWindow(WM_LINK_STATE);
   EndDialog(IDCANCEL);
 }

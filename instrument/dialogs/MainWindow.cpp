@@ -11,11 +11,6 @@ CMDIFrameWnd* MainFrame() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
 
 }  // namespace
 
-void SendToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd)
-    main->SendMessage(message, wParam, lParam);
-}
-
 void ActivateWaveWindow(const CString& name) {
   CMDIFrameWnd* main = MainFrame();
   if (!main || !main->m_hWndMDIClient) return;

@@ -4,7 +4,7 @@
 #include "instrument/ReadWaveRecord.h"
 #include "instrument/dialogs/DialogKeys.h"
 #include "instrument/dialogs/DialogMessages.h"
-#include "instrument/dialogs/MainWindow.h"
+#include "shell/base/MainWindow.h"
 #include "instrument/StoredList.h"
 #include "platform/visa/Visa.h"
 #include "platform/window/DataExchange.h"
@@ -174,5 +174,5 @@ void CReadWaveDLG::CreateReadWave() {
   g_nPointCount = wave.samplecount;
   g_bEditEnable = false;
   g_WaveArray.Add(std::move(wave));
-  SendToMainWindow(WM_WAVE_UPDATE, kWaveUpdateOpenAndReplot);
+  shell::SendToMainWindow(WM_WAVE_UPDATE, kWaveUpdateOpenAndReplot);
 }

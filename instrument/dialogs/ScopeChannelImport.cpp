@@ -10,6 +10,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/visa/Visa.h"
 #include "waveform/NumberHelpers.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
 
@@ -101,7 +102,7 @@ void CInportFromSCOPE::ImportChannelVisa(const CString& channel) {
   const auto [first, second] = PrivateIdentityVisa(link);
   CreateImportedWave(n, max, min, tdiv, Divisions(first, second));
   restore.Restore();
-  SendToMainWindow(WM_MENU_UPDATE);
+  shell::SendToMainWindow(WM_MENU_UPDATE);
 }
 
 void CInportFromSCOPE::ImportChannelUsb(const CString& channel) {
@@ -129,7 +130,7 @@ void CInportFromSCOPE::ImportChannelUsb(const CString& channel) {
   link.SendUsbCommand("IDN-KVRN-PRI?");
   link.ReadUsbReply(second);
   CreateImportedWave(n, max, min, 1.0, Divisions(first, second));
-  SendToMainWindow(WM_MENU_UPDATE);
+  shell::SendToMainWindow(WM_MENU_UPDATE);
 }
 
 void CInportFromSCOPE::CreateImportedWave(int count, float max, float min, double tdiv,

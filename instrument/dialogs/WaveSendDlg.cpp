@@ -12,6 +12,7 @@
 #include "platform/visa/Visa.h"
 #include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
@@ -155,7 +156,7 @@ void CWave_sendDLG::FillWaveList() {
   waveList.ResetContent();
   for (int i = 0; i < g_WaveArray.GetSize(); ++i) waveList.AddString(g_WaveArray[i].wavename);
   if (waveList.GetCount() == 0) return;
-  SendToMainWindow(WM_WAVE_ACTIVATE);
+  shell::SendToMainWindow(WM_WAVE_ACTIVATE);
   waveList.SetCurSel(g_nActiveWave >= 0 && g_nActiveWave < waveList.GetCount() ? g_nActiveWave : 0);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
@@ -14,13 +15,6 @@ IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
 ON_WM_CLOSE()
 END_MESSAGE_MAP()
-
-namespace {
-
-void TellMainWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(message, wParam, lParam);
-}
-}  // namespace
 
 CChildFrame::~CChildFrame() = default;
 
@@ -41,15 +35,15 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
   if (index < 0) return;
   const CWaveData& wave = g_WaveArray[index];
   const bool states[] = {wave.freehand, wave.hline, wave.vline, wave.twopoint, wave.cursorson};
-  for (int kind = 0; kind < 5; ++kind) TellMainWindow(WM_DRAWMODE_STATE, states[kind], kind);
-  TellMainWindow(WM_EDIT_ENABLE, wave.cursorson);
+  for (int kind = 0; kind < 5; ++kind) shell::SendToMainWindow(WM_DRAWMODE_STATE, states[kind], kind);
+  shell::SendToMainWindow(WM_EDIT_ENABLE, wave.cursorson);
 }
 
 void CChildFrame::OnClose() {
   g_nSaveAnswer = -1;
   CString title = GetWindowTextString();
   title.Trim(' ');
-  TellMainWindow(WM_WAVE_ACTIVATE);
+  shell::SendToMainWindow(WM_WAVE_ACTIVATE);
   const int index = FindWaveIndex(title);
   if (index >= 0 && !g_WaveArray[index].saved) {
     const CString prompt = services::TextOf(kMsgSavePrompt) + " " + title + " ?";
@@ -57,7 +51,7 @@ void CChildFrame::OnClose() {
       case IDNO:
         g_nSaveAnswer = 7;
         RemoveWave(title);
-        TellMainWindow(WM_MENU_UPDATE);
+        shell::SendToMainWindow(WM_MENU_UPDATE);
         break;
       case IDYES:
         if (CView* view = GetActiveView()) view->SendMessage(WM_FILE_SAVE);
@@ -85,6 +79,6 @@ void CChildFrame::RemoveWave(const CString& title) {
   if (index >= 0) g_WaveArray.RemoveAt(index);
   if (g_WaveArray.GetSize() == 0) {
     g_bWaveOpen = false;
-    TellMainWindow(WM_DRAWMODE_STATE, 0, 4);  // no cursor of a closed window stays shown
+    shell::SendToMainWindow(WM_DRAWMODE_STATE, 0, 4);  // no cursor of a closed window stays shown
   }
 }

@@ -4,6 +4,7 @@
 #include "platform/window/DataExchange.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/Translator.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveGlobals.h"
 
@@ -28,7 +29,7 @@ std::array<bool, CColor_Set::kRoles>& CColor_Set::PickedInForce() {
 }
 
 void CColor_Set::ApplyColors(WPARAM which) {
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_SET_COLORS, which, 0);
+  shell::SendToMainWindow(WM_SET_COLORS, which, 0);
 }
 
 void CColor_Set::DoDataExchange(CDataExchange* dx) {

@@ -6,6 +6,7 @@
 #include "platform/window/WinApp.h"
 #include "shell/base/ActiveChild.h"
 #include "shell/base/Translator.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/MessageIds.h"
 #include "waveform/WaveCollections.h"
@@ -147,7 +148,7 @@ void CTable_view::OnOkButton() {
   edits.extremes = m_Extremes;
   ApplyTableEdits(g_WaveStore.GetEntry(m_nRecord), std::move(m_WorkData), edits);
   if (CMDIChildWnd* child = shell::ActiveChildFrame()) child->SetWindowText(m_strName);
-  if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_WAVE_UPDATE, m_nRecord, 0);
+  shell::SendToMainWindow(WM_WAVE_UPDATE, m_nRecord, 0);
   EndDialog(IDOK);
 }
 

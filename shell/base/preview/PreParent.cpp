@@ -4,15 +4,12 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/preview/PreView.h"
+#include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 
 namespace {
 constexpr UINT kTemplate = 175, kPageTemplate = 176, kToolbar = 196, kIcon = 177;
 constexpr UINT kPrintButton = 32889, kCloseButton = 32892;
-
-void TellMainWindow(UINT message) {
-  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd) main->SendMessage(message, 0, 0);
-}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPreParent, CDialog)
@@ -96,13 +93,13 @@ void CPreParent::OnCloseButton() { SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0); }
 
 // Printing closes the preview.
 void CPreParent::OnPrintButton() {
-  TellMainWindow(WM_PRINT_WAVE);
+  shell::SendToMainWindow(WM_PRINT_WAVE);
   OnCloseButton();
 }
 
 // The page window goes with this window; its object with this object.
 void CPreParent::OnDestroy() {
-  TellMainWindow(WM_SHOW_CURSORS);
+  shell::SendToMainWindow(WM_SHOW_CURSORS);
   if (m_wndToolBar.m_hWnd) m_wndToolBar.DestroyWindow();
   SetIcon(nullptr, TRUE);
   SetIcon(nullptr, FALSE);
