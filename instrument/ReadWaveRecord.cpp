@@ -8,7 +8,7 @@ CWaveData RecordFromLastRead(const LastReadWave& read) {
   // value, except when it kept an earlier count for a length it could not
   // read, and then only the samples are right.
   wave.pointcount = wave.samplecount = static_cast<int>(read.samples.GetSize());
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   wave.span = read.amplitude;
   wave.spanunit = read.amplitudeUnit;
   wave.timemode = 0;

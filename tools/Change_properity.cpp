@@ -99,7 +99,7 @@ void CChange_properity::OnChangePaired(int id, double& given, double& other) {
 
 void CChange_properity::ResetIfNotPositive(int id) {
   const CString text = ItemText(id);
-  if (text.IsEmpty() || StrToDouble(text) <= 0) SetDlgItemText(id, "1");
+  if (text.IsEmpty() || waveform::StrToDouble(text) <= 0) SetDlgItemText(id, "1");
 }
 
 void CChange_properity::PairUnits(int from, int to) {
@@ -120,7 +120,8 @@ void CChange_properity::OnKillfocusAmplitude() {
 }
 
 bool CChange_properity::UpdatePreview() {
-  if (StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 || StrToDouble(ItemText(IDC_PERIOD)) <= 0)
+  if (waveform::StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 ||
+      waveform::StrToDouble(ItemText(IDC_PERIOD)) <= 0)
     return false;
   UpdateData(TRUE);
   const CWaveData& record = g_WaveArray[m_nIndex];
@@ -163,7 +164,9 @@ void CChange_properity::ApplyProperties() {
     tools::ShowText(kMsgNameTaken);
     return;
   }
-  if (StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 || StrToDouble(ItemText(IDC_PERIOD)) <= 0) return;
+  if (waveform::StrToDouble(ItemText(IDC_FREQUENCY)) <= 0 ||
+      waveform::StrToDouble(ItemText(IDC_PERIOD)) <= 0)
+    return;
   const bool vpp = VppSelected();
   if (m_dAmplitude > (vpp ? 20.0 : 20000.0)) {
     tools::ShowText(kMsgAmplitudeOutOfRange);

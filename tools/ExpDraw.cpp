@@ -57,7 +57,7 @@ BOOL CExpDraw::OnInitDialog() {
     EndDialog(IDCANCEL);
     return TRUE;
   }
-  const CString history = EquationHistoryPath();
+  const CString history = waveform::EquationHistoryPath();
   struct stat info {};
   if (::stat(history, &info) == 0) {
     CStdioFile file;

@@ -103,7 +103,7 @@ void CMath_valuedlg::OnSelchangeOperator() {
 
 std::optional<CMath_valuedlg::Inputs> CMath_valuedlg::CurrentInputs() const {
   if (m_nOperator == kAbs) return Inputs{m_nSource, m_nOperator, m_nRange, 0.0};
-  const std::optional<double> constant = StrToDoubleWhole(m_strConstant);
+  const std::optional<double> constant = waveform::StrToDoubleWhole(m_strConstant);
   if (!constant) return std::nullopt;
   return Inputs{m_nSource, m_nOperator, m_nRange, *constant};
 }

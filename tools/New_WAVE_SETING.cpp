@@ -83,7 +83,7 @@ BOOL CNew_WAVE_SETING::OnInitDialog() {
   SelectIndex(IDC_BITS_LIST, 0);
   FillList(IDC_FIXED_COUNTS, kFixedCounts, 3);
   SelectIndex(IDC_FIXED_COUNTS, 0);
-  m_strName += IntToStr(g_nNewWaveCounter, 0);
+  m_strName += waveform::IntToStr(g_nNewWaveCounter, 0);
   m_nPointCount = 16384;
   m_strLengthCaption = "(16k)";
   m_dAmplitude = 20.0;
@@ -135,7 +135,7 @@ void CNew_WAVE_SETING::OnCommit() {
     m_dPeriod = m_dValue;
     m_dFrequency = (m_dPeriod > -1e-15 && m_dPeriod < 1e-15) ? 0.0 : (1 / m_dPeriod) * 1000;
   }
-  if (IsWaveNameUsed(m_strName)) {
+  if (waveform::IsWaveNameUsed(m_strName)) {
     tools::ShowText(kMsgNameTaken);
     return;
   }
@@ -155,7 +155,7 @@ void CNew_WAVE_SETING::OnCommit() {
   wave.periodunit = unit;
   wave.cursorson = false;
   wave.thedata.SetSize(static_cast<unsigned int>(n), FALSE);
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   g_WaveArray.Add(std::move(wave));  // the record, its history and its name as one
   g_nPointCount = n;
   g_dAmplitudeSpan = m_dAmplitude;
@@ -187,7 +187,7 @@ void CNew_WAVE_SETING::OnSelchangeAmplitudeUnit() {
   if (text.IsEmpty() || text == "-") return;
   UpdateData(TRUE);
   const bool vpp = VppSelected();
-  const double low = LowestAmplitudeIn(vpp ? 0 : 1), high = vpp ? 20.0 : 20000.0;
+  const double low = waveform::LowestAmplitudeIn(vpp ? 0 : 1), high = vpp ? 20.0 : 20000.0;
   if (m_dAmplitude < low || m_dAmplitude > high) {
     tools::ShowText(m_dAmplitude < low ? kMsgAmplitudeTooSmall : kMsgAmplitudeOutOfRange);
     CString lowest;
@@ -204,8 +204,8 @@ void CNew_WAVE_SETING::OnChangeValue() {
     return;
   }
   if (text.IsEmpty()) return;
-  const auto step =
-      StepUnit(StrToDouble(text), CurSel(IDC_VALUE_UNIT), IsDlgButtonChecked(IDC_PERIOD_MODE) != 0);
+  const auto step = StepUnit(waveform::StrToDouble(text), CurSel(IDC_VALUE_UNIT),
+                             IsDlgButtonChecked(IDC_PERIOD_MODE) != 0);
   if (!step) return;
   SelectIndex(IDC_VALUE_UNIT, step->unit);
   CString stepped;
@@ -217,7 +217,7 @@ void CNew_WAVE_SETING::OnKillfocusValue() { CheckValue(); }
 
 bool CNew_WAVE_SETING::CheckValue() {
   const CString text = ItemText(IDC_VALUE);
-  const double value = StrToDouble(text);
+  const double value = waveform::StrToDouble(text);
   const int unit = CurSel(IDC_VALUE_UNIT);
   const bool period = IsDlgButtonChecked(IDC_PERIOD_MODE) != 0;
   int message = 0;

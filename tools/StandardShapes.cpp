@@ -159,7 +159,7 @@ void SetWorking(SG::CSgScalarVector<float>* working, Span v) {
 
 // The display of the samples: every k-th one as float.
 void ShowEvery(const Samples& v, SG::CSgScalarVector<float>& display) {
-  const unsigned int n = v.GetSize(), k = DisplayStepFor(n);
+  const unsigned int n = v.GetSize(), k = waveform::DisplayStepFor(n);
   display.SetSize(n / k, TRUE);  // every element is written below
   const double* s = v.GetData();
   float* d = display.GetData();
@@ -180,7 +180,7 @@ class AllPointsFinish {
  public:
   AllPointsFinish(Samples& v, unsigned int n, SG::CSgScalarVector<float>* working,
                   SG::CSgScalarVector<float>* display, const Level& level)
-      : v_(v), k_(DisplayStepFor(n)), level_(level) {
+      : v_(v), k_(waveform::DisplayStepFor(n)), level_(level) {
     if (working) working->SetSize(n, TRUE);  // every element is written
     if (display) display->SetSize(n / k_, TRUE);
     w_ = working ? working->GetData() : nullptr;
@@ -250,7 +250,9 @@ double OffsetInAmplitudeUnit(double offset, int amplitudeUnit, int offsetUnit) {
   return offset;
 }
 
-double OutputLimit(int amplitudeUnit) { return 10.0 * IntPow(10.0, 3 * UnitIndex(amplitudeUnit)); }
+double OutputLimit(int amplitudeUnit) {
+  return 10.0 * waveform::IntPow(10.0, 3 * UnitIndex(amplitudeUnit));
+}
 
 ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
                                 SG::CSgScalarVector<float>* working,

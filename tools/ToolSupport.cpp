@@ -66,7 +66,7 @@ template <class T>
 void Plot(const SG::CSgGraph& graph, const SG::CSgVectorT<T>& samples,
           SG::CSgScalarVector<T>& shown, double step = 1.0) {
   const unsigned int n = samples.GetSize();
-  const unsigned int k = DisplayStepFor(n);
+  const unsigned int k = waveform::DisplayStepFor(n);
   SG::CSgPlot plot = graph.GetPlots().Item(1);
   if (k == 1) {
     plot.PlotSamples(samples, 0.0, step);
@@ -91,7 +91,7 @@ bool PlotPreviewOf(const SG::CSgGraph& graph, SG::CSgVectorT<double>& samples,
                    SG::CSgScalarVector<float>& shown, bool checkFinite, const PreviewRun& run,
                    const float* input) {
   const unsigned int n = samples.GetSize();
-  const unsigned int k = DisplayStepFor(n);
+  const unsigned int k = waveform::DisplayStepFor(n);
   if (k > 1) shown.SetSize(n / k, TRUE);  // every element is written by the gather
   double* s = samples.GetData();
   // The run on samples widened from input as it asks for them.

@@ -127,7 +127,7 @@ bool CXYpoint_Drawdlg::ReadRows(std::vector<SplinePoint>& points) {
       tools::ShowText(kMsgPointIncomplete);
       return false;
     }
-    const double t = StrToDouble(timeText);
+    const double t = waveform::StrToDouble(timeText);
     if (!(t > 0 && t <= m_dTimeSpan)) {
       CString interval, message = services::TextOf(kMsgTimeOutOfRange);
       interval.Format("(0,%.3f]%s", m_dTimeSpan, g_TimeUnits[m_nTimeUnit].GetString());
@@ -141,7 +141,7 @@ bool CXYpoint_Drawdlg::ReadRows(std::vector<SplinePoint>& points) {
       tools::ShowText(kMsgPointIncomplete);
       return false;
     }
-    points[r].value = StrToDouble(valueText);
+    points[r].value = waveform::StrToDouble(valueText);
     if (!std::isfinite(points[r].value)) {
       tools::ShowText(kMsgNotFinite);
       return false;

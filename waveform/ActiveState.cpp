@@ -3,6 +3,8 @@
 #include "waveform/DisplayMath.h"
 #include "waveform/WaveGlobals.h"
 
+namespace waveform {
+
 void PublishActiveWave(const CWaveData& wave) noexcept {
   g_nPointCount = wave.pointcount;
   g_dAmplitudeSpan = wave.span;
@@ -24,3 +26,5 @@ void LeaveDrawingAndSelection(CWaveData& wave) noexcept {
   ClearDrawModes(wave);
   HideSelection(wave);
 }
+
+}  // namespace waveform

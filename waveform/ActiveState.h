@@ -6,6 +6,8 @@
 
 #include "waveform/WaveData.h"
 
+namespace waveform {
+
 // The active waveform's values for the other windows: g_nPointCount from
 // pointcount, g_dAmplitudeSpan from span, g_dTimeSpan the period in display
 // units (DisplayTimeSpan).
@@ -22,3 +24,5 @@ void HideSelection(CWaveData& wave) noexcept;
 // Before samples are replaced from outside the drawing: the cursor trace
 // off (tracking false), every drawing mode off and the selection hidden.
 void LeaveDrawingAndSelection(CWaveData& wave) noexcept;
+
+}  // namespace waveform

@@ -13,6 +13,8 @@ int ToInt(double x) noexcept {
 
 }  // namespace
 
+namespace waveform {
+
 double DisplayTimeSpan(double period) noexcept { return period >= 1000 ? period / 1000 : period; }
 
 double ClampCursor(double x, int displaylen) noexcept {
@@ -59,3 +61,5 @@ double VerticalPanMaximum(int position, double span, double offset) noexcept {
   if (!(span > 0)) return offset;
   return offset + span / 2 - position * span / 100;
 }
+
+}  // namespace waveform

@@ -6,6 +6,8 @@
 
 #include "waveform/WaveData.h"
 
+namespace waveform {
+
 // The period in the unit the coordinate bar shows: divided by 1000 when it is
 // 1000 or more (g_dTimeSpan).
 double DisplayTimeSpan(double period) noexcept;
@@ -29,6 +31,8 @@ long long SampleIndexAt(const CWaveData& wave, double x) noexcept;
 // sample nearest x, within the display; 0 for an empty display.
 double DisplayValueAt(const CWaveData& wave, double x) noexcept;
 
+}  // namespace waveform
+
 // The horizontal pan trackbar after the X axis changed to xmin .. xmax: its
 // range 0 .. maximum (what is left of the display beyond the visible width),
 // page size and position (xmin, within the range).
@@ -37,6 +41,8 @@ struct HorizontalPan {
   int page = 0;
   int position = 0;
 };
+namespace waveform {
+
 HorizontalPan HorizontalPanFor(int displaylen, double xmin, double xmax) noexcept;
 
 // The vertical pan trackbar (positions 0 .. 100 over the span, 0 at the top)
@@ -45,3 +51,5 @@ HorizontalPan HorizontalPanFor(int displaylen, double xmin, double xmax) noexcep
 // span that is not positive gives position 0 and leaves ymax at the offset.
 int VerticalPanPosition(double ymax, double span, double offset) noexcept;
 double VerticalPanMaximum(int position, double span, double offset) noexcept;
+
+}  // namespace waveform

@@ -24,6 +24,8 @@ void ReportUnwritable(const CString& path) {
 
 }  // namespace
 
+namespace waveform {
+
 CString EquationFolder() {
   return CString((WritableDataFolder() + "Equations/").c_str());
 }
@@ -34,11 +36,13 @@ CString EquationHistoryPath() {
   return fs::exists(own.str(), error) ? own : ShippedEquationFolder() + "Equations.txt";
 }
 
+}  // namespace waveform
+
 CLog_Manager::~CLog_Manager() { CloseLogFile(); }
 
 bool CLog_Manager::OpenLogFile(const CString& name) {
   CloseLogFile();
-  const CString folder = EquationFolder();
+  const CString folder = waveform::EquationFolder();
   const CString path = folder + name + ".txt";
   std::error_code error;
   if (!fs::is_directory(folder.str(), error) && !fs::create_directories(folder.str(), error))
@@ -53,7 +57,7 @@ bool CLog_Manager::OpenLogFile(const CString& name) {
 
 void CLog_Manager::AppendLine(const CString& name, const CString& text, int) {
   if (!OpenLogFile(name)) {
-    ReportUnwritable(EquationFolder() + name + ".txt");
+    ReportUnwritable(waveform::EquationFolder() + name + ".txt");
     return;
   }
   try {

@@ -11,12 +11,16 @@
 #include "platform/afx/String.h"
 #include "platform/afx/StdioFile.h"
 
+namespace waveform {
+
 // The folder the logs are written to, ending in '/': the program folder's or
 // the user's data folder's "Equations/".
 CString EquationFolder();
 // The history file the equation dialog reads: the one written to, else
 // the shipped one.
 CString EquationHistoryPath();
+
+}  // namespace waveform
 
 class CLog_Manager {
  public:

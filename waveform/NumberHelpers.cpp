@@ -44,6 +44,8 @@ int HexDigit(char c) {
 
 }  // namespace
 
+namespace waveform {
+
 double StrToDouble(CString text) { return CrtAtof(WithoutBlanksUpper(text)); }
 
 std::optional<double> StrToDoubleWhole(CString text) {
@@ -94,3 +96,5 @@ bool IsWaveNameUsed(CString name) {
   name.Trim(' ');
   return g_WaveStore.FindName(name) != -1;
 }
+
+}  // namespace waveform

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace waveform {
+
 // Every blank (0x20, wherever it stands; tabs stay) removed, upper-cased,
 // then the leading number (sign, digits, point, exponent E) read; no number
 // gives 0.0. '1 000' 1000, '12,5' 12, '0X10' 0.
@@ -44,3 +46,5 @@ double IntPow(double x, int n);
 // Whether an open waveform has this name: blanks (0x20) at both ends of name
 // are ignored, the records' names are compared as stored, exactly.
 bool IsWaveNameUsed(CString name);
+
+}  // namespace waveform

@@ -11,6 +11,8 @@ CString Fixed3(double value, const char* unit) { return CString(CrtFormat("%.3f%
 
 }  // namespace
 
+namespace waveform {
+
 std::array<CString, 4> ParameterReadouts(const CWaveData& wave) {
   if (wave.shape == 5 || wave.shape == 8) return {" --", " --", " --", " --"};
   const double amplitude = wave.vpp != 0 ? wave.vpp : wave.span;
@@ -20,3 +22,5 @@ std::array<CString, 4> ParameterReadouts(const CWaveData& wave) {
           Fixed3(wave.freq, knownUnit ? kFrequencyUnits[wave.frequnit] : ""),
           Fixed3(wave.phase, "")};
 }
+
+}  // namespace waveform

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+namespace waveform {
+
 unsigned int DisplayStepFor(unsigned int n) noexcept {
   if (n <= kDisplayLimit) return 1;
   return n / kDisplayLimit + (n % kDisplayLimit ? 1 : 0);
@@ -66,3 +68,5 @@ void PickDisplay(const float* samples, float* shown, std::size_t from, std::size
 void DisplayDecimation(CWaveData& wave) {
   ApplyDisplay(wave, PlanDisplay(wave, wave.thedata.GetSize()));
 }
+
+}  // namespace waveform

@@ -68,10 +68,15 @@ static_assert(std::is_nothrow_move_constructible_v<CWaveData> &&
 // constant (DC) waveform is recorded and sent at it, and the new-waveform
 // dialog refuses less.
 constexpr double kLowestAmplitudeVolts = 0.004;
+
+namespace waveform {
+
 // The same in an amplitude unit (vppunit: 0 Vpp, 1 mVpp).
 constexpr double LowestAmplitudeIn(int vppunit) {
   return vppunit == 1 ? kLowestAmplitudeVolts * 1000 : kLowestAmplitudeVolts;
 }
+
+}  // namespace waveform
 
 // Display decimation: up to kDisplayLimit samples the display vector is a
 // copy of the samples (step 1); above it, it holds every k-th sample,
@@ -88,6 +93,8 @@ struct WaveDisplay {
   int dispstep = 1;
   int displaylen = 0;
 };
+
+namespace waveform {
 
 // The display step for n samples.
 unsigned int DisplayStepFor(unsigned int n) noexcept;
@@ -121,3 +128,5 @@ void ApplyDisplay(CWaveData& wave, WaveDisplay&& plan, const float* source) noex
 // Rebuilds dispstep, displaylen and showdata from thedata. Every producer of
 // samples applies it. @excsafety{Strong}
 void DisplayDecimation(CWaveData& wave);
+
+}  // namespace waveform

@@ -12,6 +12,8 @@ SG::CSgColorVector g_ColorsA(5);
 SG::CSgColorVector g_ColorsB(5);
 const CString g_TimeUnits[6] = {"ks", "s", "ms", "us", "ns", ""};
 
+namespace waveform {
+
 void ResetWaveState() {
 #define PELMORAN_RESET_WAVE_SCALAR(type, name, value) name = value;
   PELMORAN_WAVE_SCALARS(PELMORAN_RESET_WAVE_SCALAR)
@@ -22,3 +24,5 @@ void ResetWaveState() {
   g_ColorsB = SG::CSgColorVector(5);
   g_WaveStore.RemoveAll();
 }
+
+}  // namespace waveform

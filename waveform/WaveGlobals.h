@@ -61,6 +61,10 @@ extern SG::CSgColorVector g_ColorsB;
 // entry is empty and never indexed.
 extern const CString g_TimeUnits[6];
 
+namespace waveform {
+
 // Every global of this file back to its value at load, and no waveform open
 // (tests start from here).
 void ResetWaveState();
+
+}  // namespace waveform

@@ -53,7 +53,11 @@ int CWaveStore::FindName(const CString& name) const noexcept {
   return -1;
 }
 
+namespace waveform {
+
 int FindWaveIndex(CString title) {
   title.Trim(' ');
   return g_WaveStore.FindName(title);
 }
+
+}  // namespace waveform

@@ -63,7 +63,11 @@ class CWaveStore {
 
 extern CWaveStore g_WaveStore;
 
+namespace waveform {
+
 // The waveform a window shows, found from its title: spaces at both ends of
 // the title are ignored, the names are compared as stored; the first match,
 // -1 when none.
 int FindWaveIndex(CString title);
+
+}  // namespace waveform

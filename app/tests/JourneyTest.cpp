@@ -158,7 +158,7 @@ namespace {
 // and go on to the active view as the frame's private messages.
 TEST(ApplicationCommands, SaveAsPreviewPrintAndAboutReachTheirReceivers) {
   shell_test::LoadShippedResources();
-  ResetWaveState();
+  waveform::ResetWaveState();
   g_WaveArray.RemoveAll();
   shell_test::ShippedProgramFolder folder("English");
   CPelmoranApp app(RUNTIME_CLASS(shell_test::CStandInDoc), RUNTIME_CLASS(shell_test::CStandInView));

@@ -54,7 +54,7 @@ std::vector<float> FileSamples(const std::string& path) {
 }
 
 void Journey::SetUp() {
-  ResetWaveState();
+  waveform::ResetWaveState();
   g_WaveArray.RemoveAll();
 }
 

@@ -87,7 +87,8 @@ double Since(Clock::time_point start) {
 
 // The samples between a waveform's cursors.
 edit_bench::Span SpanOf(const CWaveData& wave) {
-  const long long a = SampleIndexAt(wave, wave.cursor1), b = SampleIndexAt(wave, wave.cursor2);
+  const long long a = waveform::SampleIndexAt(wave, wave.cursor1),
+                  b = waveform::SampleIndexAt(wave, wave.cursor2);
   return {static_cast<unsigned int>(std::min(a, b)), static_cast<unsigned int>(std::max(a, b))};
 }
 
@@ -289,7 +290,7 @@ std::unique_ptr<WaveEntry> OpenedWithoutTheProgram(const std::string& path) {
     for (std::size_t i = 0; i < count; ++i) samples[at + i] = codes[i] * (3.0f / 32768.0f);
   }
   wave.pointcount = wave.samplecount = static_cast<int>(kSamples);
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   wave.cursorson = true;
   wave.cursor1 = wave.displaylen * 0.2;
   wave.cursor2 = wave.displaylen * 0.8;

@@ -133,7 +133,7 @@ void PreviewSteps() {
   wave.thedata.SetSize(kSamples, TRUE);
   for (unsigned i = 0; i < kSamples; ++i)
     wave.thedata[i] = static_cast<float>(3 * std::sin(i * 0.001) + 0.5 * std::sin(i * 0.37));
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   g_WaveArray.Add(std::move(wave));
   g_nPointCount = kSamples;
   g_bWaveOpen = true;

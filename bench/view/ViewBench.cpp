@@ -47,7 +47,7 @@ CWaveData LongWave() {
   wave.span = 4.0;
   wave.period = 1.0;
   wave.periodunit = 2;
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 

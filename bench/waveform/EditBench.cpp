@@ -42,7 +42,7 @@ CWaveData Opened(const std::vector<float>& values) {
   std::memcpy(wave.thedata.GetData(), values.data(), sizeof(float) * kSamples);
   wave.pointcount = wave.samplecount = static_cast<int>(kSamples);
   wave.wavename = "long";
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 

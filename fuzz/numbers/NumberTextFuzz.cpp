@@ -52,21 +52,21 @@ void DoubleText(double value) {
   // Not finite: the platform runtime's text ("1.#INF00000"), which reads back
   // as its leading digit, as the runtime reads it; nothing to compare.
   if (!std::isfinite(value)) return;
-  const CString text = DoubleToStr(value);
+  const CString text = waveform::DoubleToStr(value);
   FUZZ_PROMISE(FixedNine(std::string(text)));
-  FUZZ_PROMISE(Near(StrToDouble(text), value, 3e-16, 5.0000001e-10));
+  FUZZ_PROMISE(Near(waveform::StrToDouble(text), value, 3e-16, 5.0000001e-10));
 }
 
 void IntText(int value) {
   for (int flag = 0; flag < 2; ++flag) {
-    const CString text = IntToStr(value, flag);
+    const CString text = waveform::IntToStr(value, flag);
     FUZZ_PROMISE(std::string(text) == PrintedInt(flag ? "%+d" : "%d", value));
     // The lowest int reads back as the highest negated: StrToInt takes the
     // digits without their sign, and they lie beyond the int range.
-    FUZZ_PROMISE(StrToInt(text) == (value == INT_MIN ? -INT_MAX : value));
+    FUZZ_PROMISE(waveform::StrToInt(text) == (value == INT_MIN ? -INT_MAX : value));
   }
-  FUZZ_PROMISE(StrToInt(PrintedInt("0x%x", value).c_str()) == value);
-  FUZZ_PROMISE(HexStrToInt(PrintedInt("%X", value).c_str()) == value);
+  FUZZ_PROMISE(waveform::StrToInt(PrintedInt("0x%x", value).c_str()) == value);
+  FUZZ_PROMISE(waveform::HexStrToInt(PrintedInt("%X", value).c_str()) == value);
 }
 
 void VariantText(double value, VARTYPE type) {

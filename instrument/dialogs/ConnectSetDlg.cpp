@@ -77,7 +77,7 @@ void CConnect_setDLG::OnConnect() {
   UpdateData(TRUE);
   CInstrumentLink link;
   if (connectMode == 0) {
-    int number = StrToInt(numberText);
+    int number = waveform::StrToInt(numberText);
     if (link.LoadUsbDevice(number)) {  // a refusal is reported by the link (text 300)
       g_InstrumentConnected = true;
       shell::SendToMainWindow(WM_LINK_STATE);
@@ -90,7 +90,7 @@ void CConnect_setDLG::OnDisconnect() {
   UpdateData(TRUE);
   CInstrumentLink link;
   if (connectMode == 0 && g_InstrumentConnected) {
-    link.UnloadUsbDevice(StrToInt(numberText));
+    link.UnloadUsbDevice(waveform::StrToInt(numberText));
     g_InstrumentConnected = false;
   }
   shell::SendToMainWindow(WM_LINK_STATE);

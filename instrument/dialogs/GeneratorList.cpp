@@ -58,7 +58,7 @@ std::optional<ChosenGenerator> ChosenGeneratorOf(const CComboBox& list) {
   if (chosen.index < 0 || chosen.index >= kDeviceTableRows) return std::nullopt;
   const auto& table = chosen.rawUsb ? g_UsbGenerators : g_VisaGenerators;
   chosen.row = &table[static_cast<std::size_t>(chosen.index)];
-  chosen.handle = StrToInt(chosen.row->handle);
+  chosen.handle = waveform::StrToInt(chosen.row->handle);
   return chosen;
 }
 
@@ -71,7 +71,7 @@ void SelectGenerator(CInstrumentLink& link, const ChosenGenerator& chosen) {
 
 void CloseSearchSessions() {
   ForEachRowInUse(g_VisaGenerators, [](const GeneratorEntry& row, int) {
-    if (const int session = StrToInt(row.handle); session > 0)
+    if (const int session = waveform::StrToInt(row.handle); session > 0)
       viClose(static_cast<ViObject>(session));
   });
 }

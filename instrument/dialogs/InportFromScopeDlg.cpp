@@ -82,7 +82,7 @@ int CInportFromSCOPE::FindScopeRow(const CString& resource) const {
 
 int CInportFromSCOPE::ScopeUsbIndex(const CString& resource) const {
   const int row = FindScopeRow(resource);
-  return row < 0 ? -1 : StrToInt(g_ScopeTable[static_cast<std::size_t>(row)].usbIndex);
+  return row < 0 ? -1 : waveform::StrToInt(g_ScopeTable[static_cast<std::size_t>(row)].usbIndex);
 }
 
 void CInportFromSCOPE::EnableChannels(const CString& channels) {

@@ -138,7 +138,7 @@ void CInportFromSCOPE::CreateImportedWave(int count, float max, float min, doubl
   CWaveData wave;
   do {
     ++g_nWaveNameCounter;
-    wave.wavename = "Wavename" + IntToStr(g_nWaveNameCounter, 0);
+    wave.wavename = "Wavename" + waveform::IntToStr(g_nWaveNameCounter, 0);
   } while (g_WaveNameList.Find(wave.wavename) >= 0);
 
   CString length;  // the chosen entry of the length list
@@ -167,7 +167,7 @@ void CInportFromSCOPE::CreateImportedWave(int count, float max, float min, doubl
   ResampleToLength(g_ScopeSamples.data(), count, samples, n);
   wave.thedata.SetSize(static_cast<unsigned>(n), TRUE);
   std::copy(samples, samples + n, wave.thedata.GetData());
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   g_WaveArray.Add(std::move(wave));
   OpenWaveWindowAndReplot();
 }

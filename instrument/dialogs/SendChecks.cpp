@@ -93,7 +93,7 @@ SendPeak PeakOfSamples(const CWaveData& wave) {
     lo = std::min(lo, d);
   }
   if (hi == lo) {
-    const double dc = LowestAmplitudeIn(a);
+    const double dc = waveform::LowestAmplitudeIn(a);
     return {dc, std::max(dc / 2, std::fabs(static_cast<double>(s[0]))), s[0]};
   }
   return {2 * std::max(std::fabs(hi), std::fabs(lo)),
@@ -114,7 +114,7 @@ std::optional<Refusal> CheckPeak(const SendFamily& family, int channel, double p
 }
 
 double FrequencyHz(const CWaveData& wave) {
-  return wave.freq * IntPow(10.0, 3 * wave.frequnit - 6);
+  return wave.freq * waveform::IntPow(10.0, 3 * wave.frequnit - 6);
 }
 
 }  // namespace dialogs

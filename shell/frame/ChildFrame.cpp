@@ -31,7 +31,7 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
   if (!activate && activated) return;
-  const int index = FindWaveIndex(shell::ActiveChildTitle());
+  const int index = waveform::FindWaveIndex(shell::ActiveChildTitle());
   if (index < 0) return;
   const CWaveData& wave = g_WaveArray[index];
   const bool states[] = {wave.freehand, wave.hline, wave.vline, wave.twopoint, wave.cursorson};
@@ -44,7 +44,7 @@ void CChildFrame::OnClose() {
   CString title = GetWindowTextString();
   title.Trim(' ');
   shell::SendToMainWindow(WM_WAVE_ACTIVATE);
-  const int index = FindWaveIndex(title);
+  const int index = waveform::FindWaveIndex(title);
   if (index >= 0 && !g_WaveArray[index].saved) {
     const CString prompt = services::TextOf(kMsgSavePrompt) + " " + title + " ?";
     switch (::MessageBox(m_hWnd, prompt, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -75,7 +75,7 @@ void CChildFrame::OnClose() {
 }
 
 void CChildFrame::RemoveWave(const CString& title) {
-  const int index = FindWaveIndex(title);
+  const int index = waveform::FindWaveIndex(title);
   if (index >= 0) g_WaveArray.RemoveAt(index);
   if (g_WaveArray.GetSize() == 0) {
     g_bWaveOpen = false;

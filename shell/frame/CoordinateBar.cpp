@@ -37,7 +37,7 @@ constexpr UINT kLinkOffBitmap = 201;
 // d the display positions the period covers.
 double TimeAt(double position, double timeLength, double timeSpan) {
   if (!(timeLength > 1)) return 0.0;
-  return position / (timeLength - 1) * DisplayTimeSpan(timeSpan);
+  return position / (timeLength - 1) * waveform::DisplayTimeSpan(timeSpan);
 }
 }  // namespace
 
@@ -109,7 +109,7 @@ double CBaseDLG::ActiveTimeLength() const {
   // The active view's time axis, once it has said how long it is: after an
   // edit it may cover more or fewer display positions than there are.
   if (g_dTimeLength > 0) return g_dTimeLength;
-  const int index = FindWaveIndex(shell::ActiveChildTitle());
+  const int index = waveform::FindWaveIndex(shell::ActiveChildTitle());
   return index >= 0 ? g_WaveArray[index].displaylen : g_nPointCount;
 }
 
@@ -147,9 +147,9 @@ void CBaseDLG::ShowWaveCursors(const CWaveData& wave) {
     ShowZeros({&m_LeftTime, &m_LeftValue, &m_RightTime, &m_RightValue});
     return;
   }
-  ShowCursorReadout(0, static_cast<int>(wave.cursor1), DisplayValueAt(wave, wave.cursor1),
+  ShowCursorReadout(0, static_cast<int>(wave.cursor1), waveform::DisplayValueAt(wave, wave.cursor1),
                     wave.period);
-  ShowCursorReadout(1, static_cast<int>(wave.cursor2), DisplayValueAt(wave, wave.cursor2),
+  ShowCursorReadout(1, static_cast<int>(wave.cursor2), waveform::DisplayValueAt(wave, wave.cursor2),
                     wave.period);
 }
 
@@ -159,7 +159,7 @@ void CBaseDLG::ClearReadouts() {
 
 void CBaseDLG::ShowTrackReadout(double position, double value, int, double timeSpan) {
   const double time = TimeAt(position, ActiveTimeLength(), timeSpan);
-  m_CursorX.SetValue(std::clamp(time, 0.0, std::max(0.0, DisplayTimeSpan(timeSpan))));
+  m_CursorX.SetValue(std::clamp(time, 0.0, std::max(0.0, waveform::DisplayTimeSpan(timeSpan))));
   m_CursorY.SetValue(value);
 }
 

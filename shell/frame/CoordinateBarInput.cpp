@@ -57,7 +57,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
   if (!m_bLeftActive && !m_bRightActive) return;
   CWnd* main = AfxGetMainWnd();
   if (main) UpdateDialogControls(main, FALSE);
-  const int index = FindWaveIndex(shell::ActiveChildTitle());
+  const int index = waveform::FindWaveIndex(shell::ActiveChildTitle());
   const double period = index >= 0 ? g_WaveArray[index].period : 0.0;
   const int displaylen = index >= 0 ? g_WaveArray[index].displaylen : 0;
   const double timeLength = ActiveTimeLength();
@@ -66,7 +66,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
     const double limit = m_RightTime.GetValue();
     if (t < 0) t = 0;
     if (t >= limit) t = limit;
-    g_dCursor1X = CursorFromTime(t, period, timeLength, displaylen);
+    g_dCursor1X = waveform::CursorFromTime(t, period, timeLength, displaylen);
     if (main) main->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 0);
     m_LeftTime.SetValue(t);
   } else {
@@ -74,7 +74,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
     const double limit = m_LeftTime.GetValue();
     if (t <= limit) t = limit;
     if (t > g_dTimeSpan) t = g_dTimeSpan;
-    g_dCursor2X = CursorFromTime(t, period, timeLength, displaylen);
+    g_dCursor2X = waveform::CursorFromTime(t, period, timeLength, displaylen);
     if (main) main->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 1);
     m_RightTime.SetValue(t);
   }

@@ -22,7 +22,7 @@ bool* const kModeFlags[] = {&g_bDrawFreehand, &g_bDrawHLine, &g_bDrawVLine, &g_b
 
 int CMainFrame::FindActiveWave() {
   CMDIChildWnd* child = MDIGetActive();
-  return child ? FindWaveIndex(child->GetWindowTextString()) : -1;
+  return child ? waveform::FindWaveIndex(child->GetWindowTextString()) : -1;
 }
 
 CView* CMainFrame::ActiveWaveView() {

@@ -28,7 +28,7 @@ END_MESSAGE_MAP()
 // The record of the active waveform window, its samples in volts (a record
 // kept in mV is shown, edited and stored back in volts).
 CTable_view::CTable_view(CWnd* parent) : CDialog(IDD, parent) {
-  m_nRecord = FindWaveIndex(shell::ActiveChildTitle());
+  m_nRecord = waveform::FindWaveIndex(shell::ActiveChildTitle());
   if (m_nRecord < 0) return;
   const CWaveData& wave = g_WaveArray[m_nRecord];
   m_WorkData = wave.thedata;

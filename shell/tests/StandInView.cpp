@@ -23,7 +23,9 @@ void CStandInView::OnInitialUpdate() {
     GetParentFrame()->SetWindowText(g_WaveArray[g_WaveArray.GetSize() - 1].wavename);
 }
 
-int CStandInView::OwnWave() { return FindWaveIndex(GetParentFrame()->GetWindowTextString()); }
+int CStandInView::OwnWave() {
+  return waveform::FindWaveIndex(GetParentFrame()->GetWindowTextString());
+}
 
 BOOL CStandInView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (message < WM_WAVE_UPDATE || message > WM_MENU_UPDATE)

@@ -24,7 +24,7 @@ class PropertyDialogTest : public ToolTest {
     wave.periodunit = 2;  // mS
     wave.span = 4.0;
     for (unsigned i = 0; i < 64; ++i) wave.thedata[i] = static_cast<float>(1.5 * std::sin(i * 0.2));
-    DisplayDecimation(wave);
+    waveform::DisplayDecimation(wave);
     index = AddWave(*frame, std::move(wave));
   }
   INT_PTR Run(std::function<void(HWND)> script) {
@@ -111,7 +111,7 @@ TEST_F(PropertyDialogTest, ApplyingTwiceKeepsTheSamplesOfAMillivoltWaveform) {
   wave.vppunit = wave.spanunit = 1;
   wave.vpp = wave.span = 4000.0;
   for (unsigned i = 0; i < 64; ++i) wave.thedata[i] *= 1000.0f;
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   const std::vector<float> millivolts = Samples(wave.thedata);
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);

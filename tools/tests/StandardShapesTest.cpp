@@ -269,7 +269,7 @@ TEST(StandardShapes, RefusalsLeaveTheSamplesAndErrorsPassThrough) {
 // it, bit for bit.
 TEST(StandardShapes, AWaveFinishedInItsOwnPassEqualsThePlainRoutine) {
   constexpr unsigned kOdd = 10000003;  // display step 3, one sample past the last shown
-  ASSERT_EQ(DisplayStepFor(kOdd), 3u);
+  ASSERT_EQ(waveform::DisplayStepFor(kOdd), 3u);
   for (const int shape : {kShapeSine, kShapeSquare})
     for (const double offset : {0.0, 1.5}) {
       SCOPED_TRACE(testing::Message() << "shape " << shape << " offset " << offset);

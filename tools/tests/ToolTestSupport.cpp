@@ -15,7 +15,7 @@ LRESULT TestMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_WAVE_UPDATE && message <= WM_MENU_UPDATE) {
     received.push_back({message, wParam, lParam});
     CMDIChildWnd* child = MDIGetActive();
-    const int active = child ? FindWaveIndex(child->GetWindowTextString()) : -1;
+    const int active = child ? waveform::FindWaveIndex(child->GetWindowTextString()) : -1;
     if (message == WM_WAVE_ACTIVATE) g_nActiveWave = active;
     if (message == WM_APPLY_EQUATION && active >= 0)
       waveform::ApplyEquationResult(g_WaveStore.GetEntry(active), g_EquationWave);
@@ -53,14 +53,14 @@ CWaveData MakeRecord(const char* name, unsigned int n, float value, double span)
   wave.periodunit = 3;
   wave.shape = 8;
   wave.thedata = SG::CSgScalarVector<float>(n, value);
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 
 CWaveData SineRecord(const char* name, unsigned n, double span) {
   CWaveData r = MakeRecord(name, n, 0.0f, span);
   for (unsigned i = 0; i < n; ++i) r.thedata[i] = static_cast<float>(1.5 * std::sin(i * 0.05));
-  DisplayDecimation(r);
+  waveform::DisplayDecimation(r);
   return r;
 }
 
@@ -84,7 +84,7 @@ void ToolTest::SetUpTestSuite() {
 }
 
 void ToolTest::SetUp() {
-  ResetWaveState();
+  waveform::ResetWaveState();
   services::FakeServices::Active()->SetTextSource([](int id) { return "T" + std::to_string(id); });
   frame = new TestMainFrame;
   ASSERT_TRUE(frame->LoadFrame(0));
@@ -97,7 +97,7 @@ void ToolTest::TearDown() {
   if (frame && ::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
   app.m_pMainWnd = nullptr;
   ui_test::Pump();
-  ResetWaveState();
+  waveform::ResetWaveState();
   services::FakeServices::Active()->SetTextSource(nullptr);
 }
 

@@ -99,9 +99,9 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
     return Failed(wave, WaveFileStatus::Failure(kMsgBinReadFailed));
   const auto n = static_cast<unsigned int>(count);
   wave.thedata.SetSize(n, TRUE);
-  WaveDisplay display = PlanDisplay(wave, n);
+  WaveDisplay display = waveform::PlanDisplay(wave, n);
   float* samples = wave.thedata.GetData();
-  float* shown = PlannedDisplay(wave, display);
+  float* shown = waveform::PlannedDisplay(wave, display);
   const auto step = static_cast<std::size_t>(display.dispstep);
   const auto length = static_cast<std::size_t>(display.displaylen);
   // A long file in a few pieces at once, each read block by block from
@@ -120,7 +120,7 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
             if (!read.complete) break;
             ConvertBlock(block, take, samples + done, step == 1 ? shown + done : nullptr, read.low,
                          read.high);
-            if (step != 1) PickDisplay(samples, shown, done, done + take, step, length);
+            if (step != 1) waveform::PickDisplay(samples, shown, done, done + take, step, length);
             done += take;
           }
         } catch (...) {

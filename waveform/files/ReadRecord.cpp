@@ -46,12 +46,12 @@ void CompleteReadRecord(CWaveData& wave, const CString& path, const CString& tit
     wave.thedata.SetSize(n, TRUE);
     if (n) std::memcpy(wave.thedata.GetData(), samples, sizeof(float) * n);
   }
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   FillReadRecord(wave, path, title, n, largest, smallest, frequency);
 }
 
 void CompleteReadRecord(CWaveData& wave, const CString& path, const CString& title,
                         WaveDisplay&& display, float largest, float smallest) {
-  InstallDisplay(wave, std::move(display));
+  waveform::InstallDisplay(wave, std::move(display));
   FillReadRecord(wave, path, title, wave.thedata.GetSize(), largest, smallest, kDefaultFrequency);
 }

@@ -207,7 +207,7 @@ Floats Scrambled(unsigned int n) {
 void ExpectDisplayOfItsSamples(const CWaveData& wave) {
   CWaveData after;
   after.thedata.Assign(wave.thedata.GetData(), wave.thedata.GetSize());
-  DisplayDecimation(after);
+  waveform::DisplayDecimation(after);
   ASSERT_EQ(wave.dispstep, after.dispstep);
   ASSERT_EQ(wave.displaylen, after.displaylen);
   ASSERT_EQ(wave.showdata.GetSize(), after.showdata.GetSize());

@@ -40,7 +40,7 @@ TEST_F(LogManagerTest, FirstLineMakesTheFolderAndLaterLinesAppendWithCrLf) {
     CLog_Manager log;
     log.AppendLine("Equations", "sin(x)", 0);
   }
-  EXPECT_EQ(EquationHistoryPath(), CString((folder / "Equations/Equations.txt").c_str()));
+  EXPECT_EQ(waveform::EquationHistoryPath(), CString((folder / "Equations/Equations.txt").c_str()));
   EXPECT_EQ(ReadAll(folder / "Equations/Equations.txt"), "sin(x)\r\n");
   CLog_Manager again;
   again.AppendLine("Equations", "sin(x)", 0);
@@ -75,11 +75,12 @@ TEST(LogManagerInstalled, TheHistoryGoesToTheUsersDataFolderAfterTheShippedLines
   ScopedEnv home("HOME", (root.path() / "home").c_str());
   ScopedEnv noData("XDG_DATA_HOME", nullptr);
   const std::string own = (root.path() / "home/.local/share/pelmoran/Equations/Equations.txt");
-  EXPECT_EQ(EquationHistoryPath(), CString(shipped.c_str()));  // nothing of the user's yet
+  EXPECT_EQ(waveform::EquationHistoryPath(),
+            CString(shipped.c_str()));  // nothing of the user's yet
   CLog_Manager().AppendLine("Equations", "sin(x)", 0);
   EXPECT_EQ(ReadAll(own), "cos(x)\r\nsin(x)\r\n");
   EXPECT_EQ(ReadAll(shipped), "cos(x)\r\n");
-  EXPECT_EQ(EquationHistoryPath(), CString(own.c_str()));
+  EXPECT_EQ(waveform::EquationHistoryPath(), CString(own.c_str()));
   {
     ScopedEnv data("XDG_DATA_HOME", (root.path() / "xdg").c_str());
     CLog_Manager().AppendLine("Equations", "tan(x)", 0);

@@ -15,7 +15,8 @@ TEST(NumberHelpers, StrToDouble) {
       {"1 000", 1000.0}, {"- 2.5", -2.5}, {"1e-3", 0.001}, {"12,5", 12.0}, {"0X10", 0.0},
       {"", 0.0},         {"3.3V", 3.3},   {"V3.3", 0.0},   {"\t4", 4.0},   {"1 e 2", 100.0},
   };
-  for (auto [text, value] : rows) EXPECT_EQ(StrToDouble(text), value) << '"' << text << '"';
+  for (auto [text, value] : rows)
+    EXPECT_EQ(waveform::StrToDouble(text), value) << '"' << text << '"';
 }
 
 // A field's text as one finite number, or none: what StrToDouble reads as 0
@@ -26,7 +27,8 @@ TEST(NumberHelpers, StrToDoubleWholeTakesOnlyAWholeFiniteNumber) {
       {"", std::nullopt}, {"-", std::nullopt},    {".", std::nullopt},    {"1e", std::nullopt},
       {"2x", std::nullopt}, {"0.5-", std::nullopt}, {"1e999", std::nullopt}, {"12,5", std::nullopt},
   };
-  for (auto [text, value] : rows) EXPECT_EQ(StrToDoubleWhole(text), value) << '"' << text << '"';
+  for (auto [text, value] : rows)
+    EXPECT_EQ(waveform::StrToDoubleWhole(text), value) << '"' << text << '"';
 }
 
 TEST(NumberHelpers, StrToInt) {
@@ -51,7 +53,7 @@ TEST(NumberHelpers, StrToInt) {
       {"-99999999999", -INT_MAX},
       {"-0X80000000", INT_MIN},
   };
-  for (auto [text, value] : rows) EXPECT_EQ(StrToInt(text), value) << '"' << text << '"';
+  for (auto [text, value] : rows) EXPECT_EQ(waveform::StrToInt(text), value) << '"' << text << '"';
 }
 
 TEST(NumberHelpers, HexStrToInt) {
@@ -60,28 +62,29 @@ TEST(NumberHelpers, HexStrToInt) {
       {"1G", 16},  {"1 F", 271}, {"123456789", 0x23456789},
       {"ff", 255}, {"", 0},
   };
-  for (auto [text, value] : rows) EXPECT_EQ(HexStrToInt(text), value) << '"' << text << '"';
+  for (auto [text, value] : rows)
+    EXPECT_EQ(waveform::HexStrToInt(text), value) << '"' << text << '"';
 }
 
 TEST(NumberHelpers, Formatting) {
-  EXPECT_EQ(IntToStr(0, 1), "+0");
-  EXPECT_EQ(IntToStr(-5, 1), "-5");
-  EXPECT_EQ(IntToStr(-5, 0), "-5");
-  EXPECT_EQ(IntToStr2(42, 7), "+42");
-  EXPECT_EQ(IntToStr2(42, 0), "42");
-  EXPECT_EQ(DoubleToStr(1.5), "1.500000000");
-  EXPECT_EQ(DoubleToStr(-0.25), "-0.250000000");
-  EXPECT_EQ(DoubleToStr(1e10), "10000000000.000000000");
-  EXPECT_EQ(DoubleToStr(0.0), "0.000000000");
+  EXPECT_EQ(waveform::IntToStr(0, 1), "+0");
+  EXPECT_EQ(waveform::IntToStr(-5, 1), "-5");
+  EXPECT_EQ(waveform::IntToStr(-5, 0), "-5");
+  EXPECT_EQ(waveform::IntToStr2(42, 7), "+42");
+  EXPECT_EQ(waveform::IntToStr2(42, 0), "42");
+  EXPECT_EQ(waveform::DoubleToStr(1.5), "1.500000000");
+  EXPECT_EQ(waveform::DoubleToStr(-0.25), "-0.250000000");
+  EXPECT_EQ(waveform::DoubleToStr(1e10), "10000000000.000000000");
+  EXPECT_EQ(waveform::DoubleToStr(0.0), "0.000000000");
 }
 
 TEST(NumberHelpers, IntPow) {
-  EXPECT_EQ(IntPow(2.0, 3), 8.0);
-  EXPECT_EQ(IntPow(2.0, -2), 0.25);
-  EXPECT_EQ(IntPow(0.0, 0), 1.0);
-  EXPECT_EQ(IntPow(-2.0, 3), -8.0);
-  EXPECT_EQ(IntPow(0.0, -1), HUGE_VAL);
-  EXPECT_EQ(IntPow(10.0, -1), 0.1);
+  EXPECT_EQ(waveform::IntPow(2.0, 3), 8.0);
+  EXPECT_EQ(waveform::IntPow(2.0, -2), 0.25);
+  EXPECT_EQ(waveform::IntPow(0.0, 0), 1.0);
+  EXPECT_EQ(waveform::IntPow(-2.0, 3), -8.0);
+  EXPECT_EQ(waveform::IntPow(0.0, -1), HUGE_VAL);
+  EXPECT_EQ(waveform::IntPow(10.0, -1), 0.1);
 }
 
 // The numbers read and written do not depend on the C library's locale.
@@ -89,8 +92,8 @@ TEST(NumberHelpers, GermanLocaleChangesNothing) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
   if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
     GTEST_SKIP() << "no German locale installed";
-  const double read = StrToDouble("1.5");
-  const CString written = DoubleToStr(1.5);
+  const double read = waveform::StrToDouble("1.5");
+  const CString written = waveform::DoubleToStr(1.5);
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(read, 1.5);
   EXPECT_EQ(written, "1.500000000");

@@ -13,18 +13,20 @@ TEST(Readouts, ValuesWithTheirUnits) {
   w.freq = 1.5;
   w.frequnit = 3;
   w.phase = -90;
-  EXPECT_EQ(ParameterReadouts(w), (Texts{"2.000 Vpp", "0.250 V", "1.500 kHz", "-90.000"}));
+  EXPECT_EQ(waveform::ParameterReadouts(w),
+            (Texts{"2.000 Vpp", "0.250 V", "1.500 kHz", "-90.000"}));
 
   w.vpp = 500;
   w.vppunit = 1;
   w.offset = 500;
   w.offsetunit = 1;
   w.frequnit = 7;
-  EXPECT_EQ(ParameterReadouts(w), (Texts{"500.000 mVpp", "500.000 mV", "1.500", "-90.000"}));
+  EXPECT_EQ(waveform::ParameterReadouts(w),
+            (Texts{"500.000 mVpp", "500.000 mV", "1.500", "-90.000"}));
 
   // The offset keeps its own unit whatever the amplitude's is.
   w.vppunit = 0;
-  EXPECT_EQ(ParameterReadouts(w)[1], "500.000 mV");
+  EXPECT_EQ(waveform::ParameterReadouts(w)[1], "500.000 mV");
 }
 
 TEST(Readouts, ShapesWithoutParameters) {
@@ -32,7 +34,7 @@ TEST(Readouts, ShapesWithoutParameters) {
   w.vpp = 3;
   for (int shape : {5, 8}) {
     w.shape = shape;
-    EXPECT_EQ(ParameterReadouts(w), (Texts{" --", " --", " --", " --"}));
+    EXPECT_EQ(waveform::ParameterReadouts(w), (Texts{" --", " --", " --", " --"}));
   }
 }
 

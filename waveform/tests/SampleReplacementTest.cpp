@@ -80,7 +80,7 @@ TEST_F(SampleReplacement, ActiveWavePublishesItsValues) {
   w.span = 2.5;
   for (auto [period, shown] : {std::pair{999.0, 999.0}, {1000.0, 1.0}, {1500.0, 1.5}}) {
     w.period = period;
-    PublishActiveWave(w);
+    waveform::PublishActiveWave(w);
     EXPECT_EQ(g_dTimeSpan, shown);
   }
   EXPECT_EQ(g_nPointCount, 32768);

@@ -151,7 +151,7 @@ TEST(StrongGuarantee, EveryCommandFailsWhole) {
 }
 
 TEST(StrongGuarantee, AppendingAWaveform) {
-  ResetWaveState();
+  waveform::ResetWaveState();
   g_WaveArray.Add(Record({1}));
   CWaveData wave = Record(kSamples);
   const float* samples = wave.thedata.GetData();
@@ -169,7 +169,7 @@ TEST(StrongGuarantee, AppendingAWaveform) {
   }
   EXPECT_EQ(g_WaveArray.GetSize(), 2);
   EXPECT_EQ(g_WaveArray[1].thedata.GetData(), samples);
-  ResetWaveState();
+  waveform::ResetWaveState();
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(WaveData, DisplayStepAndLength) {
   };
   for (const DecimationRow& r : rows) {
     SCOPED_TRACE(r.n);
-    EXPECT_EQ(DisplayStepFor(r.n), r.step);
-    EXPECT_EQ(r.n / DisplayStepFor(r.n), r.length);
+    EXPECT_EQ(waveform::DisplayStepFor(r.n), r.step);
+    EXPECT_EQ(r.n / waveform::DisplayStepFor(r.n), r.length);
   }
 }
 
@@ -64,8 +64,8 @@ TEST(WaveData, DisplayDecimationPicksEveryKthSample) {
   for (unsigned int n : {5000001u, 10000001u}) {
     CWaveData w;
     w.thedata = Vec(Ramp(n));
-    DisplayDecimation(w);
-    const int k = static_cast<int>(DisplayStepFor(n));
+    waveform::DisplayDecimation(w);
+    const int k = static_cast<int>(waveform::DisplayStepFor(n));
     ASSERT_EQ(w.dispstep, k);
     ASSERT_EQ(w.displaylen, static_cast<int>(n / k));
     ASSERT_EQ(w.showdata.GetSize(), n / k);
@@ -76,7 +76,7 @@ TEST(WaveData, DisplayDecimationPicksEveryKthSample) {
   CWaveData small;
   small.thedata = Vec({4, 5, 6});
   small.dispstep = 7;
-  DisplayDecimation(small);
+  waveform::DisplayDecimation(small);
   EXPECT_EQ(small.dispstep, 1);
   EXPECT_EQ(small.displaylen, 3);
   EXPECT_EQ(Items(small.showdata), (Floats{4, 5, 6}));

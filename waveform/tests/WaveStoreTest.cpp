@@ -101,25 +101,25 @@ TEST_F(WaveStore, NamesFollowTheRecords) {
   g_WaveArray[0].wavename = "renamed";
   EXPECT_EQ(g_WaveNameList.Find("a"), -1);
   EXPECT_EQ(g_WaveNameList.Find("renamed"), 0);
-  EXPECT_TRUE(IsWaveNameUsed("renamed"));
-  EXPECT_FALSE(IsWaveNameUsed("a"));
+  EXPECT_TRUE(waveform::IsWaveNameUsed("renamed"));
+  EXPECT_FALSE(waveform::IsWaveNameUsed("a"));
 }
 
 // Titles and typed names lose their blanks at both ends; record names are
 // compared as stored, exactly; the first of two equal names wins.
 TEST_F(WaveStore, NameLookups) {
-  EXPECT_FALSE(IsWaveNameUsed("wave1"));  // nothing open
-  EXPECT_EQ(FindWaveIndex("wave1"), -1);
+  EXPECT_FALSE(waveform::IsWaveNameUsed("wave1"));  // nothing open
+  EXPECT_EQ(waveform::FindWaveIndex("wave1"), -1);
   g_WaveArray.Add(Named("Wave1", {1}));
   g_WaveArray.Add(Named(" wave1", {2}));
-  EXPECT_FALSE(IsWaveNameUsed(" wave1 "));
-  EXPECT_EQ(FindWaveIndex(" wave1 "), -1);
+  EXPECT_FALSE(waveform::IsWaveNameUsed(" wave1 "));
+  EXPECT_EQ(waveform::FindWaveIndex(" wave1 "), -1);
   g_WaveArray.Add(Named("wave1", {3}));
   g_WaveArray.Add(Named("wave1", {4}));
-  EXPECT_TRUE(IsWaveNameUsed(" wave1 "));
-  EXPECT_EQ(FindWaveIndex("  wave1 "), 2);
+  EXPECT_TRUE(waveform::IsWaveNameUsed(" wave1 "));
+  EXPECT_EQ(waveform::FindWaveIndex("  wave1 "), 2);
   EXPECT_EQ(g_WaveNameList.Find(" wave1"), 1);
-  EXPECT_EQ(FindWaveIndex("\twave1"), -1);  // only spaces are trimmed
+  EXPECT_EQ(waveform::FindWaveIndex("\twave1"), -1);  // only spaces are trimmed
 }
 
 // Every waveform has a before-draw slot of its own, however many are open.

@@ -45,7 +45,7 @@ inline CWaveData Record(const Floats& samples, int pointcount = -1) {
   wave.samplecount = static_cast<int>(samples.size());
   wave.pointcount = pointcount < 0 ? wave.samplecount : pointcount;
   wave.saved = true;
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 
@@ -56,6 +56,6 @@ inline std::unique_ptr<WaveEntry> Entry(const Floats& samples, int pointcount = 
 // Every test starts with no waveform open and the globals as at load.
 class WaveStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetWaveState(); }
-  void TearDown() override { ResetWaveState(); }
+  void SetUp() override { waveform::ResetWaveState(); }
+  void TearDown() override { waveform::ResetWaveState(); }
 };

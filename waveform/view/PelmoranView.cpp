@@ -87,7 +87,7 @@ int CPelmoranView::FindWaveIndex() {
   if (!frame) return -1;
   CString caption;
   frame->GetWindowText(caption);
-  return ::FindWaveIndex(caption);
+  return waveform::FindWaveIndex(caption);
 }
 
 CWaveData* CPelmoranView::FindRecord() {
@@ -122,7 +122,7 @@ void CPelmoranView::OnInitialUpdate() {
   ConnectGraphEvents();
   CWaveData& wave = g_WaveArray[g_WaveArray.GetSize() - 1];
   m_strTitle = wave.wavename;
-  PublishActiveWave(wave);  // a new window is the active one
+  waveform::PublishActiveWave(wave);  // a new window is the active one
   SetUnitLabel(wave);
   SetCountLabel(wave.samplecount);
   m_CountLabel.ShowWindow(SW_SHOW);
@@ -185,7 +185,7 @@ void CPelmoranView::OnDestroy() {
 // own, stale values.
 void CPelmoranView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   if (CWaveData* wave = activate ? FindRecord() : nullptr) {
-    PublishActiveWave(*wave);
+    waveform::PublishActiveWave(*wave);
     g_dTimeLength = m_dTimeLength;
   }
   CFormView::OnActivateView(activate, activated, deactivated);
@@ -204,7 +204,7 @@ void CPelmoranView::OnMoveButton() {
 void CPelmoranView::UpdateParameterReadouts() {
   const CWaveData* wave = FindRecord();
   if (!wave) return;
-  const std::array<CString, 4> texts = ParameterReadouts(*wave);
+  const std::array<CString, 4> texts = waveform::ParameterReadouts(*wave);
   for (int field = 0; field < 4; ++field) SetDlgItemText(view::kReadouts[field], texts[field]);
 }
 

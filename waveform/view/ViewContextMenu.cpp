@@ -63,7 +63,7 @@ void CPelmoranView::OnGraphMouseDown(short button, short, LONG, LONG) {
 void CPelmoranView::OnCtxCursorLine() {
   if (CWaveData* wave = FindRecord()) {
     if (wave->cursorson) {
-      ClearDrawModes(*wave);
+      waveform::ClearDrawModes(*wave);
       HideSelection(*wave);
       SendStatus(0);
     } else {
@@ -97,7 +97,7 @@ void CPelmoranView::EnterDrawMode(int mode) {
     MessageById(kMsgNoSamples);
     return;
   }
-  ClearDrawModes(*wave);
+  waveform::ClearDrawModes(*wave);
   (mode == kFreehand     ? wave->freehand
    : mode == kHorizontal ? wave->hline
    : mode == kVertical   ? wave->vline
@@ -128,7 +128,7 @@ void CPelmoranView::OnCtxPointView() {
 void CPelmoranView::OnCtxCursorTrace() {
   CWaveData* wave = FindRecord();
   if (!wave || wave->thedata.GetSize() == 0) return;
-  ClearDrawModes(*wave);
+  waveform::ClearDrawModes(*wave);
   HideSelection(*wave);
   SendStatus(0);
   SetInteractionMode(view::kDrawingMode);

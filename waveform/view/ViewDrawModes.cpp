@@ -113,7 +113,7 @@ void CPelmoranView::OnPlotAreaMouseMove(short*, short*, VARIANT* x, VARIANT* y) 
   if (!inRange) return;
   TrackReadout readout{static_cast<double>(p), my, wave->periodunit, wave->period};
   if (m_nTrackMode == 0) {
-    const long long sample = SampleIndexAt(*wave, p);
+    const long long sample = waveform::SampleIndexAt(*wave, p);
     if (sample >= 0 && sample < wave->thedata.GetSize())
       readout.value = wave->thedata.GetData()[sample];
     SG::CSgCursor cross = GraphCursor(view::kCursorXY);

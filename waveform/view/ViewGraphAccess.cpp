@@ -115,7 +115,7 @@ void CPelmoranView::LeaveTrace(CWaveData& wave) {
 }
 
 void CPelmoranView::HideSelection(CWaveData& wave) {
-  ::HideSelection(wave);
+  waveform::HideSelection(wave);
   ShowSelectionCursors(false);
   Tell(WM_DRAWMODE_STATE, 0, 4);  // the coordinate bar lets the hidden cursors go
 }
@@ -125,7 +125,7 @@ void CPelmoranView::HideSelection(CWaveData& wave) {
 void CPelmoranView::ShowCursorsAt(CWaveData& wave, double first, double second) {
   wave.cursorson = true;
   g_bEditEnable = true;
-  ClearDrawModes(wave);
+  waveform::ClearDrawModes(wave);
   ShowSelectionCursors(true);
   GraphCursor(view::kCursor1).SetXPosition(first);
   GraphCursor(view::kCursor2).SetXPosition(second);

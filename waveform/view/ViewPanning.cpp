@@ -19,12 +19,12 @@ void CPelmoranView::OnAxisChange() {
     SG::CSgAxis x = GraphAxis(view::kXAxis), y = GraphAxis(view::kYAxis);
     m_dXMin = x.GetMinimum();
     m_dXMax = x.GetMaximum();
-    const HorizontalPan pan = HorizontalPanFor(wave->displaylen, m_dXMin, m_dXMax);
+    const HorizontalPan pan = waveform::HorizontalPanFor(wave->displaylen, m_dXMin, m_dXMax);
     m_HScroll.SetRange(0, pan.maximum, FALSE);
     m_HScroll.SetPageSize(pan.page);
     m_HScroll.SetPos(pan.position);
     m_dYMax = y.GetMaximum();
-    m_VScroll.SetPos(VerticalPanPosition(m_dYMax, wave->span, wave->offset));
+    m_VScroll.SetPos(waveform::VerticalPanPosition(m_dYMax, wave->span, wave->offset));
     m_dYMin = y.GetMinimum();
   }
   m_bAxisUpdating = false;
@@ -49,7 +49,7 @@ void CPelmoranView::OnVScroll(UINT code, UINT position, CScrollBar* bar) {
     if (const CWaveData* wave = FindRecord()) {
       SG::CSgAxis y = GraphAxis(view::kYAxis);
       const double maximum =
-          VerticalPanMaximum(static_cast<int>(position), wave->span, wave->offset);
+          waveform::VerticalPanMaximum(static_cast<int>(position), wave->span, wave->offset);
       y.SetMaximum(maximum);
       y.SetMinimum(maximum - (m_dYMax - m_dYMin));
     }

@@ -31,7 +31,7 @@ bool CPelmoranView::EnterPointsMode() {
     return false;
   }
   LeaveTrace(*wave);
-  ClearDrawModes(*wave);
+  waveform::ClearDrawModes(*wave);
   g_bPointsMode = true;
   HideSelection(*wave);
   SendStatus(0);

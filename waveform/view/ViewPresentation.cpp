@@ -69,7 +69,7 @@ void CPelmoranView::ToggleCursorLine(CWaveData& wave) {
     ShowCursorsAt(wave, wave.displaylen * 0.2, wave.displaylen * 0.8);
     return;
   }
-  ClearDrawModes(wave);
+  waveform::ClearDrawModes(wave);
   HideSelection(wave);
   SendStatus(0);
 }
@@ -128,7 +128,7 @@ LRESULT CPelmoranView::OnViewOption(WPARAM wParam, LPARAM) {
           MessageById(kMsgNoSamples);
           break;
         }
-        ClearDrawModes(*wave);
+        waveform::ClearDrawModes(*wave);
         HideSelection(*wave);
         SendStatus(0);
         SetInteractionMode(view::kDrawingMode);
@@ -150,7 +150,8 @@ LRESULT CPelmoranView::OnSetCursorPos(WPARAM wParam, LPARAM lParam) {
   const double t = *reinterpret_cast<const double*>(wParam);
   // On the axis as it stands: an edit may have left the axis covering more
   // or fewer display positions than the waveform has now.
-  const double position = CursorFromTime(t, wave->period, m_dTimeLength, wave->displaylen);
+  const double position =
+      waveform::CursorFromTime(t, wave->period, m_dTimeLength, wave->displaylen);
   if (lParam == 0 || lParam == 1) {
     GraphCursor(lParam == 0 ? view::kCursor1 : view::kCursor2).SetXPosition(position);
     (lParam == 0 ? wave->cursor1 : wave->cursor2) = position;
@@ -165,8 +166,8 @@ void CPelmoranView::OnCursorChange(LONG* cursor, VARIANT* x, VARIANT*, LONG*) {
   const LONG index = cursor ? *cursor : 0;
   if (CWaveData* wave = FindRecord(); wave && x && (index == 1 || index == 3)) {
     // To the nearest whole position, and onto the waveform's display.
-    const double moved =
-        ClampCursor(std::floor(SG::CSgVariant(*x).operator double() + 0.5), wave->displaylen);
+    const double moved = waveform::ClampCursor(
+        std::floor(SG::CSgVariant(*x).operator double() + 0.5), wave->displaylen);
     // Cursor1 never passes Cursor2, nor Cursor2 Cursor1.
     const bool first = index == 1;
     const double other =

@@ -46,7 +46,7 @@ class CTestView : public CView {
     if (message >= WM_WAVE_UPDATE && message <= WM_MENU_UPDATE) {
       ViewLog().push_back({message, wParam});
       if (message == WM_WAVE_ACTIVATE) {
-        const int index = FindWaveIndex(GetParentFrame()->GetWindowTextString());
+        const int index = waveform::FindWaveIndex(GetParentFrame()->GetWindowTextString());
         if (index >= 0) g_nActiveWave = index;
       }
       *result = 1;
@@ -92,7 +92,7 @@ CWaveData PatternWave(const char* name, int count, double hertz, double peak) {
                            static_cast<float>(peak / 2), static_cast<float>(-peak / 2)};
   wave.thedata.SetSize(static_cast<unsigned>(count), TRUE);
   for (int i = 0; i < count; ++i) wave.thedata.GetData()[i] = pattern[i % 5];
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 
@@ -132,7 +132,7 @@ void DialogFixture::SetUpTestSuite() {
 
 void DialogFixture::SetUp() {
   ResetLinkState();
-  ResetWaveState();
+  waveform::ResetWaveState();
   g_SelectedSlot = 0;
   SetTableViewOpener(nullptr);
   FrameLog().clear();
@@ -161,7 +161,7 @@ void DialogFixture::TearDown() {
   visa::SetUsbtmcSystem(nullptr);
   if (app.m_pMainWnd) main->DestroyWindow();
   ui_test::Pump();
-  ResetWaveState();
+  waveform::ResetWaveState();
 }
 
 std::shared_ptr<sim::SimGenerator> DialogFixture::Generator(const char* model,

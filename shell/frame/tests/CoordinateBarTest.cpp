@@ -33,7 +33,7 @@ class CoordinateBar : public FrameTest {
   int OpenTimed(const char* name, int samples, double period) {
     const int index = OpenWave(name, samples);
     g_WaveArray[index].period = period;
-    g_dTimeSpan = DisplayTimeSpan(period);
+    g_dTimeSpan = waveform::DisplayTimeSpan(period);
     return index;
   }
 };
@@ -80,7 +80,7 @@ TEST_F(CoordinateBar, AWindowBecomingActiveShowsItsOwnCursorsOrNone) {
   auto sine = [](CWaveData& wave, double amplitude) {
     for (unsigned i = 0; i < wave.thedata.GetSize(); ++i)
       wave.thedata[i] = static_cast<float>(amplitude * std::sin(2 * M_PI * i / 1000.0));
-    DisplayDecimation(wave);
+    waveform::DisplayDecimation(wave);
   };
   const int shown = OpenTimed("Shown", 1001, 1.0);
   const int hidden = OpenTimed("Hidden", 1001, 1.0);

@@ -8,7 +8,7 @@
 namespace shell_test {
 
 void FrameTest::SetUp() {
-  ResetWaveState();
+  waveform::ResetWaveState();
   ResetLinkState();
   g_WaveArray.RemoveAll();
   ViewLog().clear();
@@ -44,7 +44,7 @@ int FrameTest::OpenWave(const char* name, int n, bool cursorsOn, bool saved) {
   wave.periodunit = 2;
   wave.cursorson = cursorsOn;
   wave.saved = saved;
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   const int index = g_WaveArray.Add(std::move(wave));
   g_bEditEnable = false;  // as every creator of a waveform does
   frame->SendMessage(WM_WAVE_UPDATE, kWaveUpdateOpenWindow, 0);

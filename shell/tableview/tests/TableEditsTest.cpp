@@ -133,7 +133,7 @@ CWaveData SavedRecord() {
   wave.vppunit = 1;
   wave.offsetunit = 1;
   wave.saved = true;
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 

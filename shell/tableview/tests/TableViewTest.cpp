@@ -52,7 +52,7 @@ class TableViewTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { shell_test::LoadShippedResources(); }
   void SetUp() override {
-    ResetWaveState();
+    waveform::ResetWaveState();
     g_WaveArray.RemoveAll();
     frame = new CTableMainFrame;
     ASSERT_TRUE(frame->LoadFrame(129));
@@ -82,7 +82,7 @@ class TableViewTest : public testing::Test {
     wave.vpp = 2.0;
     wave.span = 4.0;
     wave.saved = true;
-    DisplayDecimation(wave);
+    waveform::DisplayDecimation(wave);
     const int index = g_WaveArray.Add(std::move(wave));
     auto* child = new CMDIChildWnd;
     EXPECT_TRUE(child->LoadFrame(0, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE, frame, nullptr));

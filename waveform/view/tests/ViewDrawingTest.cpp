@@ -151,7 +151,7 @@ TEST_F(DrawingTest, LinesFollowTheMouseAndAreStoredAtTheRelease) {
 
 TEST_F(DrawingTest, ATwoPointLineIsPreviewedUntilTheRelease) {
   Wave().thedata[10] = 1.0f;
-  DisplayDecimation(Wave());
+  waveform::DisplayDecimation(Wave());
   Send(WM_DRAW_LINE, 3);
   const QPoint from = At(view, 10, -1.0), to = At(view, 20, 1.5);
   Press(view, from);

@@ -138,7 +138,7 @@ TEST_F(EditingTest, EveryChangeOfTheSamplesUnderShownCursorsIsReported) {
   EXPECT_EQ(refreshes(), 2);
   const int index = view->FindWaveIndex();
   Wave(index).thedata[10] = 5.0f;
-  DisplayDecimation(Wave(index));
+  waveform::DisplayDecimation(Wave(index));
   Send(WM_WAVE_UPDATE, index);
   EXPECT_EQ(refreshes(), 3);
   EXPECT_EQ(Model(view).cursors[0]->y, 5.0);  // the graph's cursor reads the new sample

@@ -134,7 +134,7 @@ END_MESSAGE_MAP()
 
 void CTestChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
-  const int index = FindWaveIndex(GetWindowTextString());
+  const int index = waveform::FindWaveIndex(GetWindowTextString());
   CWnd* main = AfxGetMainWnd();
   if (!activate || index < 0 || !main) return;
   const CWaveData& wave = g_WaveArray[index];
@@ -146,7 +146,7 @@ void CTestChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deacti
 void CTestChildFrame::OnClose() {
   g_nSaveAnswer = -1;
   const CString title = GetWindowTextString();
-  int index = FindWaveIndex(title);
+  int index = waveform::FindWaveIndex(title);
   auto remove = [&] {
     if (index < 0) return;
     g_WaveArray.RemoveAt(index);
@@ -160,7 +160,7 @@ void CTestChildFrame::OnClose() {
       case IDYES:
         if (CView* view = GetActiveView()) view->SendMessage(WM_FILE_SAVE, 0, 0);
         if (g_nSaveAnswer == 2) return;
-        index = FindWaveIndex(GetWindowTextString());  // a save may rename it
+        index = waveform::FindWaveIndex(GetWindowTextString());  // a save may rename it
         break;
       default: g_nSaveAnswer = 2; return;
     }

@@ -118,7 +118,7 @@ TEST_F(PointsTest, TwoMousePointsAtOneIndexMakeTheSplineRefuse) {
 TEST_F(PointsTest, TablePointsAreSortedAndJoined) {
   Wave().thedata = SG::CSgScalarVector<float>(10, 0.25f);
   Wave().vpp = 7.0;
-  DisplayDecimation(Wave());
+  waveform::DisplayDecimation(Wave());
   g_nSplinePointCount = 3;
   g_bLinearFill = true;
   g_bSplineFill = false;

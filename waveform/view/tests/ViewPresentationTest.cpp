@@ -194,7 +194,7 @@ TEST_F(PresentationTest, ARefreshRebuildsTheGraphOfItsOwnWaveformOnly) {
   CPelmoranView* other = Open(MakeWave("other", Floats(100, 1.0f)));
   // A tool changed waveform 0 (vpp 2 mV around an offset of 1 V): its window comes to the front.
   Wave(0).thedata = SG::CSgScalarVector<float>(100, 2.0f);
-  DisplayDecimation(Wave(0));
+  waveform::DisplayDecimation(Wave(0));
   Wave(0).vpp = 2.0;
   Wave(0).vppunit = 1;
   Wave(0).offset = 1.0;

@@ -22,7 +22,7 @@ CWaveData MakeWave(const char* name, const Floats& samples) {
   wave.periodunit = 2;  // ms
   wave.freq = 1.0;
   wave.frequnit = 3;  // kHz
-  DisplayDecimation(wave);
+  waveform::DisplayDecimation(wave);
   return wave;
 }
 
@@ -34,7 +34,7 @@ void ViewTest::SetUpTestSuite() {
 
 void ViewTest::SetUp() {
   g_WaveArray.RemoveAll();
-  ResetWaveState();
+  waveform::ResetWaveState();
   app_.AddDocTemplate(NewWaveTemplate());
   main_ = new CTestMainFrame;
   ASSERT_TRUE(main_->LoadFrame(129));
@@ -52,7 +52,7 @@ void ViewTest::TearDown() {
   }
   ui_test::Pump();
   g_WaveArray.RemoveAll();
-  ResetWaveState();
+  waveform::ResetWaveState();
 }
 
 CPelmoranView* ViewTest::Open(const CWaveData& record) {
