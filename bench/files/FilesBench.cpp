@@ -91,7 +91,7 @@ int main() {
       .write(reinterpret_cast<const char*>(words.data()), 2 * words.size());
 
   CWaveData wave;
-  if (!ReadBinWaveFile(bin.c_str(), "wave", wave).ok()) return 1;
+  if (!files::ReadBinWaveFile(bin.c_str(), "wave", wave).ok()) return 1;
   wave.freq = 1000.0;
   wave.frequnit = 2;
 
@@ -100,23 +100,23 @@ int main() {
   for (int r = 0; r < kRounds; ++r) {
     ours = std::min(ours, Seconds([&] {
                       CWaveData read;
-                      ReadBinWaveFile(bin.c_str(), "wave", read);
+                      files::ReadBinWaveFile(bin.c_str(), "wave", read);
                     }));
     anchor = std::min(anchor, AnchorSeconds("bin", bin));
   }
   Report("open_bin", ours, anchor, 1.2);
 
   // Save both CSV layouts.
-  const std::string head = HeaderCsvHead(wave);
+  const std::string head = files::HeaderCsvHead(wave);
   ours = anchor = 1e30;
   for (int r = 0; r < kRounds; ++r) {
-    ours = std::min(ours, Seconds([&] { WriteHeaderCsvFile(wave, csv.c_str()); }));
+    ours = std::min(ours, Seconds([&] { files::WriteHeaderCsvFile(wave, csv.c_str()); }));
     anchor = std::min(anchor, Seconds([&] { FprintfHeaderCsv(wave, head, anchorCsv.c_str()); }));
   }
   Report("save_header_csv", ours, anchor, 0.5);
   ours = anchor = 1e30;
   for (int r = 0; r < kRounds; ++r) {
-    ours = std::min(ours, Seconds([&] { WriteAmplitudeCsvFile(wave, amplitude.c_str()); }));
+    ours = std::min(ours, Seconds([&] { files::WriteAmplitudeCsvFile(wave, amplitude.c_str()); }));
     anchor = std::min(anchor, Seconds([&] { FprintfAmplitudeCsv(wave, anchorCsv.c_str()); }));
   }
   Report("save_amplitude_csv", ours, anchor, 0.5);
@@ -126,7 +126,7 @@ int main() {
   for (int r = 0; r < kRounds; ++r) {
     ours = std::min(ours, Seconds([&] {
                       CWaveData read;
-                      ReadWaveFile(WaveFileKind::Csv, csv.c_str(), "wave", read);
+                      files::ReadWaveFile(WaveFileKind::Csv, csv.c_str(), "wave", read);
                     }));
     anchor = std::min(anchor, AnchorSeconds("csv", csv));
   }

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CMemFile file = filesfuzz::Input(data, size);
   CWaveData wave;
-  const WaveFileStatus status = ReadBinWaveFile(file, "fuzz", "fuzz", wave);
+  const WaveFileStatus status = files::ReadBinWaveFile(file, "fuzz", "fuzz", wave);
   filesfuzz::CheckOutcome(status, wave, kBinMaxSamples, {kMsgBinReadFailed});
   filesfuzz::Require(status.ok() == (size >= 4));
   for (unsigned i = 0; i < wave.thedata.GetSize(); ++i) {

@@ -119,14 +119,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool header = choice & 0x80;
   static const Folder folder;
   const std::string path = folder.path() + "/wave.csv";
-  const WaveFileStatus status =
-      WriteWaveCsvFile(wave, path.c_str(), header ? CsvLayout::Header : CsvLayout::Amplitude);
+  const WaveFileStatus status = files::WriteWaveCsvFile(
+      wave, path.c_str(), header ? CsvLayout::Header : CsvLayout::Amplitude);
   FUZZ_PROMISE(status.ok());
   const std::string bytes = FileBytes(path);
   const float* samples = wave.thedata.GetData();
   std::vector<std::string> values;
   if (header) {
-    FUZZ_PROMISE(bytes.compare(0, HeaderCsvHead(wave).size(), HeaderCsvHead(wave)) == 0);
+    FUZZ_PROMISE(bytes.compare(0, files::HeaderCsvHead(wave).size(), files::HeaderCsvHead(wave)) ==
+                 0);
     // The time of row i: i / (n x f) taken in extended precision and
     // rounded to single, f being the frequency line's text read back.
     const float f = static_cast<float>(std::strtod(Lines(bytes, 1)[0].c_str() + 10, nullptr));
@@ -141,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (std::isfinite(x)) FUZZ_PROMISE(rows[i].substr(0, comma) == Exponent(x));
     }
   } else {
-    FUZZ_PROMISE(bytes.size() == AmplitudeCsvSize(wave));
+    FUZZ_PROMISE(bytes.size() == files::AmplitudeCsvSize(wave));
     FUZZ_PROMISE(bytes.compare(0, 11, "Amplitude\r\n") == 0);
     values = Lines(bytes, 1);
     FUZZ_PROMISE(values.size() == n);

@@ -31,10 +31,10 @@ constexpr const char* kAppName = "Pelmoran";
 void OpenFileArgument(CMainFrame& frame, const std::string& argument) {
   const CString extension(
       QFileInfo(QString::fromStdString(argument)).suffix().toUtf8().constData());
-  if (WaveFileKindOf(extension) == WaveFileKind::Unknown) {
+  if (files::WaveFileKindOf(extension) == WaveFileKind::Unknown) {
     const auto refusal =
         WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType, 0, CString(argument.c_str()));
-    MessageBox(frame.m_hWnd, WaveFileMessageText(refusal), nullptr, MB_OK);
+    MessageBox(frame.m_hWnd, files::WaveFileMessageText(refusal), nullptr, MB_OK);
     return;
   }
   frame.OpenWaveFile(argument.c_str());

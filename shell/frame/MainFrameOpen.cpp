@@ -14,7 +14,7 @@
 
 namespace {
 void ShowFileMessage(HWND owner, const WaveFileStatus& status, const CString& name) {
-  MessageBox(owner, WaveFileMessageText(status, name), nullptr, MB_OK);
+  MessageBox(owner, files::WaveFileMessageText(status, name), nullptr, MB_OK);
 }
 }  // namespace
 
@@ -22,18 +22,18 @@ bool CMainFrame::OpenWaveFile(const CString& path) {
   const QFileInfo file(QString::fromUtf8(path.GetString()));
   const CString title(file.completeBaseName().toUtf8().constData());
   const CString extension(file.suffix().toUtf8().constData());
-  if (const int id = CheckOpenTitle(title, g_WaveNameList.Find(title) >= 0)) {
+  if (const int id = files::CheckOpenTitle(title, g_WaveNameList.Find(title) >= 0)) {
     ShowFileMessage(m_hWnd, WaveFileStatus::Failure(id), title);
     return false;
   }
-  const WaveFileKind kind = WaveFileKindOf(extension);
+  const WaveFileKind kind = files::WaveFileKindOf(extension);
   if (kind == WaveFileKind::Unknown) {
     ShowFileMessage(
         m_hWnd, WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType, 0, extension), title);
     return false;
   }
   CWaveData wave;
-  const WaveFileStatus status = ReadWaveFile(kind, path, title, wave);
+  const WaveFileStatus status = files::ReadWaveFile(kind, path, title, wave);
   if (!status.ok()) {
     ShowFileMessage(m_hWnd, status, title);
     return false;

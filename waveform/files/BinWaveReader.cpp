@@ -144,12 +144,15 @@ WaveFileStatus ReadSamples(CFile& file, const CString& path, const CString& titl
   if (!whole.complete)
     return Failed(wave, WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0,
                                                 "the file became shorter while it was read"));
-  CompleteReadRecord(wave, path, title, std::move(display), static_cast<float>(whole.high) * kScale,
-                     static_cast<float>(whole.low) * kScale);
+  files::CompleteReadRecord(wave, path, title, std::move(display),
+                            static_cast<float>(whole.high) * kScale,
+                            static_cast<float>(whole.low) * kScale);
   return WaveFileStatus();
 }
 
 }  // namespace
+
+namespace files {
 
 WaveFileStatus ReadBinWaveFile(CFile& file, const CString& path, const CString& title,
                                CWaveData& wave) {
@@ -169,3 +172,5 @@ WaveFileStatus ReadBinWaveFile(const CString& path, const CString& title, CWaveD
   if (!OpenForReading(file, path, status)) return Failed(wave, status);
   return ReadBinWaveFile(file, path, title, wave);
 }
+
+}  // namespace files

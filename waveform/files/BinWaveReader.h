@@ -11,6 +11,8 @@
 inline constexpr long long kBinMinSamples = 2;
 inline constexpr long long kBinMaxSamples = 20971520;
 
+namespace files {
+
 // Reads the file at path into wave, titled title, as TextWaveReader.h says
 // of the text readers: on success the finished record for the caller to
 // append (frequency 1000 Hz, period 1 ms); on failure wave is a fresh record
@@ -19,3 +21,5 @@ WaveFileStatus ReadBinWaveFile(const CString& path, const CString& title, CWaveD
 // The same from an open file; path is only stored in the record.
 WaveFileStatus ReadBinWaveFile(CFile& file, const CString& path, const CString& title,
                                CWaveData& wave);
+
+}  // namespace files

@@ -4,6 +4,6 @@
 
 bool read_csv_wave_data_main_t::find_data_start(std::string_view firstChunk, bool whole,
                                                 DataLayout& layout) {
-  layout = FindCsvLayout(firstChunk, whole);
+  layout = files::FindCsvLayout(firstChunk, whole);
   return true;
 }

@@ -35,9 +35,9 @@ void WriteHeaderRows(const CWaveData& wave, ReplacingFile& file) {
   const long double span = static_cast<long double>(n) * f;
   for (unsigned i = 0; i < n; ++i) {
     char* out = file.Room(2 * kMaxSampleText + 3);
-    char* end = AppendExponent6(out, static_cast<float>(static_cast<long double>(i) / span));
+    char* end = files::AppendExponent6(out, static_cast<float>(static_cast<long double>(i) / span));
     *end++ = ',';
-    end = AppendFixed5(end, samples[i]);
+    end = files::AppendFixed5(end, samples[i]);
     *end++ = '\r';
     *end++ = '\n';
     file.Advance(end - out);
@@ -50,7 +50,7 @@ void WriteAmplitudeRows(const CWaveData& wave, ReplacingFile& file) {
   file.Append(kAmplitudeTitle, sizeof kAmplitudeTitle - 1);
   for (unsigned i = 0; i < n; ++i) {
     char* out = file.Room(kMaxSampleText + 2);
-    char* end = AppendFixed5(out, samples[i]);
+    char* end = files::AppendFixed5(out, samples[i]);
     *end++ = '\r';
     *end++ = '\n';
     file.Advance(end - out);
@@ -59,7 +59,7 @@ void WriteAmplitudeRows(const CWaveData& wave, ReplacingFile& file) {
 
 template <class Rows>
 WaveFileStatus WriteCsv(const CString& path, Rows rows) {
-  if (IsBinaryWaveName(path)) return WaveFileStatus::Failure(WaveFileMessage::kSaveNotCsv);
+  if (files::IsBinaryWaveName(path)) return WaveFileStatus::Failure(WaveFileMessage::kSaveNotCsv);
   WaveFileStatus status;
   ReplacingFile file(path);
   if (!file.Open(status)) return status;
@@ -73,6 +73,8 @@ WaveFileStatus WriteCsv(const CString& path, Rows rows) {
 }
 
 }  // namespace
+
+namespace files {
 
 CsvLayout CsvLayoutOfSaveType(int savetype) {
   return savetype == 1 ? CsvLayout::Header : CsvLayout::Amplitude;
@@ -126,3 +128,5 @@ unsigned long long AmplitudeCsvSize(const CWaveData& wave) {
     size += AppendFixed5(text, samples[i]) - text + 2;
   return size;
 }
+
+}  // namespace files

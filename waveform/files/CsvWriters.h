@@ -32,6 +32,8 @@
 // The layouts by the record's savetype values.
 enum class CsvLayout { Amplitude = 0, Header = 1 };
 
+namespace files {
+
 // The layout a plain Save writes for a record's savetype: 1 header, any
 // other value amplitude.
 CsvLayout CsvLayoutOfSaveType(int savetype);
@@ -49,3 +51,5 @@ std::string HeaderCsvHead(const CWaveData& wave);
 
 // The byte length of wave's amplitude CSV.
 unsigned long long AmplitudeCsvSize(const CWaveData& wave);
+
+}  // namespace files

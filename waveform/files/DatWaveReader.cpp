@@ -4,5 +4,5 @@
 
 bool read_dat_wave_data_main_t::find_data_start(std::string_view firstChunk, bool whole,
                                                 DataLayout& layout) {
-  return FindDatLayout(firstChunk, whole, layout);
+  return files::FindDatLayout(firstChunk, whole, layout);
 }

@@ -10,6 +10,8 @@ CString ErrorText(const CException& error) {
 
 }  // namespace
 
+namespace files {
+
 CString TakeExceptionText(CException* error) {
   CString text = ErrorText(*error);
   error->Delete();
@@ -23,3 +25,5 @@ bool OpenForReading(CFile& file, const CString& path, WaveFileStatus& status) {
   status = WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0, ErrorText(error));
   return false;
 }
+
+}  // namespace files

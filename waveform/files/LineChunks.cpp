@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+namespace files {
+
 bool IsBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
+
+}  // namespace files
 
 LineChunks::LineChunks(CFile& file, std::size_t chunkSize)
     : m_file(file), m_chunk(std::max<std::size_t>(chunkSize, 1)) {

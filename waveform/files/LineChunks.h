@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace files {
+
 // Takes the first line off rest. With final clear, a last line without a
 // line feed is not taken (it may go on in the next chunk). False when no
 // line was taken.
@@ -36,6 +38,8 @@ inline bool TakeLine(std::string_view& rest, std::string_view& line, bool final)
 // True for a line of blanks, tabs and nothing else (an empty line too).
 bool IsBlankLine(std::string_view line);
 
+}  // namespace files
+
 class LineChunks {
  public:
   // Longest line kept: a longer one is refused as unreadable.
@@ -46,7 +50,7 @@ class LineChunks {
   // The next line; false at the end of the file, or when a line is longer
   // than kMaxLine (TooLong() then tells, and LineNumber() names it).
   bool Next(std::string_view& line) {
-    while (!TakeLine(m_rest, line, m_end))
+    while (!files::TakeLine(m_rest, line, m_end))
       if (!Refill()) return false;
     ++m_line;
     return true;

@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+namespace files {
+
 double CalcAxisSpan(float largest, float smallest) {
   const double whole = std::max(std::trunc(std::fabs(static_cast<double>(largest))),
                                 std::trunc(std::fabs(static_cast<double>(smallest))));
   return 2.0 * (whole + 1.0);
 }
+
+}  // namespace files
 
 namespace {
 
@@ -27,7 +31,7 @@ void FillReadRecord(CWaveData& wave, const CString& path, const CString& title, 
   wave.pointcount = static_cast<int>(n);
   wave.samplecount = static_cast<int>(n);
   const double high = largest, low = smallest;
-  wave.span = CalcAxisSpan(largest, smallest);
+  wave.span = files::CalcAxisSpan(largest, smallest);
   wave.spanunit = 0;
   wave.vpp = high - low;
   wave.vppunit = 0;
@@ -38,6 +42,8 @@ void FillReadRecord(CWaveData& wave, const CString& path, const CString& title, 
 }
 
 }  // namespace
+
+namespace files {
 
 void CompleteReadRecord(CWaveData& wave, const CString& path, const CString& title,
                         const float* samples, unsigned int n, float largest, float smallest,
@@ -55,3 +61,5 @@ void CompleteReadRecord(CWaveData& wave, const CString& path, const CString& tit
   waveform::InstallDisplay(wave, std::move(display));
   FillReadRecord(wave, path, title, wave.thedata.GetSize(), largest, smallest, kDefaultFrequency);
 }
+
+}  // namespace files

@@ -49,7 +49,7 @@ WaveFileStatus ReplacingFile::Failure(CException* error) const {
   // Said of the file the user named: the temporary name it was written
   // under means nothing to the user.
   if (auto* file = dynamic_cast<CFileException*>(error)) file->m_strFileName = m_target;
-  return WriteFailure(TakeExceptionText(error));
+  return WriteFailure(files::TakeExceptionText(error));
 }
 
 void ReplacingFile::Append(const char* text, std::size_t n) {

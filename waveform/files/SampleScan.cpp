@@ -16,6 +16,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+namespace files {
+
 bool IsNumberField(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text)
@@ -99,3 +101,5 @@ bool ScanField(std::string_view field, double& value) {
   std::size_t length = 0;
   return ScanNumber(field, value, &length) && length == field.size();
 }
+
+}  // namespace files

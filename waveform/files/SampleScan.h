@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace files {
+
 // True for the characters that may make up the first field of a data line:
 // digits, "+", "-", "." and the lower-case "e" (an upper-case E is not one).
 constexpr bool IsNumberChar(char c) {
@@ -29,3 +31,5 @@ bool ScanNumber(std::string_view field, double& value, std::size_t* length = nul
 // to its end: a unit, a word, a tab inside or an exponent without digits
 // makes it false. No sample is ever taken from the start of a field alone.
 bool ScanField(std::string_view field, double& value);
+
+}  // namespace files

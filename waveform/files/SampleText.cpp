@@ -38,6 +38,8 @@ char* AppendUnsigned(char* out, std::uint64_t value) {
 
 }  // namespace
 
+namespace files {
+
 char* AppendFixed5(char* out, float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const unsigned biased = (bits >> 23) & 0xFF;
@@ -87,3 +89,5 @@ char* AppendExponent6(char* out, float value) {
   std::memcpy(out, e + 2, digits);
   return out + digits;
 }
+
+}  // namespace files

@@ -2,6 +2,8 @@
 
 #include "waveform/files/WaveFileStatus.h"
 
+namespace files {
+
 SavePlan PlanPlainSave(const CWaveData& wave) {
   SavePlan plan;
   plan.layout = CsvLayoutOfSaveType(wave.savetype);
@@ -29,3 +31,5 @@ void MarkWaveSaved(CWaveData& wave, const CString& path, CsvLayout layout, bool 
   wave.savetype = static_cast<int>(layout);
   if (plainSave) wave.saved = true;
 }
+
+}  // namespace files

@@ -30,6 +30,8 @@ struct SavePlan {
   CsvLayout layout = CsvLayout::Amplitude;
 };
 
+namespace files {
+
 // A plain Save writes the record's stored path in its last save's layout,
 // and asks for a file when there is no path or the path names a .dat or
 // .bin file (the waveform was read from one; CSV text must not replace it).
@@ -48,3 +50,5 @@ int CheckChosenSaveFile(const CString& title, const CString& path, bool nameUsed
 // the save was a plain Save (Save As leaves it, as a waveform saved only
 // with Save As still asks when its window closes).
 void MarkWaveSaved(CWaveData& wave, const CString& path, CsvLayout layout, bool plainSave);
+
+}  // namespace files

@@ -22,9 +22,9 @@ long long LineNumberAt(std::string_view text, std::size_t offset) {
 bool FirstFilledLine(std::string_view& rest, bool whole, std::string_view& line,
                      long long& number) {
   number = 0;
-  while (TakeLine(rest, line, whole)) {
+  while (files::TakeLine(rest, line, whole)) {
     ++number;
-    if (!IsBlankLine(line)) return true;
+    if (!files::IsBlankLine(line)) return true;
   }
   return false;
 }
@@ -43,7 +43,7 @@ void ReadFrequency(std::string_view text, DataLayout& layout) {
   value = value.substr(0, value.find('\n'));
   double frequency = 0.0;
   layout.hasFrequency = true;
-  layout.frequency = ScanNumber(value, frequency) ? frequency : 0.0;
+  layout.frequency = files::ScanNumber(value, frequency) ? frequency : 0.0;
 }
 
 bool FindColumnHeader(std::string_view text, DataLayout& layout) {
@@ -62,9 +62,9 @@ bool FindColumnHeader(std::string_view text, DataLayout& layout) {
 bool FindNumericLine(std::string_view text, bool whole, DataLayout& layout) {
   if (text.find("Horizontal") != std::string_view::npos) return false;
   std::string_view rest = text, line;
-  for (long long number = 1; TakeLine(rest, line, whole); ++number) {
+  for (long long number = 1; files::TakeLine(rest, line, whole); ++number) {
     const std::size_t comma = line.find(',');
-    if (comma != std::string_view::npos && IsNumberField(line.substr(0, comma))) {
+    if (comma != std::string_view::npos && files::IsNumberField(line.substr(0, comma))) {
       layout.firstLine = number;
       layout.rule = {FieldRule::Split::Separator, ',', 1, false};
       return true;
@@ -91,6 +91,8 @@ void SingleColumn(std::string_view text, bool whole, DataLayout& layout) {
 }
 
 }  // namespace
+
+namespace files {
 
 DataLayout FindCsvLayout(std::string_view text, bool whole) {
   DataLayout layout;
@@ -136,3 +138,5 @@ bool FindDatLayout(std::string_view text, bool whole, DataLayout& layout) {
   }
   return true;
 }
+
+}  // namespace files

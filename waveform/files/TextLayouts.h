@@ -30,6 +30,8 @@
 // The three column headers, in the order they are tried.
 inline constexpr std::string_view kCsvColumnHeaders[] = {"Second,Volt", "xpos,value", "Time,Ampl"};
 
+namespace files {
+
 // CSV: always finds a layout (the single-column one at the least).
 DataLayout FindCsvLayout(std::string_view text, bool whole);
 
@@ -39,3 +41,5 @@ DataLayout FindCsvLayout(std::string_view text, bool whole);
 // "check_format_vaild fail:c_num=<code>,ypos=<index>" on standard output
 // names the character: its code as a signed byte, its index in the line).
 bool FindDatLayout(std::string_view text, bool whole, DataLayout& layout);
+
+}  // namespace files

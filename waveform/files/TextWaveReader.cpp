@@ -67,7 +67,7 @@ bool read_outfile_wave_data_main_t::read_next_value(std::string_view line, const
                                                     double& value) {
   if (rule.single && line.find(',') != std::string_view::npos) return false;
   std::string_view field;
-  return FieldOf(line, rule, field) && ScanField(field, value);
+  return FieldOf(line, rule, field) && files::ScanField(field, value);
 }
 
 int read_outfile_wave_data_main_t::Fail(WaveFileStatus status) {
@@ -79,7 +79,7 @@ int read_outfile_wave_data_main_t::Fail(WaveFileStatus status) {
 int read_outfile_wave_data_main_t::read_file(const CString& path, const CString& title) {
   CFile file;
   WaveFileStatus status;
-  if (!OpenForReading(file, path, status)) return Fail(status);
+  if (!files::OpenForReading(file, path, status)) return Fail(status);
   return read_file(file, path, title);
 }
 
@@ -89,7 +89,8 @@ int read_outfile_wave_data_main_t::read_file(CFile& file, const CString& path,
   try {
     return ReadLines(file, path, title);
   } catch (CException* e) {
-    return Fail(WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0, TakeExceptionText(e)));
+    return Fail(
+        WaveFileStatus::Failure(WaveFileMessage::kCannotReadFile, 0, files::TakeExceptionText(e)));
   } catch (const std::bad_alloc&) {
     return Fail(WaveFileStatus::Failure(failure_message()));
   }
@@ -110,7 +111,7 @@ int read_outfile_wave_data_main_t::ReadLines(CFile& file, const CString& path,
   float largest = 0.0f, smallest = 0.0f;
   std::string_view line;
   while (lines.Next(line)) {
-    if (lines.LineNumber() < layout.firstLine || IsBlankLine(line)) continue;
+    if (lines.LineNumber() < layout.firstLine || files::IsBlankLine(line)) continue;
     double value = 0.0;
     if (!read_next_value(line, layout.rule, value))
       return Fail(WaveFileStatus::Failure(WaveFileMessage::kUnreadableLine, lines.LineNumber()));
@@ -139,7 +140,7 @@ int read_outfile_wave_data_main_t::ReadLines(CFile& file, const CString& path,
     else
       m_status.noticeId = WaveFileMessage::kFrequencyDefaulted;
   }
-  CompleteReadRecord(m_wave, path, title, values.data(), static_cast<unsigned>(values.size()),
-                     largest, smallest, frequency);
+  files::CompleteReadRecord(m_wave, path, title, values.data(),
+                            static_cast<unsigned>(values.size()), largest, smallest, frequency);
   return 0;
 }

@@ -4,6 +4,8 @@
 #include "waveform/files/CsvWaveReader.h"
 #include "waveform/files/DatWaveReader.h"
 
+namespace files {
+
 WaveFileKind WaveFileKindOf(const CString& extension) {
   if (extension == "csv" || extension == "CSV") return WaveFileKind::Csv;
   if (extension == "bin" || extension == "BIN") return WaveFileKind::Bin;
@@ -45,3 +47,5 @@ WaveFileStatus ReadWaveFile(WaveFileKind kind, const CString& path, const CStrin
   }
   return WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType);
 }
+
+}  // namespace files

@@ -20,6 +20,8 @@
 
 enum class WaveFileKind { Unknown, Csv, Bin, Dat };
 
+namespace files {
+
 // The reader of an extension (without its dot), compared exactly: "csv" or
 // "CSV", "bin" or "BIN", "dat" or "DAT"; any other (Csv, txt, none) is Unknown.
 WaveFileKind WaveFileKindOf(const CString& extension);
@@ -36,3 +38,5 @@ int ReadFailureMessage(WaveFileKind kind);
 // (see TextWaveReader.h and BinWaveReader.h for what wave holds afterwards).
 WaveFileStatus ReadWaveFile(WaveFileKind kind, const CString& path, const CString& title,
                             CWaveData& wave);
+
+}  // namespace files

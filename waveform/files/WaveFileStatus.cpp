@@ -10,6 +10,8 @@ WaveFileStatus WaveFileStatus::Failure(int id, long long line, CString detail) {
   return status;
 }
 
+namespace files {
+
 CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
                             const CString& name) {
   return services::FillPlaceholders(
@@ -19,3 +21,5 @@ CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
 CString WaveFileMessageText(const WaveFileStatus& status, const CString& name) {
   return FillWaveFileMessage(services::TextOf(status.messageId), status, name);
 }
+
+}  // namespace files

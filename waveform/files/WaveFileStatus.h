@@ -29,6 +29,8 @@ struct WaveFileStatus {
   static WaveFileStatus Failure(int id, long long line = 0, CString detail = CString());
 };
 
+namespace files {
+
 // The message text with its placeholders filled: every "##" becomes the line
 // number (or name) and every "@@" the detail. `name` replaces "##" when the
 // status carries no line (message 341 shows a waveform name there).
@@ -37,3 +39,5 @@ CString FillWaveFileMessage(const CString& text, const WaveFileStatus& status,
 // The text of status.messageId (services::TextOf) filled the same way, as a
 // message box shows it.
 CString WaveFileMessageText(const WaveFileStatus& status, const CString& name = CString());
+
+}  // namespace files

@@ -30,7 +30,7 @@ bool NameUsedByOther(const CString& name, int index) {
 }
 
 void ShowFileMessage(const WaveFileStatus& status, const CString& name = CString()) {
-  AfxMessageBox(WaveFileMessageText(status, name), MB_OK);
+  AfxMessageBox(files::WaveFileMessageText(status, name), MB_OK);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ bool CPelmoranView::WriteAmplitudeCsv(CWaveData& wave, const CString& path) {
 }
 
 bool CPelmoranView::WriteCsv(CWaveData& wave, const CString& path, CsvLayout layout) {
-  const WaveFileStatus status = WriteWaveCsvFile(wave, path, layout);
+  const WaveFileStatus status = files::WriteWaveCsvFile(wave, path, layout);
   if (status.ok()) return true;
   ShowFileMessage(status);
   return false;
@@ -59,7 +59,7 @@ void CPelmoranView::RenameWave(CWaveData& wave, const CString& title) {
 }
 
 bool CPelmoranView::ChooseFileAndSave(CWaveData& wave, bool plainSave) {
-  CFileDialog dialog(FALSE, "csv", SaveDialogInitialName(wave),
+  CFileDialog dialog(FALSE, "csv", files::SaveDialogInitialName(wave),
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter, this);
   dialog.m_ofn.lpstrTitle = kSaveTitle;
   if (dialog.DoModal() != IDOK || dialog.GetFileTitle().IsEmpty()) {
@@ -68,7 +68,7 @@ bool CPelmoranView::ChooseFileAndSave(CWaveData& wave, bool plainSave) {
   }
   const CString title = dialog.GetFileTitle(), path = dialog.GetPathName();
   const int index = FindWaveIndex();
-  if (const int refusal = CheckChosenSaveFile(title, path, NameUsedByOther(title, index))) {
+  if (const int refusal = files::CheckChosenSaveFile(title, path, NameUsedByOther(title, index))) {
     ShowFileMessage(WaveFileStatus::Failure(refusal), title);
     g_nSaveAnswer = 2;
     return false;
@@ -79,7 +79,7 @@ bool CPelmoranView::ChooseFileAndSave(CWaveData& wave, bool plainSave) {
     return false;
   }
   g_nSaveAnswer = 1;
-  MarkWaveSaved(wave, path, layout, plainSave);
+  files::MarkWaveSaved(wave, path, layout, plainSave);
   RenameWave(wave, title);
   return true;
 }
@@ -87,14 +87,14 @@ bool CPelmoranView::ChooseFileAndSave(CWaveData& wave, bool plainSave) {
 LRESULT CPelmoranView::OnFileSave(WPARAM, LPARAM) {
   CWaveData* wave = FindRecord();
   if (!wave) return 1;
-  const SavePlan plan = PlanPlainSave(*wave);
+  const SavePlan plan = files::PlanPlainSave(*wave);
   if (plan.askForFile) return ChooseFileAndSave(*wave, true) ? 1 : 0;
   if (!WriteCsv(*wave, plan.path, plan.layout)) {
     g_nSaveAnswer = 2;
     return 0;
   }
   g_nSaveAnswer = 1;
-  MarkWaveSaved(*wave, plan.path, plan.layout, true);
+  files::MarkWaveSaved(*wave, plan.path, plan.layout, true);
   return 1;
 }
 

@@ -20,7 +20,7 @@ struct BinRead {
 BinRead ReadBin(const std::string& bytes) {
   BinRead read;
   CMemFile file = MemoryFile(bytes);
-  read.status = ReadBinWaveFile(file, "/data/w.bin", "w", read.wave);
+  read.status = files::ReadBinWaveFile(file, "/data/w.bin", "w", read.wave);
   return read;
 }
 
@@ -37,7 +37,7 @@ TEST(ReadRecord, CalcAxisSpan) {
                       {3e9f, -1.0f, 6000000002.0},
                       {1e30f, 0.0f, 2.0 * static_cast<double>(1e30f) + 2.0}};
   for (const Row& row : rows)
-    EXPECT_EQ(CalcAxisSpan(row.largest, row.smallest), row.span)
+    EXPECT_EQ(files::CalcAxisSpan(row.largest, row.smallest), row.span)
         << row.largest << " " << row.smallest;
 }
 
@@ -122,7 +122,7 @@ TEST(BinReader, SizesAtTheLimits) {
     const std::string path = folder / "w.bin";
     std::filesystem::resize_file((WriteBytes(path, ""), path), row.bytes);
     CWaveData wave;
-    const WaveFileStatus status = ReadBinWaveFile(path.c_str(), "w", wave);
+    const WaveFileStatus status = files::ReadBinWaveFile(path.c_str(), "w", wave);
     EXPECT_EQ(status.ok(), row.ok) << row.bytes;
     if (!row.ok) {
       EXPECT_EQ(status.messageId, 355) << row.bytes;
@@ -178,7 +178,7 @@ TEST(BinReader, SizeCheckedBeforeReading) {
   for (ULONGLONG length : {3ull, 41943042ull, 1ull << 33, (1ull << 32) + 8}) {
     UnreadableFile file(length);
     CWaveData wave;
-    EXPECT_EQ(ReadBinWaveFile(file, "p", "t", wave).messageId, 355) << length;
+    EXPECT_EQ(files::ReadBinWaveFile(file, "p", "t", wave).messageId, 355) << length;
   }
 }
 
@@ -215,7 +215,7 @@ TEST(BinReader, AFileThatFailsWhileReadKeepsNothing) {
   for (const Row& row : rows) {
     FailingFile file(std::string(row.bytes, '\x11'), row.length, row.failFrom);
     CWaveData wave;
-    const WaveFileStatus status = ReadBinWaveFile(file, "/data/w.bin", "w", wave);
+    const WaveFileStatus status = files::ReadBinWaveFile(file, "/data/w.bin", "w", wave);
     EXPECT_FALSE(status.ok()) << row.name;
     EXPECT_EQ(status.messageId, 632) << row.name;
     if (row.detail) {
@@ -232,7 +232,8 @@ TEST(BinReader, AFileThatFailsWhileReadKeepsNothing) {
 TEST(BinReader, FileThatCannotBeOpened) {
   TestFolder folder;
   CWaveData wave;
-  const WaveFileStatus status = ReadBinWaveFile((folder / "missing.bin").c_str(), "missing", wave);
+  const WaveFileStatus status =
+      files::ReadBinWaveFile((folder / "missing.bin").c_str(), "missing", wave);
   EXPECT_EQ(status.messageId, 632);
   EXPECT_FALSE(status.detail.IsEmpty());
 }

@@ -24,9 +24,9 @@ TEST(CsvWriters, AmplitudeCsvHoldsExactlyItsText) {
   TestFolder folder;
   const CWaveData wave = Wave({0.0f, 1.0f, -0.5f});
   const std::string path = folder / "a.csv";
-  ASSERT_TRUE(WriteAmplitudeCsvFile(wave, path.c_str()).ok());
+  ASSERT_TRUE(files::WriteAmplitudeCsvFile(wave, path.c_str()).ok());
   EXPECT_EQ(ReadBytes(path), "Amplitude\r\n0.00000\r\n1.00000\r\n-0.50000\r\n");
-  EXPECT_EQ(AmplitudeCsvSize(wave), 39u);
+  EXPECT_EQ(files::AmplitudeCsvSize(wave), 39u);
 }
 
 TEST(CsvWriters, HeaderCsvBytes) {
@@ -41,7 +41,7 @@ TEST(CsvWriters, HeaderCsvBytes) {
   wave.offsetunit = 1;
   wave.phase = 90.0;
   const std::string path = folder / "h.csv";
-  ASSERT_TRUE(WriteHeaderCsvFile(wave, path.c_str()).ok());
+  ASSERT_TRUE(files::WriteHeaderCsvFile(wave, path.c_str()).ok());
   EXPECT_EQ(ReadBytes(path),
             "data length,4\r\n"
             "frequency,1000.000000000\r\n"
@@ -69,7 +69,7 @@ TEST(CsvWriters, FrequencyUnits) {
     CWaveData wave = Wave({});
     wave.freq = row.freq;
     wave.frequnit = row.unit;
-    const std::string head = HeaderCsvHead(wave);
+    const std::string head = files::HeaderCsvHead(wave);
     EXPECT_NE(head.find(std::string(row.line) + "\r\n"), std::string::npos) << head;
   }
 }
@@ -82,7 +82,7 @@ TEST(CsvWriters, ManyBlocksEveryRowPresent) {
     samples[i] = static_cast<float>(std::sin(i * 0.001) * 2.5);
   const CWaveData wave = Wave(samples);
   const std::string path = folder / "big.csv";
-  ASSERT_TRUE(WriteAmplitudeCsvFile(wave, path.c_str()).ok());
+  ASSERT_TRUE(files::WriteAmplitudeCsvFile(wave, path.c_str()).ok());
   std::string expected = "Amplitude\r\n";
   for (float sample : samples) {
     char line[64];
@@ -91,7 +91,7 @@ TEST(CsvWriters, ManyBlocksEveryRowPresent) {
   }
   const std::string text = ReadBytes(path);
   EXPECT_TRUE(text == expected) << "no padding, no lost or changed row";
-  EXPECT_EQ(text.size(), AmplitudeCsvSize(wave));
+  EXPECT_EQ(text.size(), files::AmplitudeCsvSize(wave));
 }
 
 // Refused and failed saves write nothing over an earlier file.
@@ -101,13 +101,13 @@ TEST(CsvWriters, FailuresKeepTheEarlierFile) {
   for (const char* name : {"w.dat", "w.bin", "w.DAT", "w.Bin"}) {
     const std::string path = folder / name;
     WriteBytes(path, "binary bytes");
-    EXPECT_EQ(WriteHeaderCsvFile(wave, path.c_str()).messageId, 635) << name;
-    EXPECT_EQ(WriteAmplitudeCsvFile(wave, path.c_str()).messageId, 635) << name;
+    EXPECT_EQ(files::WriteHeaderCsvFile(wave, path.c_str()).messageId, 635) << name;
+    EXPECT_EQ(files::WriteAmplitudeCsvFile(wave, path.c_str()).messageId, 635) << name;
     EXPECT_EQ(ReadBytes(path), "binary bytes") << name;
   }
   // A folder named like a binary file does not make a CSV name refused.
   std::filesystem::create_directory(folder / "my.dat");
-  EXPECT_TRUE(WriteHeaderCsvFile(wave, (folder / "my.dat/w.csv").c_str()).ok());
+  EXPECT_TRUE(files::WriteHeaderCsvFile(wave, (folder / "my.dat/w.csv").c_str()).ok());
 
   // The reason names the file the user chose, never the temporary one the
   // bytes went to first.
@@ -118,14 +118,14 @@ TEST(CsvWriters, FailuresKeepTheEarlierFile) {
     EXPECT_EQ(detail.find(target + ".~"), std::string::npos) << detail;
   };
   const std::string missing = folder / "none/w.csv";
-  expectNamesTheTarget(WriteAmplitudeCsvFile(wave, missing.c_str()), missing);
+  expectNamesTheTarget(files::WriteAmplitudeCsvFile(wave, missing.c_str()), missing);
 
   // The move over the target fails at the very end: the target stays and
   // no temporary file is left behind.
   std::filesystem::create_directory(folder / "taken.csv");
   WriteBytes(folder / "taken.csv/inside", "kept");
   const std::string taken = folder / "taken.csv";
-  expectNamesTheTarget(WriteAmplitudeCsvFile(wave, taken.c_str()), taken);
+  expectNamesTheTarget(files::WriteAmplitudeCsvFile(wave, taken.c_str()), taken);
   EXPECT_EQ(ReadBytes(folder / "taken.csv/inside"), "kept");
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
@@ -141,7 +141,7 @@ TEST(CsvWriters, ReplacesAnEarlierFileWhole) {
   WriteBytes(path, std::string(100000, 'x'));
   namespace fs = std::filesystem;
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteAmplitudeCsvFile(Wave({1.0f, 2.0f}), path.c_str()).ok());
+  ASSERT_TRUE(files::WriteAmplitudeCsvFile(Wave({1.0f, 2.0f}), path.c_str()).ok());
   EXPECT_EQ(ReadBytes(path), "Amplitude\r\n1.00000\r\n2.00000\r\n");
   EXPECT_EQ(fs::status(path).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -149,7 +149,7 @@ TEST(CsvWriters, ReplacesAnEarlierFileWhole) {
 
 std::vector<float> ReadBack(const std::string& path) {
   CWaveData wave;
-  const WaveFileStatus status = ReadWaveFile(WaveFileKind::Csv, path.c_str(), "w", wave);
+  const WaveFileStatus status = files::ReadWaveFile(WaveFileKind::Csv, path.c_str(), "w", wave);
   EXPECT_TRUE(status.ok()) << status.messageId << " line " << status.line;
   return std::vector<float>(wave.thedata.GetData(),
                             wave.thedata.GetData() + wave.thedata.GetSize());
@@ -166,9 +166,9 @@ TEST(CsvWriters, RoundTripEachLayout) {
   }
   for (CsvLayout layout : {CsvLayout::Header, CsvLayout::Amplitude}) {
     const std::string path = folder / "r.csv";
-    ASSERT_TRUE(WriteWaveCsvFile(Wave(exact), path.c_str(), layout).ok());
+    ASSERT_TRUE(files::WriteWaveCsvFile(Wave(exact), path.c_str(), layout).ok());
     EXPECT_EQ(ReadBack(path), exact);
-    ASSERT_TRUE(WriteWaveCsvFile(Wave(rough), path.c_str(), layout).ok());
+    ASSERT_TRUE(files::WriteWaveCsvFile(Wave(rough), path.c_str(), layout).ok());
     const std::vector<float> back = ReadBack(path);
     ASSERT_EQ(back.size(), rough.size());
     for (std::size_t i = 0; i < rough.size(); ++i) ASSERT_NEAR(back[i], rough[i], 5.1e-6) << i;
@@ -184,13 +184,13 @@ TEST(CsvWriters, HeaderCsvOpenedAndSavedAgainIsTheSameFile) {
   first.freq = 2.5;
   first.frequnit = 3;
   const std::string a = folder / "a.csv", b = folder / "b.csv", c = folder / "c.csv";
-  ASSERT_TRUE(WriteHeaderCsvFile(first, a.c_str()).ok());
+  ASSERT_TRUE(files::WriteHeaderCsvFile(first, a.c_str()).ok());
   CWaveData opened;
-  ASSERT_TRUE(ReadWaveFile(WaveFileKind::Csv, a.c_str(), "a", opened).ok());
-  ASSERT_TRUE(WriteHeaderCsvFile(opened, b.c_str()).ok());
+  ASSERT_TRUE(files::ReadWaveFile(WaveFileKind::Csv, a.c_str(), "a", opened).ok());
+  ASSERT_TRUE(files::WriteHeaderCsvFile(opened, b.c_str()).ok());
   CWaveData again;
-  ASSERT_TRUE(ReadWaveFile(WaveFileKind::Csv, b.c_str(), "b", again).ok());
-  ASSERT_TRUE(WriteHeaderCsvFile(again, c.c_str()).ok());
+  ASSERT_TRUE(files::ReadWaveFile(WaveFileKind::Csv, b.c_str(), "b", again).ok());
+  ASSERT_TRUE(files::WriteHeaderCsvFile(again, c.c_str()).ok());
   EXPECT_EQ(ReadBytes(b), ReadBytes(c));
   // The rows are the first file's rows; only the header's values are the
   // ones the reader computes from the samples.

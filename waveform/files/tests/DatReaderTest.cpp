@@ -111,7 +111,7 @@ class LimitedReader final : public read_outfile_wave_data_main_t {
 
  protected:
   bool find_data_start(std::string_view text, bool whole, DataLayout& layout) override {
-    layout = FindCsvLayout(text, whole);
+    layout = files::FindCsvLayout(text, whole);
     return true;
   }
   int failure_message() const override { return 354; }

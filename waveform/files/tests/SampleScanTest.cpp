@@ -29,7 +29,7 @@ TEST(SampleScan, Fields) {
   };
   for (const Row& row : rows) {
     double value = -99.0;
-    EXPECT_EQ(ScanNumber(row.field, value), row.ok) << '"' << row.field << '"';
+    EXPECT_EQ(files::ScanNumber(row.field, value), row.ok) << '"' << row.field << '"';
     if (row.ok) {
       EXPECT_EQ(value, row.value) << '"' << row.field << '"';
     }
@@ -38,15 +38,15 @@ TEST(SampleScan, Fields) {
 
 TEST(SampleScan, RangesAndSigns) {
   double value = 0;
-  ASSERT_TRUE(ScanNumber("1e400", value));
+  ASSERT_TRUE(files::ScanNumber("1e400", value));
   EXPECT_TRUE(std::isinf(value) && value > 0);
-  ASSERT_TRUE(ScanNumber("-1e400", value));
+  ASSERT_TRUE(files::ScanNumber("-1e400", value));
   EXPECT_TRUE(std::isinf(value) && value < 0);
-  ASSERT_TRUE(ScanNumber("1e-400", value));
+  ASSERT_TRUE(files::ScanNumber("1e-400", value));
   EXPECT_EQ(value, 0.0);
-  ASSERT_TRUE(ScanNumber("-0", value));
+  ASSERT_TRUE(files::ScanNumber("-0", value));
   EXPECT_TRUE(std::signbit(value));
-  ASSERT_TRUE(ScanNumber("-0.00000", value));
+  ASSERT_TRUE(files::ScanNumber("-0.00000", value));
   EXPECT_TRUE(std::signbit(value));
 }
 
@@ -63,7 +63,7 @@ TEST(SampleScan, RoundsLikeStrtod) {
                          "1234567.8901234567890123e-5"};
   for (const char* text : texts) {
     double value = 0;
-    ASSERT_TRUE(ScanNumber(text, value)) << text;
+    ASSERT_TRUE(files::ScanNumber(text, value)) << text;
     EXPECT_EQ(value, std::strtod(text, nullptr)) << text;
   }
   std::mt19937_64 random(3);
@@ -73,18 +73,18 @@ TEST(SampleScan, RoundsLikeStrtod) {
         text, sizeof text, "%.*e", static_cast<int>(random() % 20),
         std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150));
     double value = 0;
-    ASSERT_TRUE(ScanNumber(text, value)) << text;
+    ASSERT_TRUE(files::ScanNumber(text, value)) << text;
     ASSERT_EQ(value, std::strtod(text, nullptr)) << text;
   }
 }
 
 TEST(SampleScan, NumberFields) {
-  EXPECT_TRUE(IsNumberField("0.000"));
-  EXPECT_TRUE(IsNumberField("-1.5e-6"));
-  EXPECT_FALSE(IsNumberField("1E-6"));  // upper-case E is not a number character
-  EXPECT_FALSE(IsNumberField(""));
-  EXPECT_FALSE(IsNumberField(" 1"));
-  EXPECT_FALSE(IsNumberField("Time"));
+  EXPECT_TRUE(files::IsNumberField("0.000"));
+  EXPECT_TRUE(files::IsNumberField("-1.5e-6"));
+  EXPECT_FALSE(files::IsNumberField("1E-6"));  // upper-case E is not a number character
+  EXPECT_FALSE(files::IsNumberField(""));
+  EXPECT_FALSE(files::IsNumberField(" 1"));
+  EXPECT_FALSE(files::IsNumberField("Time"));
 }
 
 }  // namespace

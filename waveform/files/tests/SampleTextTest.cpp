@@ -14,12 +14,12 @@ namespace {
 
 std::string Fixed5(float v) {
   char text[kMaxSampleText];
-  return std::string(text, AppendFixed5(text, v));
+  return std::string(text, files::AppendFixed5(text, v));
 }
 
 std::string Exponent6(float v) {
   char text[kMaxSampleText];
-  return std::string(text, AppendExponent6(text, v));
+  return std::string(text, files::AppendExponent6(text, v));
 }
 
 // The C library's text, with the exponent widened to three digits.

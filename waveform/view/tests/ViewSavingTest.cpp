@@ -157,11 +157,11 @@ TEST_F(SavingTest, AHeaderCsvOpenedAndSavedAgainIsTheSameFile) {
   made.freq = 1000.0;
   made.frequnit = 2;
   const std::string path = folder / "opened.csv";
-  ASSERT_TRUE(WriteHeaderCsvFile(made, path.c_str()).ok());
+  ASSERT_TRUE(files::WriteHeaderCsvFile(made, path.c_str()).ok());
   const std::string before = Contents(path);
 
   CWaveData opened;
-  ASSERT_TRUE(ReadWaveFile(WaveFileKind::Csv, path.c_str(), "opened", opened).ok());
+  ASSERT_TRUE(files::ReadWaveFile(WaveFileKind::Csv, path.c_str(), "opened", opened).ok());
   CPelmoranView* window = Open(opened);
   Send(WM_WAVE_REPLOT);
   EXPECT_TRUE(Wave(1).saved);  // opening made it saved, and the window kept it so
