@@ -219,6 +219,8 @@ extern CInstrumentLink g_StepTestLink;
 extern std::array<BYTE, kScopeAcqBuffer> g_ScopeAcqBuffer;
 extern std::array<BYTE, kScreenDumpBuffer> g_ScreenDumpBuffer;
 
+namespace linkio {
+
 // Diagnostic logs nothing calls: the text appended to "datawritelog.txt" or
 // "readdata.txt" at the file-system root; nothing happens when the file cannot
 // be opened. AppendLogText does the same in a given folder.
@@ -230,3 +232,5 @@ void AppendLogText(const std::string& folder, const char* fileName, const CStrin
 bool IsVisaTag(const CString& tag);
 bool IsRawUsbTag(const CString& tag);
 bool IsSixteenBitFamily(const CString& tag);
+
+}  // namespace linkio

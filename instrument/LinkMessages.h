@@ -13,6 +13,10 @@ enum LinkMessage : int {
 #undef PELMORAN_LINK_MESSAGE_ID
 };
 
+namespace linkio {
+
 // The cause message of a failed VISA call (connection lost, time-out, lock,
 // anything else an input/output error).
 LinkMessage CauseOf(ViStatus status);
+
+}  // namespace linkio

@@ -18,8 +18,6 @@ CString CauseText(ViStatus status) { return services::FilledText(CauseOf(status)
 
 void ThrowAbort() { AfxThrowUserException(); }
 
-}  // namespace linkio
-
 LinkMessage CauseOf(ViStatus status) {
   switch (status) {
     case VI_ERROR_CONN_LOST:
@@ -29,3 +27,5 @@ LinkMessage CauseOf(ViStatus status) {
     default: return kMsgIoError;
   }
 }
+
+}  // namespace linkio

@@ -26,6 +26,8 @@ LONG g_OutputChannel = 0;
 LONG g_TransferPoints = 16384;
 LONG g_TransferBytes = 32768;
 
+namespace linkio {
+
 void ResetLinkState() {
   g_LinkType = g_LinkDirection = g_ImportFromScope = 0;
   g_LinkIpAddress = g_ScopeIpAddress = CString();
@@ -46,3 +48,5 @@ void ResetLinkState() {
   g_TransferPoints = 16384;
   g_TransferBytes = 32768;
 }
+
+}  // namespace linkio

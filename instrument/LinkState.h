@@ -73,5 +73,9 @@ extern LONG g_OutputChannel;
 extern LONG g_TransferPoints;
 extern LONG g_TransferBytes;
 
+namespace linkio {
+
 // Back to the values at program start (tests).
 void ResetLinkState();
+
+}  // namespace linkio

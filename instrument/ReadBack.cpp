@@ -116,7 +116,7 @@ long PointsFromReply(const CString& tag, const CString& header) {
     if (l.Find("1024KB") >= 0) return 524288;
     return -1;
   }
-  if (IsSixteenBitFamily(tag)) {
+  if (linkio::IsSixteenBitFamily(tag)) {
     CString l = LengthText(header);
     l.TrimLeft(' ');
     l.TrimRight("B ");
@@ -306,7 +306,7 @@ bool CInstrumentLink::ReadWaveFromGenerator(const CString& listedName, const CSt
   const std::optional<DataBlock> block = FindDataBlock(*transport, tag, buffer, *length);
   if (!block) return false;
 
-  UnpackSamples(next, *block, IsSixteenBitFamily(tag));
+  UnpackSamples(next, *block, linkio::IsSixteenBitFamily(tag));
   g_LastReadWave = std::move(next);
   if (block->countFromReply) {
     g_TransferPoints = static_cast<LONG>(block->count);

@@ -1,5 +1,7 @@
 #include "instrument/ReadWaveRecord.h"
 
+namespace linkio {
+
 CWaveData RecordFromLastRead(const LastReadWave& read) {
   CWaveData wave;
   wave.wavename = read.name;
@@ -21,3 +23,5 @@ CWaveData RecordFromLastRead(const LastReadWave& read) {
   wave.cursorson = false;
   return wave;
 }
+
+}  // namespace linkio

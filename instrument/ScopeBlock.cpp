@@ -1,5 +1,7 @@
 #include "instrument/ScopeBlock.h"
 
+namespace linkio {
+
 long long ScopeBlockCodeCount(const BYTE* bytes, std::size_t got, std::size_t capacity) {
   if (got < kScopeBlockAt || bytes[kScopeBlockMarkAt] != '#' || bytes[kScopeBlockMarkAt + 1] != '9')
     return -1;
@@ -14,3 +16,5 @@ long long ScopeBlockCodeCount(const BYTE* bytes, std::size_t got, std::size_t ca
     return -1;
   return codes;
 }
+
+}  // namespace linkio

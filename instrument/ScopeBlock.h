@@ -15,8 +15,12 @@ constexpr std::size_t kScopeBlockAt = kScopeBlockLengthAt + kScopeBlockLengthDig
 constexpr std::size_t kScopeDescriptorBytes = 346;
 constexpr std::size_t kScopeBlockCodesAt = kScopeBlockAt + kScopeDescriptorBytes;
 
+namespace linkio {
+
 // The number of sample codes (from kScopeBlockCodesAt on) of a whole block
 // within the `got` bytes read, or -1 when there is none: no block mark, a
 // length that is not nine digits or is shorter than the descriptor, a block
 // that reaches past the bytes read, or more codes than `capacity`.
 long long ScopeBlockCodeCount(const BYTE* bytes, std::size_t got, std::size_t capacity);
+
+}  // namespace linkio

@@ -2,6 +2,8 @@
 
 #include "instrument/LinkState.h"
 
+namespace linkio {
+
 CString WithoutListKeyword(const CString& reply) {
   CString text = reply;
   text.TrimLeft("STL");
@@ -42,3 +44,5 @@ bool IsStoredWaveName(const CString& name, bool ignoreCase) {
   if (ignoreCase) trimmed.MakeUpper();
   return !trimmed.IsEmpty() && trimmed != "EMPTY" && trimmed != "NULL";
 }
+
+}  // namespace linkio

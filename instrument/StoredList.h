@@ -4,6 +4,8 @@
 
 #include "platform/afx/String.h"
 
+namespace linkio {
+
 // The reply without its keyword: leading S, T and L, then s, t and l, then
 // blanks are dropped (a character set each, not a word: the reply "STLT5,w"
 // keeps "5,w").
@@ -22,3 +24,5 @@ void ParseStoredPairs(const CString& text, bool trimEveryName);
 // it is neither empty nor one of the words for a free slot, "EMPTY" and
 // "NULL" (in any case when asked).
 bool IsStoredWaveName(const CString& name, bool ignoreCase = false);
+
+}  // namespace linkio

@@ -15,6 +15,8 @@ CInstrumentLink::CInstrumentLink() { stringList.RemoveAll(); }
 
 CInstrumentLink::~CInstrumentLink() { stringList.RemoveAll(); }
 
+namespace linkio {
+
 bool IsVisaTag(const CString& tag) { return tag.Find("USBTMC") >= 0; }
 bool IsRawUsbTag(const CString& tag) { return !IsVisaTag(tag) && tag.Find("USB") >= 0; }
 bool IsSixteenBitFamily(const CString& tag) {
@@ -22,6 +24,8 @@ bool IsSixteenBitFamily(const CString& tag) {
     if (tag.Find(family) >= 0) return true;
   return false;
 }
+
+}  // namespace linkio
 
 bool CInstrumentLink::VisaOpen(const char* descriptor) {
   if (g_VisaDefaultRM == 0) return false;

@@ -107,7 +107,7 @@ CString CInstrumentLink::BuildWaveHeader(const CString& position, const CString&
   BuildWaveParams(params, wave);
   length.Format("%d", static_cast<int>(2LL * wave.samplecount / 1024));
   CString header = ChannelPrefix() + "WVDT ";
-  header += IsSixteenBitFamily(tag) ? CString("WVNM,") : position + ",WVNM,";
+  header += linkio::IsSixteenBitFamily(tag) ? CString("WVNM,") : position + ",WVNM,";
   header += name + ",TYPE,5," + "LENGTH," + length + "KB" + params + "," + "WAVEDATA,";
   return header;
 }
@@ -121,7 +121,7 @@ void PackPayload(const CString& header, const CWaveData& wave, BYTE* payload, co
   std::memcpy(payload, static_cast<const char*>(header), h);
   const double offset = WorkingOffset(wave);
   const double half = wave.vpp / 2;
-  const bool sixteen = IsSixteenBitFamily(tag);
+  const bool sixteen = linkio::IsSixteenBitFamily(tag);
   const int have = std::max(std::min(n, static_cast<int>(wave.thedata.GetSize())), 0);
   const float* samples = wave.thedata.GetData();
   BYTE* codes = payload + h;
@@ -187,7 +187,7 @@ BOOL CInstrumentLink::WriteWaveToGenerator(const CString& position, int waveInde
 // write is reported and nothing is committed.
 BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& wave,
                                       const CString& name, const CString& tag) {
-  bool visa = IsVisaTag(tag), usb = IsRawUsbTag(tag);
+  bool visa = linkio::IsVisaTag(tag), usb = linkio::IsRawUsbTag(tag);
   if (!visa && !usb) return FALSE;
   CString refusal = CheckWaveName(name);
   if (!refusal.IsEmpty()) {
@@ -220,9 +220,10 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
       linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(status));
       return FALSE;
     }
-    CString commit =
-        ChannelPrefix() +
-        (IsSixteenBitFamily(tag) ? "ARWV NAME, " + name : "ARWV INDEX, " + position.Mid(1)) + "\n";
+    CString commit = ChannelPrefix() +
+                     (linkio::IsSixteenBitFamily(tag) ? "ARWV NAME, " + name
+                                                      : "ARWV INDEX, " + position.Mid(1)) +
+                     "\n";
     linkio::Pause(200);
     viPrintf(g_VisaInstrument, "%s", static_cast<const char*>(commit));
     return TRUE;
@@ -255,6 +256,8 @@ void CInstrumentLink::SetWaveParams(const CString&, int waveIndex, const CString
   if (waveIndex != -1) (void)g_WaveArray[waveIndex];
 }
 
+namespace linkio {
+
 void AppendLogText(const std::string& folder, const char* fileName, const CString& text) {
   std::string path = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   if (std::FILE* file = std::fopen((path + fileName).c_str(), "a+")) {
@@ -266,8 +269,10 @@ void AppendLogText(const std::string& folder, const char* fileName, const CStrin
 void AppendDataWriteLog(const CString& text) { AppendLogText("/", "datawritelog.txt", text); }
 void AppendReadDataLog(const CString& text) { AppendLogText("/", "readdata.txt", text); }
 
+}  // namespace linkio
+
 CString CInstrumentLink::BuildArwvIndexCommand(const CString& index, const CString& tag) {
   CString command = ChannelPrefix() + "ARWV INDEX, " + index;
-  (void)IsVisaTag(tag);
+  (void)linkio::IsVisaTag(tag);
   return command;
 }

@@ -50,7 +50,7 @@ class InstrumentJourney : public Journey {
  protected:
   void SetUp() override {
     Journey::SetUp();
-    ResetLinkState();
+    linkio::ResetLinkState();
     ASSERT_TRUE(app.InitInstance());
     ui_test::Pump();
   }
@@ -58,7 +58,7 @@ class InstrumentJourney : public Journey {
     EndLink();
     visa::SetPortmapperPort(0);
     Journey::TearDown();
-    ResetLinkState();
+    linkio::ResetLinkState();
   }
 
   // Closes the program's VISA sessions and stops the instrument served.
@@ -329,7 +329,7 @@ TEST_F(InstrumentJourney, AScopeFaultEndsInOneBoxNamingItsCause) {
     EXPECT_EQ(WaveWindows(), 0);
     EXPECT_EQ(g_WaveArray.GetSize(), 0);
     EndLink();
-    ResetLinkState();
+    linkio::ResetLinkState();
   }
 }
 

@@ -24,7 +24,7 @@ class QuietServices final : public services::BasicServices {
 class LinkInput {
  public:
   LinkInput() : installed_(Quiet()) {
-    ResetLinkState();
+    linkio::ResetLinkState();
     g_nPointCount = 16384;
   }
 

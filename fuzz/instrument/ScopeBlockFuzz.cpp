@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Bytes in(data, size);
   const std::size_t capacity = in.Value<std::uint16_t>();
   const std::vector<BYTE> response(in.Rest(), in.Rest() + in.Left());
-  const long long codes = ScopeBlockCodeCount(response.data(), response.size(), capacity);
+  const long long codes = linkio::ScopeBlockCodeCount(response.data(), response.size(), capacity);
 
   // The layout read the plain way: "#9" at bytes 10 and 11, then the digits.
   bool block = response.size() >= 21 && response[10] == '#' && response[11] == '9';

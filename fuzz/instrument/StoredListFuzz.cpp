@@ -52,13 +52,14 @@ void LinkList(const std::string& reply) {
 
 void DialogList(const std::string& reply, bool trimEveryName) {
   g_StoredWaves = {};
-  const CString text = WithoutListKeyword(CString(reply.data(), static_cast<int>(reply.size())));
+  const CString text =
+      linkio::WithoutListKeyword(CString(reply.data(), static_cast<int>(reply.size())));
   FUZZ_PROMISE(text.IsEmpty() || text[0] != ' ');
-  ParseStoredPairs(text, trimEveryName);
+  linkio::ParseStoredPairs(text, trimEveryName);
   for (const StoredWaveEntry& row : g_StoredWaves) {
     FUZZ_PROMISE(Trimmed(row.position));
     if (trimEveryName) FUZZ_PROMISE(Trimmed(row.name));
-    if (IsStoredWaveName(row.name, true)) {
+    if (linkio::IsStoredWaveName(row.name, true)) {
       CString word = row.name;
       word.Trim(' ');
       word.MakeUpper();

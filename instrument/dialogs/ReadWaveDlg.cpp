@@ -80,17 +80,17 @@ void CReadWaveDLG::QueryStoredList() {
   if (!chosen) return;
   CWaitCursor wait;
   CString reply;
-  if (IsRawUsbTag(chosen->Tag())) {
+  if (linkio::IsRawUsbTag(chosen->Tag())) {
     SelectGenerator(link, *chosen);  // the list of this device, not of the last one loaded
     link.SendUsbCommand("CHDR SHORT");
     linkio::Pause(500);
     link.SendUsbCommand("STL? DEBUG");
     linkio::Pause(1000);
     link.ReadUsbFrame(reply);
-  } else if (IsVisaTag(chosen->Tag())) {
+  } else if (linkio::IsVisaTag(chosen->Tag())) {
     SelectGenerator(link, *chosen);
     viPrintf(g_VisaInstrument, "%s",
-             IsSixteenBitFamily(chosen->Tag()) ? "STL? buildin\n" : "STL? DEBUG\n");
+             linkio::IsSixteenBitFamily(chosen->Tag()) ? "STL? buildin\n" : "STL? DEBUG\n");
     linkio::Pause(1000);
     reply = ReadText(kListReply);
   }
@@ -101,13 +101,14 @@ void CReadWaveDLG::FillStoredList(const CString& reply) {
   const auto chosen = ResolveDevice();
   waveList.ResetContent();
   for (StoredWaveEntry& row : g_StoredWaves) row.name = CString();
-  ParseStoredPairs(WithoutListKeyword(reply), true);
+  linkio::ParseStoredPairs(linkio::WithoutListKeyword(reply), true);
   for (StoredWaveEntry& row : g_StoredWaves) {
     row.name.TrimRight("\r\n ");
     row.name.Trim(' ');
-    if (IsStoredWaveName(row.name)) waveList.AddString(row.name);
+    if (linkio::IsStoredWaveName(row.name)) waveList.AddString(row.name);
   }
-  if (chosen && IsVisaTag(chosen->Tag()) && IsSixteenBitFamily(chosen->Tag())) AddUserWaves();
+  if (chosen && linkio::IsVisaTag(chosen->Tag()) && linkio::IsSixteenBitFamily(chosen->Tag()))
+    AddUserWaves();
   if (waveList.GetCount() > 0) waveList.SetCurSel(0);
 }
 
@@ -151,7 +152,7 @@ void CReadWaveDLG::OnRead() {
     return;
   }
   if (listed.IsEmpty() || !chosen) return;
-  if (!IsVisaTag(chosen->Tag()) && !IsRawUsbTag(chosen->Tag())) {
+  if (!linkio::IsVisaTag(chosen->Tag()) && !linkio::IsRawUsbTag(chosen->Tag())) {
     linkio::ShowMessageById(kMsgUnknownModel);
     return;
   }
@@ -170,7 +171,7 @@ void CReadWaveDLG::OnRead() {
 }
 
 void CReadWaveDLG::CreateReadWave() {
-  CWaveData wave = RecordFromLastRead(g_LastReadWave);
+  CWaveData wave = linkio::RecordFromLastRead(g_LastReadWave);
   g_nPointCount = wave.samplecount;
   g_bEditEnable = false;
   g_WaveArray.Add(std::move(wave));

@@ -85,7 +85,7 @@ void CInportFromSCOPE::ImportChannelVisa(const CString& channel) {
     linkio::ThrowAbort();
   }
   if (status == VI_SUCCESS_MAX_CNT) viClear(g_VisaInstrument);  // the rest is not wanted
-  const long long codes = ScopeBlockCodeCount(
+  const long long codes = linkio::ScopeBlockCodeCount(
       g_ScopeRawBuf.data(), std::min<std::size_t>(got, g_ScopeRawBuf.size()), kScopeSampleCapacity);
   if (codes < 0) {
     linkio::ShowMessageById(kMsgScopeBadBlock);

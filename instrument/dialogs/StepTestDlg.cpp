@@ -97,7 +97,7 @@ void ParseListRows(const CString& reply) {
   g_StoredWaves = {};
   CString text = reply;
   text.Trim(' ');
-  ParseStoredPairs(WithoutListKeyword(text), false);
+  linkio::ParseStoredPairs(linkio::WithoutListKeyword(text), false);
 }
 
 }  // namespace

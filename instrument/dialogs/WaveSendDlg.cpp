@@ -130,14 +130,14 @@ void CWave_sendDLG::ReadStoredWaveList() {
   if (!device.chosen) return;
   CWaitCursor wait;
   CString reply;
-  if (IsRawUsbTag(device.chosen->Tag())) {
+  if (linkio::IsRawUsbTag(device.chosen->Tag())) {
     SelectGenerator(link, *device.chosen);  // the list of this device, not the last one loaded
     link.SendUsbCommand("CHDR SHORT");
     linkio::Pause(500);
     link.SendUsbCommand("STL? RELEASE");
     linkio::Pause(1000);
     link.ReadUsbFrame(reply);
-  } else if (IsVisaTag(device.chosen->Tag())) {
+  } else if (linkio::IsVisaTag(device.chosen->Tag())) {
     SelectGenerator(link, *device.chosen);
     viPrintf(g_VisaInstrument, "%s", "STL? RELEASE\n");
     linkio::Pause(1000);
@@ -148,7 +148,7 @@ void CWave_sendDLG::ReadStoredWaveList() {
 }
 
 void CWave_sendDLG::ParseStoredWaveList(const CString& reply) {
-  ParseStoredPairs(WithoutListKeyword(reply), false);
+  linkio::ParseStoredPairs(linkio::WithoutListKeyword(reply), false);
   SelectRememberedSlot();
 }
 
@@ -215,7 +215,7 @@ bool CWave_sendDLG::Send() {
   CString bandwidth;
   if (device.chosen) {
     SelectGenerator(link, *device.chosen);
-    if (IsVisaTag(tag)) bandwidth = QueryBandwidth();
+    if (linkio::IsVisaTag(tag)) bandwidth = QueryBandwidth();
   }
 
   const SendFamily* family = device.family;
@@ -241,7 +241,7 @@ bool CWave_sendDLG::Send() {
       CString stored = row.name, at = row.position;
       stored.Trim(' ');
       at.Trim(' ');
-      if (!IsStoredWaveName(stored, true) || stored.CompareNoCase(name) != 0 ||
+      if (!linkio::IsStoredWaveName(stored, true) || stored.CompareNoCase(name) != 0 ||
           at.CompareNoCase(upperPosition) == 0)
         continue;
       if (services::ShowMessageBox(nullptr, services::FilledText(kMsgNameStored), nullptr,

@@ -24,7 +24,7 @@
 class LinkFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetLinkState();
+    linkio::ResetLinkState();
     fake.AnswerUnscriptedBoxes();
     fake.SetTextSource([](int id) { return "text " + std::to_string(id); });
     rawusb::SetRawUsbDriver(usbDriver);

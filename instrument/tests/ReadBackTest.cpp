@@ -47,7 +47,7 @@ TEST(StoredList, DataStartAfterTheNinthComma) {
 }
 
 TEST(Params, FieldsInOrderAndUntouchedList) {
-  ResetLinkState();
+  linkio::ResetLinkState();
   CInstrumentLink::ParsePositionList("M50,sine");
   CInstrumentLink::ParseWaveParams(
       "WVPR POS,P,WVNM,wavename,FREQ,500,AMPL,4.00E00 ,OFST,0.00E00, PHASE,9.00E01");

@@ -19,7 +19,7 @@ TEST(ReadWaveRecord, TheReadBackBecomesARecord) {
   read.samples.SetSize(3, FALSE);
   read.samples[2] = 1.5f;
 
-  const CWaveData w = RecordFromLastRead(read);
+  const CWaveData w = linkio::RecordFromLastRead(read);
   EXPECT_EQ(w.wavename, "ramp");
   EXPECT_EQ(w.pointcount, 3);
   EXPECT_EQ(w.samplecount, 3);

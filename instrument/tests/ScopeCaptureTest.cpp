@@ -77,7 +77,7 @@ TEST(CaptureRereads, AFrameHeadPayloadIsReadAgainAtMostTenTimes) {
     bool copied;
   };
   for (Row row : {Row{3, true}, Row{10, false}}) {
-    ResetLinkState();
+    linkio::ResetLinkState();
     services::FakeServices fake;  // no pause sleeps
     auto driver = std::make_shared<sim::FakeRawUsbDriver>();
     auto scope = std::make_shared<FrameHeadsFirst>(row.heads);

@@ -239,12 +239,13 @@ TEST_F(WaveWrite, FailedVisaWriteIsReportedAndNotCommitted) {
 TEST(WaveBlock, LogTextIsAppended) {
   const TempFolder temp("pelmoran-log");
   const auto& folder = temp.path();
-  AppendLogText(folder.string(), "datawritelog.txt", "one ");
-  AppendLogText(folder.string(), "datawritelog.txt", "two");
+  linkio::AppendLogText(folder.string(), "datawritelog.txt", "one ");
+  linkio::AppendLogText(folder.string(), "datawritelog.txt", "two");
   std::ifstream in(folder / "datawritelog.txt");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "one two");
-  AppendLogText((folder / "missing").string(), "datawritelog.txt", "x");  // cannot open: nothing
+  linkio::AppendLogText((folder / "missing").string(), "datawritelog.txt",
+                        "x");  // cannot open: nothing
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
@@ -303,5 +304,5 @@ TEST(LinkMessages, CausesOfFailedCalls) {
   };
   for (Row r : {Row{VI_ERROR_CONN_LOST, 600}, Row{VI_ERROR_TMO, 601},
                 Row{VI_ERROR_RSRC_LOCKED, 602}, Row{VI_ERROR_IO, 603}, Row{VI_ERROR_ALLOC, 603}})
-    EXPECT_EQ(CauseOf(r.status), r.id) << VisaStatusName(r.status);
+    EXPECT_EQ(linkio::CauseOf(r.status), r.id) << VisaStatusName(r.status);
 }

@@ -133,7 +133,7 @@ TEST_F(ConnectDialog, AnInstrumentThatDoesNotIdentifyItselfEndsTheConnection) {
   for (const LinkFault& row : LinkFaults()) {
     for (int direction : {0, 1}) {
       SCOPED_TRACE(std::string(row.name) + (direction ? ", send" : ", read"));
-      ResetLinkState();
+      linkio::ResetLinkState();
       Boxes().clear();
       FreshUsbtmc();
       usbDriver = std::make_shared<sim::FakeRawUsbDriver>();

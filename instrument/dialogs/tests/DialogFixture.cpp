@@ -131,7 +131,7 @@ void DialogFixture::SetUpTestSuite() {
 }
 
 void DialogFixture::SetUp() {
-  ResetLinkState();
+  linkio::ResetLinkState();
   waveform::ResetWaveState();
   g_SelectedSlot = 0;
   SetTableViewOpener(nullptr);

@@ -219,7 +219,7 @@ TEST_F(ImportDialog, AScopeThatFailsOnTheLinkSaysWhyInOneBox) {
       if (row.wire == Wire::RawUsb) continue;  // the search finds VISA scopes only
       SCOPED_TRACE(std::string(row.name) + (row.wire == Wire::Network ? ", network" : ", USB") +
                    (inCapture ? ", capture" : ", search"));
-      ResetLinkState();
+      linkio::ResetLinkState();
       Boxes().clear();
       FreshUsbtmc();
       auto scope = Scope({});

@@ -107,7 +107,7 @@ TEST_F(SendDialog, EachFamilyTakesWhatItsModelTakes) {
     SCOPED_TRACE(std::string(row.model) + " " + row.version + " " + std::to_string(row.count) +
                  " points " + std::to_string(row.hertz) + " Hz " + std::to_string(row.peak) +
                  " V CH" + std::to_string(row.channel + 1) + " slot " + std::to_string(row.slot));
-    ResetLinkState();
+    linkio::ResetLinkState();
     g_WaveArray.RemoveAll();
     Boxes().clear();
     FreshUsbtmc();
@@ -165,7 +165,7 @@ TEST_F(SendDialog, ADcLevelIsSentWithItsLevelInTheHeader) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.model) + " " + std::to_string(row.level));
-    ResetLinkState();
+    linkio::ResetLinkState();
     g_WaveArray.RemoveAll();
     Boxes().clear();
     FreshUsbtmc();

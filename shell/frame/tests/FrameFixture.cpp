@@ -9,7 +9,7 @@ namespace shell_test {
 
 void FrameTest::SetUp() {
   waveform::ResetWaveState();
-  ResetLinkState();
+  linkio::ResetLinkState();
   g_WaveArray.RemoveAll();
   ViewLog().clear();
   SaveAnswers().clear();
