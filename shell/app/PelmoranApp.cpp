@@ -59,7 +59,7 @@ CPelmoranApp::~CPelmoranApp() {
 CMainFrame* CPelmoranApp::MainFrame() const { return dynamic_cast<CMainFrame*>(m_pMainWnd); }
 
 BOOL CPelmoranApp::InitInstance() {
-  SkinStart();  // first, so every window from here on is skinned
+  shell::SkinStart();  // first, so every window from here on is skinned
   hosted::RegisterHostedControls();
   if (FAILED(OleInitialize(nullptr))) {
     CString text;
@@ -79,7 +79,7 @@ BOOL CPelmoranApp::InitInstance() {
   AddDocTemplate(waveWindows);
   auto* frame = new CMainFrame;  // deletes itself with its window
   if (!frame->LoadFrame(kMainResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) return FALSE;
-  SetMenuBackground(nullptr, waveWindows->m_hMenuShared, kSkinColor);
+  shell::SetMenuBackground(nullptr, waveWindows->m_hMenuShared, kSkinColor);
   m_pMainWnd = frame;
 
   // An empty command line opens nothing; each file named opens through the

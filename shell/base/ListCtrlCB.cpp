@@ -38,6 +38,8 @@ CListCtrlComboCell*& ComboInstance() {
 }
 }  // namespace
 
+namespace shell {
+
 CListCtrlEditCell* SharedEditCell() {
   if (!EditInstance()) EditInstance() = new CListCtrlEditCell;
   return EditInstance();
@@ -47,6 +49,8 @@ CListCtrlComboCell* SharedComboCell() {
   if (!ComboInstance()) ComboInstance() = new CListCtrlComboCell;
   return ComboInstance();
 }
+
+}  // namespace shell
 
 CListCtrlCB::CListCtrlCB()
     : m_editStyle(ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_NOHIDESEL),

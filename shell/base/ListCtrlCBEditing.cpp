@@ -6,8 +6,12 @@
 
 #include <cstring>
 
+namespace shell {
+
 CListCtrlEditCell* SharedEditCell();
 CListCtrlComboCell* SharedComboCell();
+
+}  // namespace shell
 
 namespace {
 // Posted by the grid to itself: opens the edit box on (wParam, lParam) once
@@ -125,7 +129,7 @@ CListCtrlComboCell* CListCtrlCB::ShowComboCell(int row, int column, CStringList*
   int k = entries >= 10 ? 11 : entries + 1;  // a shorter list shows every entry
   rect.bottom += k * rect.Height();
 
-  CListCtrlComboCell* combo = SharedComboCell();
+  CListCtrlComboCell* combo = shell::SharedComboCell();
   combo->row = row;
   combo->column = column;
   combo->cancelled = 0;
@@ -143,7 +147,7 @@ CListCtrlComboCell* CListCtrlCB::ShowComboCell(int row, int column, CStringList*
 }
 
 CListCtrlEditCell* CListCtrlCB::ShowEditCell(int row, int column, const CString& text) {
-  CListCtrlEditCell* edit = SharedEditCell();
+  CListCtrlEditCell* edit = shell::SharedEditCell();
   edit->row = row;
   edit->column = column;
   edit->validChars =

@@ -19,6 +19,8 @@ ON_WM_CHAR()
 ON_CONTROL_REFLECT(CBN_CLOSEUP, OnCloseup)
 END_MESSAGE_MAP()
 
+namespace shell {
+
 void EndCellEdit(CWnd& editor, int row, int column, const CString& text) {
   CWnd* grid = editor.GetParent();
   NMLVDISPINFO info;
@@ -36,6 +38,8 @@ void EndCellEdit(CWnd& editor, int row, int column, const CString& text) {
                       reinterpret_cast<LPARAM>(&info));
   editor.PostMessage(WM_CLOSE);
 }
+
+}  // namespace shell
 
 namespace {
 bool Allowed(const CString& valid, UINT ch) {
@@ -70,7 +74,7 @@ int CListCtrlEditCell::OnCreate(CREATESTRUCT* cs) {
 
 void CListCtrlEditCell::OnKillFocus(CWnd* newWnd) {
   CEdit::OnKillFocus(newWnd);
-  EndCellEdit(*this, row, column, cancelled ? startText : GetWindowTextString());
+  shell::EndCellEdit(*this, row, column, cancelled ? startText : GetWindowTextString());
 }
 
 void CListCtrlEditCell::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -116,7 +120,7 @@ int CListCtrlComboCell::OnCreate(CREATESTRUCT* cs) {
 
 void CListCtrlComboCell::OnKillFocus(CWnd* newWnd) {
   CComboBox::OnKillFocus(newWnd);
-  EndCellEdit(*this, row, column, cancelled ? startText : GetWindowTextString());
+  shell::EndCellEdit(*this, row, column, cancelled ? startText : GetWindowTextString());
 }
 
 void CListCtrlComboCell::OnChar(UINT ch, UINT repeat, UINT flags) {

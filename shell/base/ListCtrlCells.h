@@ -40,5 +40,9 @@ class CListCtrlComboCell : public CComboBox, public CellEditState {
   DECLARE_MESSAGE_MAP()
 };
 
+namespace shell {
+
 // Sends the end of an edit to the grid and closes the editor's window.
 void EndCellEdit(CWnd& editor, int row, int column, const CString& text);
+
+}  // namespace shell

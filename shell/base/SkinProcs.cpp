@@ -15,7 +15,7 @@ namespace {
 // Passes a message on; the record goes after the window's last message.
 LRESULT Previous(SkinData* data, HWND h, UINT msg, WPARAM w, LPARAM l) {
   WNDPROC previous = data->previous;
-  if (msg == WM_NCDESTROY) SkinForget(h);
+  if (msg == WM_NCDESTROY) shell::SkinForget(h);
   return previous ? CallWindowProc(previous, h, msg, w, l) : DefWindowProc(h, msg, w, l);
 }
 
@@ -37,6 +37,8 @@ void OwnerDrawPushButtons(HWND parent) {
   }
 }
 }  // namespace
+
+namespace shell {
 
 LRESULT SkinWindowProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   SkinData* data = SkinDataOf(h);
@@ -142,3 +144,5 @@ LRESULT SkinScrollBarProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   }
   return Previous(data, h, msg, w, l);
 }
+
+}  // namespace shell

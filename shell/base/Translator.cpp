@@ -83,6 +83,8 @@ void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionPa
 
 }  // namespace
 
+namespace shell {
+
 CString LanguageProfilePath(const CString& programFolder) {
   return programFolder + "Languages/Multilanuage.INI";
 }
@@ -99,6 +101,8 @@ bool IsPlainLanguageName(const CString& name) {
     if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
   return true;
 }
+
+}  // namespace shell
 
 CString CTranslator::GetText(int id) const {
   for (const IdTextEntry& entry : g_IdTextTable)
@@ -122,10 +126,10 @@ void CTranslator::ClearTables() {
 CString CTranslator::ConfiguredLanguage() const {
   // The user's profile first; the shipped one gives the default.
   char shipped[256], name[256];
-  const CString shippedProfile = LanguageProfilePath(ShippedFolder().c_str());
+  const CString shippedProfile = shell::LanguageProfilePath(ShippedFolder().c_str());
   GetPrivateProfileString("Config", "Language", kDefaultLanguage, shipped, sizeof shipped,
                           shippedProfile);
-  const CString userProfile = UserLanguageProfilePath();
+  const CString userProfile = shell::UserLanguageProfilePath();
   if (userProfile == shippedProfile) return shipped;
   GetPrivateProfileString("Config", "Language", shipped, name, sizeof name, userProfile);
   return name;
@@ -135,7 +139,7 @@ void CTranslator::LoadSection(int mode, const CString& language) {
   const CString folder = ShippedFolder().c_str();
   if (mode == 1) {
     CString name = language;
-    if (!IsPlainLanguageName(name)) {
+    if (!shell::IsPlainLanguageName(name)) {
       Report(
           Format("The language \"%s\" named in Languages/Multilanuage.INI is not a plain file "
                  "name; Chinese is used.\n"
@@ -172,7 +176,8 @@ void CTranslator::BuildIdTable() {
     if (g_LngTable[i].key.IsEmpty())
       g_IdTextTable[i] = IdTextEntry{};
     else
-      g_IdTextTable[i] = IdTextEntry{TranslatorIdValue(g_KeyIdTable[i].idText), g_LngTable[i].text};
+      g_IdTextTable[i] =
+          IdTextEntry{language::TranslatorIdValue(g_KeyIdTable[i].idText), g_LngTable[i].text};
   }
 }
 
@@ -196,8 +201,8 @@ void CTranslator::Load() {
 }
 
 void CTranslator::SaveLanguage(const CString& name) {
-  if (!IsPlainLanguageName(name)) return;  // never a name the loader would refuse
-  const CString profile = UserLanguageProfilePath();
+  if (!shell::IsPlainLanguageName(name)) return;  // never a name the loader would refuse
+  const CString profile = shell::UserLanguageProfilePath();
   std::error_code error;  // a folder that cannot be made fails the write below
   std::filesystem::create_directories(std::filesystem::path(profile.str()).parent_path(), error);
   if (!WritePrivateProfileString("Config", "Language", name, profile))

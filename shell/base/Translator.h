@@ -58,6 +58,8 @@ class CTranslator {
 
 extern CTranslator g_Translator;
 
+namespace shell {
+
 // The shipped language profile for a folder of shipped files ending in '/'.
 CString LanguageProfilePath(const CString& programFolder);
 // The profile the language choice is written to and read from first:
@@ -67,3 +69,5 @@ CString UserLanguageProfilePath();
 // A language name is a plain file name: not empty, no folder separators, no
 // leading dot, no control characters.
 bool IsPlainLanguageName(const CString& name);
+
+}  // namespace shell

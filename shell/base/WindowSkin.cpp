@@ -32,8 +32,8 @@ std::map<HWND, WNDPROC>& Unlinked() {
 
 bool SkinOwnsProcedure(HWND h) {
   auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(h, GWLP_WNDPROC));
-  for (WNDPROC skin :
-       {SkinWindowProc, SkinButtonProc, SkinComboProc, SkinStatusBarProc, SkinScrollBarProc})
+  for (WNDPROC skin : {shell::SkinWindowProc, shell::SkinButtonProc, shell::SkinComboProc,
+                       shell::SkinStatusBarProc, shell::SkinScrollBarProc})
     if (proc == skin) return true;
   return false;
 }
@@ -59,28 +59,30 @@ void Skin(HWND h) {
   auto* data = new SkinData;
   data->hwnd = h;
   if (Contains(className, "Button")) {
-    Subclass(data, SkinButtonProc);
+    Subclass(data, shell::SkinButtonProc);
     data->button = std::make_unique<CDrawButton>();
   } else if (Contains(className, "ComboBox")) {
-    Subclass(data, SkinComboProc);
+    Subclass(data, shell::SkinComboProc);
     data->combo = std::make_unique<CDrawCombo>();
   } else if (Contains(className, "SysHeader32")) {
-    SkinClassBackground(h);
+    shell::SkinClassBackground(h);
     data->header = std::make_unique<CDrawHeader>();
   } else if (EqualsNoCase(className, "#32768")) {
     delete data;  // popup menus keep their look and get no record
     return;
   } else if (Contains(className, "msctls_statusbar")) {
-    Subclass(data, SkinStatusBarProc);
+    Subclass(data, shell::SkinStatusBarProc);
   } else if (Contains(className, "ScrollBar")) {
-    Subclass(data, SkinScrollBarProc);
+    Subclass(data, shell::SkinScrollBarProc);
   } else {
-    Subclass(data, SkinWindowProc);
+    Subclass(data, shell::SkinWindowProc);
   }
   g_SkinWindows.push_back(data);
   SetProp(h, kSkinProperty, data);
 }
 }  // namespace
+
+namespace shell {
 
 void SkinClassBackground(HWND h) {
   std::string name = GetClassNameString(h);
@@ -90,8 +92,12 @@ void SkinClassBackground(HWND h) {
   SetClassLongPtr(h, GCLP_HBRBACKGROUND, reinterpret_cast<LONG_PTR>(g_SkinBrush));
 }
 
+}  // namespace shell
+
 SkinData::SkinData() = default;
 SkinData::~SkinData() = default;
+
+namespace shell {
 
 LRESULT SkinPassOn(HWND h, UINT msg, WPARAM w, LPARAM l) {
   auto it = Unlinked().find(h);
@@ -165,3 +171,5 @@ LRESULT SkinCreateHook(int code, WPARAM wParam, LPARAM lParam) {
   }
   return CallNextHookEx(g_SkinHook, code, wParam, lParam);
 }
+
+}  // namespace shell

@@ -43,6 +43,8 @@ extern HBRUSH g_SkinBrush;
 extern HHOOK g_SkinHook;
 extern std::vector<SkinData*> g_SkinWindows;
 
+namespace shell {
+
 void SkinStart();
 // -1 without a hook; the platform's error code when the hook cannot be
 // removed (then nothing else changes); 0 otherwise.
@@ -69,3 +71,5 @@ void SkinForget(HWND hWnd);
 LRESULT SkinPassOn(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Gives the window's class the skin brush as background, remembering the old one.
 void SkinClassBackground(HWND hWnd);
+
+}  // namespace shell

@@ -167,7 +167,7 @@ void CMainFrame::OnClose() {
     CInstrumentLink link;
     link.UnloadUsbDevice(0);
   }
-  SkinStop();
+  shell::SkinStop();
   CMDIFrameWnd::OnClose();
 }
 

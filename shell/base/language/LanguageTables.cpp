@@ -85,8 +85,6 @@ SectionParseReport ParseKeyIdSection(const char* buffer, size_t size) {
   return ParseSection(buffer, size, ParseKeyIdLine);
 }
 
-}  // namespace language
-
 int TranslatorIdValue(const CString& text) {
   std::string s;
   for (char c : text.str())
@@ -113,3 +111,5 @@ int TranslatorIdValue(const CString& text) {
   if (negative) value = -value;
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
+
+}  // namespace language

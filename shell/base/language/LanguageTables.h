@@ -58,9 +58,9 @@ SectionParseReport ParseKeyIdSection(const char* buffer, std::size_t size);
 bool ParseLngLine(int index, const CString& line);
 bool ParseKeyIdLine(int index, const CString& line);
 
-}  // namespace language
-
 // Text to number as the key file's ids are read: blanks removed, upper-cased,
 // a leading "-" negates, every "+" and "-" dropped, "0X" reads hexadecimal,
 // else the leading decimal digits (0 when none).
 int TranslatorIdValue(const CString& text);
+
+}  // namespace language

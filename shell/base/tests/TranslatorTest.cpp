@@ -115,7 +115,8 @@ TEST(TranslatorIds, KeyFileIdTexts) {
                                                          {"99999999999", INT_MAX},
                                                          {"-99999999999", INT_MIN},
                                                          {"-0x10", -16}};
-  for (const auto& [text, value] : rows) EXPECT_EQ(TranslatorIdValue(text), value) << text;
+  for (const auto& [text, value] : rows)
+    EXPECT_EQ(language::TranslatorIdValue(text), value) << text;
 }
 
 // Fills both tables from entry lists and joins them.
@@ -391,8 +392,8 @@ TEST_F(TranslatorFiles, ALanguageNameThatIsNoPlainFileNameFallsBackToChinese) {
     g_Translator.Load();
     EXPECT_EQ(g_Translator.GetText(1), CString("文件")) << name;
   }
-  EXPECT_TRUE(IsPlainLanguageName("English"));
-  EXPECT_TRUE(IsPlainLanguageName("Español (México)"));
+  EXPECT_TRUE(shell::IsPlainLanguageName("English"));
+  EXPECT_TRUE(shell::IsPlainLanguageName("Español (México)"));
 }
 
 TEST_F(TranslatorFiles, SwitchingToTheConfiguredLanguageReloadsNothing) {

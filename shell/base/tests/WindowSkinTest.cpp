@@ -32,7 +32,7 @@ class WindowSkin : public testing::Test {
     ASSERT_TRUE(resources::Load(SHELL_TEST_RESOURCES, &error)) << error;
   }
   void SetUp() override {
-    SkinStart();
+    shell::SkinStart();
     dialog = CreateDialogParam(nullptr, 700, nullptr, QuietDialog, 0);
     ASSERT_NE(dialog, nullptr);
     // Active at once: on a real display the server's activation comes
@@ -41,7 +41,7 @@ class WindowSkin : public testing::Test {
   }
   void TearDown() override {
     if (IsWindow(dialog)) DestroyWindow(dialog);
-    SkinStop();
+    shell::SkinStop();
   }
   HWND Item(int id) { return GetDlgItem(dialog, id); }
   QColor FaceOf(HWND button) { return RenderWindow(button).pixelColor(5, 5); }
@@ -57,30 +57,31 @@ TEST_F(WindowSkin, TheHookChoosesProcedureAndPainterByClassName) {
   HWND header = GetWindow(Item(706), GW_CHILD);
   ASSERT_EQ(GetClassNameString(header), "SysHeader32");
   const Row rows[] = {
-      {Item(701), SkinButtonProc, true, false, false},
-      {Item(702), SkinButtonProc, true, false, false},  // a check box is tracked for hover too
-      {Item(703), SkinComboProc, false, true, false},
-      {Item(704), SkinWindowProc, false, false, false},
-      {Item(705), SkinStatusBarProc, false, false, false},
-      {Item(706), SkinWindowProc, false, false, false},
-      {dialog, SkinWindowProc, false, false, false},
+      {Item(701), shell::SkinButtonProc, true, false, false},
+      {Item(702), shell::SkinButtonProc, true, false,
+       false},  // a check box is tracked for hover too
+      {Item(703), shell::SkinComboProc, false, true, false},
+      {Item(704), shell::SkinWindowProc, false, false, false},
+      {Item(705), shell::SkinStatusBarProc, false, false, false},
+      {Item(706), shell::SkinWindowProc, false, false, false},
+      {dialog, shell::SkinWindowProc, false, false, false},
   };
   for (const Row& row : rows) {
-    SkinData* data = SkinDataOf(row.window);
+    SkinData* data = shell::SkinDataOf(row.window);
     ASSERT_NE(data, nullptr) << GetClassNameString(row.window);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(row.window, GWLP_WNDPROC)), row.proc);
     EXPECT_EQ(data->button != nullptr, row.button);
     EXPECT_EQ(data->combo != nullptr, row.combo);
     EXPECT_NE(data->previous, nullptr);
   }
-  SkinData* headerData = SkinDataOf(header);
+  SkinData* headerData = shell::SkinDataOf(header);
   ASSERT_NE(headerData, nullptr);
   EXPECT_EQ(headerData->previous, nullptr);  // headers are not subclassed
   EXPECT_NE(headerData->header, nullptr);
   EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassLongPtr(header, GCLP_HBRBACKGROUND)), g_SkinBrush);
   HWND popup =
       CreateWindowEx(0, "#32768", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(SkinDataOf(popup), nullptr);
+  EXPECT_EQ(shell::SkinDataOf(popup), nullptr);
   DestroyWindow(popup);
 }
 
@@ -106,7 +107,7 @@ TEST_F(WindowSkin, PushButtonsAreOwnerDrawnInTheirFourStates) {
   image = RenderWindow(ok);
   EXPECT_EQ(image.pixelColor(image.width() - 1, 5), Rgb(GetSysColor(COLOR_BTNSHADOW)));
   SendMessage(check, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
-  EXPECT_EQ(SkinDataOf(check)->button->hover, 1);
+  EXPECT_EQ(shell::SkinDataOf(check)->button->hover, 1);
   // The real pointer: entering lights the button, leaving it (the platform's
   // leave notification) puts the normal face back.
   QTest::mouseMove(WidgetOf(ok), QPoint(5, 5));
@@ -114,7 +115,7 @@ TEST_F(WindowSkin, PushButtonsAreOwnerDrawnInTheirFourStates) {
   EXPECT_EQ(FaceOf(ok), Rgb(kSkinHoverColor));
   QTest::mouseMove(WidgetOf(dialog), QPoint(2, 2));
   ui_test::Pump();
-  EXPECT_EQ(SkinDataOf(ok)->button->hover, 0);
+  EXPECT_EQ(shell::SkinDataOf(ok)->button->hover, 0);
   EXPECT_EQ(FaceOf(ok), Rgb(kSkinColor));
 }
 
@@ -212,7 +213,7 @@ TEST_F(WindowSkin, AComboBoxDrawsItsFrameAndDropButton) {
       EXPECT_EQ(image.pixelColor(p), strip) << p.x() << "," << p.y();
   }
   SendMessage(combo, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(SkinDataOf(combo)->combo->hover, 0);
+  EXPECT_EQ(shell::SkinDataOf(combo)->combo->hover, 0);
 }
 
 TEST_F(WindowSkin, DialogsStaticsAndStatusBarsTakeTheSkinColour) {
@@ -233,7 +234,8 @@ TEST_F(WindowSkin, DialogsStaticsAndStatusBarsTakeTheSkinColour) {
     HWND bar = CreateWindowEx(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | row.style, 0, 0, 16, 40,
                               dialog, nullptr, nullptr, nullptr);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(bar, GWLP_WNDPROC)), SkinScrollBarProc);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(bar, GWLP_WNDPROC)),
+              shell::SkinScrollBarProc);
     EXPECT_EQ(RenderWindow(bar).pixelColor(8, 20) == Rgb(kSkinColor), row.skinned) << row.style;
     DestroyWindow(bar);
   }
@@ -267,8 +269,8 @@ TEST_F(WindowSkin, FrameworkDialogsAreSkinnedBeneathTheirObjects) {
   // The framework's procedure runs first and passes on to the skin's.
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(framework.m_hWnd, GWLP_WNDPROC)),
             CWnd::FrameworkProc);
-  ASSERT_NE(SkinDataOf(framework.m_hWnd), nullptr);
-  EXPECT_NE(SkinDataOf(framework.m_hWnd)->previous, nullptr);
+  ASSERT_NE(shell::SkinDataOf(framework.m_hWnd), nullptr);
+  EXPECT_NE(shell::SkinDataOf(framework.m_hWnd)->previous, nullptr);
   framework.DestroyWindow();
 }
 
@@ -281,8 +283,8 @@ TEST_F(WindowSkin, StoppingLeavesFrameworkWindowsWorking) {
   framework.ShowWindow(SW_SHOW);
   ui_test::Pump();
   HWND ok = framework.GetDlgItem(701)->m_hWnd;
-  const WNDPROC original = SkinDataOf(ok)->previous;
-  EXPECT_EQ(SkinStop(), 0);
+  const WNDPROC original = shell::SkinDataOf(ok)->previous;
+  EXPECT_EQ(shell::SkinStop(), 0);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(framework.m_hWnd, GWLP_WNDPROC)),
             CWnd::FrameworkProc);
   EXPECT_EQ(GetProp(framework.m_hWnd, kSkinProperty), nullptr);
@@ -292,7 +294,7 @@ TEST_F(WindowSkin, StoppingLeavesFrameworkWindowsWorking) {
   framework.SendMessage(WM_CLOSE);
   EXPECT_TRUE(DialogHasEnded(framework.m_hWnd));
   framework.DestroyWindow();
-  SkinStart();  // for TearDown
+  shell::SkinStart();  // for TearDown
 }
 
 TEST_F(WindowSkin, MenuBarsAndSystemMenusTakeTheSkinBackground) {
@@ -314,7 +316,7 @@ TEST_F(WindowSkin, MenuBarsAndSystemMenusTakeTheSkinBackground) {
   ASSERT_TRUE(MenuBackgroundColor(system, &color));
   EXPECT_EQ(color, kSkinColor);
   HMENU other = LoadMenu(nullptr, 720);
-  SetMenuBackground(frame, other, RGB(1, 2, 3));
+  shell::SetMenuBackground(frame, other, RGB(1, 2, 3));
   EXPECT_EQ(GetMenu(frame), other);
   ASSERT_TRUE(MenuBackgroundColor(GetSubMenu(other, 0), &color));
   EXPECT_EQ(color, RGB(1, 2, 3));
@@ -325,18 +327,18 @@ TEST_F(WindowSkin, MenuBarsAndSystemMenusTakeTheSkinBackground) {
 
 TEST_F(WindowSkin, StoppingGivesBackEveryProcedureAndProperty) {
   HWND ok = Item(701);
-  WNDPROC original = SkinDataOf(ok)->previous;
+  WNDPROC original = shell::SkinDataOf(ok)->previous;
   HWND header = GetWindow(Item(706), GW_CHILD);
   HBRUSH skinBrush = g_SkinBrush;
-  SkinStart();  // a second start installs no second hook and keeps the records
-  EXPECT_EQ(SkinStop(), 0);
-  EXPECT_EQ(SkinStop(), -1);
+  shell::SkinStart();  // a second start installs no second hook and keeps the records
+  EXPECT_EQ(shell::SkinStop(), 0);
+  EXPECT_EQ(shell::SkinStop(), -1);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(ok, GWLP_WNDPROC)), original);
   for (HWND h : {ok, header, dialog}) EXPECT_EQ(GetProp(h, kSkinProperty), nullptr);
   EXPECT_TRUE(g_SkinWindows.empty());
   EXPECT_NE(reinterpret_cast<HBRUSH>(GetClassLongPtr(header, GCLP_HBRBACKGROUND)), skinBrush);
   EXPECT_NE(reinterpret_cast<HBRUSH>(GetClassLongPtr(dialog, GCLP_HBRBACKGROUND)), skinBrush);
-  SkinStart();  // for TearDown
+  shell::SkinStart();  // for TearDown
 }
 
 TEST_F(WindowSkin, AHookThatCannotBeRemovedLeavesTheSkinAsItIs) {
@@ -346,13 +348,13 @@ TEST_F(WindowSkin, AHookThatCannotBeRemovedLeavesTheSkinAsItIs) {
   const size_t records = g_SkinWindows.size();
   int unknownHook = 0;
   g_SkinHook = reinterpret_cast<HHOOK>(&unknownHook);
-  const int result = SkinStop();
+  const int result = shell::SkinStop();
   EXPECT_NE(result, 0);
   EXPECT_NE(result, -1);
   EXPECT_EQ(result, static_cast<int>(GetLastError()));
   EXPECT_EQ(g_SkinBrush, brush);
   EXPECT_EQ(g_SkinWindows.size(), records);
-  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(ok, GWLP_WNDPROC)), SkinButtonProc);
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtr(ok, GWLP_WNDPROC)), shell::SkinButtonProc);
   EXPECT_NE(GetProp(ok, kSkinProperty), nullptr);
   g_SkinHook = hook;  // the real hook, for TearDown
 }
