@@ -72,7 +72,7 @@ BOOL CPelmoranApp::InitInstance() {
   LoadStdProfileSettings(4);
   SetWindowServices(std::make_unique<AppServices>());
   g_Translator.Load();
-  InstallEditorSeams();
+  frame::InstallEditorSeams();
 
   auto* waveWindows = new CMultiDocTemplate(kMainResource, m_pDocumentClass,
                                             RUNTIME_CLASS(CChildFrame), m_pViewClass);

@@ -171,8 +171,8 @@ void CBaseDLG::ShowLinkState(int connected) {
   m_linkBitmap = bitmap;
 }
 
-void CBaseDLG::OnReadButton() { StartReadFromGenerator(); }
-void CBaseDLG::OnSendButton() { StartSendToGenerator(); }
-void CBaseDLG::OnStepTestButton() { RunStepTest(); }
+void CBaseDLG::OnReadButton() { frame::StartReadFromGenerator(); }
+void CBaseDLG::OnSendButton() { frame::StartSendToGenerator(); }
+void CBaseDLG::OnStepTestButton() { frame::RunStepTest(); }
 void CBaseDLG::OnUpdateAlwaysEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
 void CBaseDLG::OnUpdateSendButton(CCmdUI* ui) { ui->Enable(g_bWaveOpen); }

@@ -5,6 +5,8 @@
 #include "tools/XYpoint_Drawdlg.h"
 #include "waveform/view/PelmoranView.h"
 
+namespace frame {
+
 void InstallEditorSeams() {
   CPelmoranView::SetPointDialogRunner([](int pointCount) {
     CXYpoint_Drawdlg dialog;
@@ -16,3 +18,5 @@ void InstallEditorSeams() {
     view.DoModal();
   });
 }
+
+}  // namespace frame

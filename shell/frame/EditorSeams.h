@@ -3,4 +3,8 @@
 // view opens the point-list dialog, the send dialog opens the table view);
 // the program hands them the openers once, at start-up.
 
+namespace frame {
+
 void InstallEditorSeams();
+
+}  // namespace frame

@@ -4,6 +4,8 @@
 #include "platform/win/ShellExecute.h"
 #include "shell/base/Translator.h"
 
+namespace frame {
+
 CString HelpFileFor(const CString& language) {
   return language == "Chinese" ? "Help_CN.html" : "Help_EN.html";
 }
@@ -13,3 +15,5 @@ void OpenHelpFile(HWND owner) {
   const CString page = folder + HelpFileFor(g_Translator.ConfiguredLanguage());
   ShellExecute(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE);
 }
+
+}  // namespace frame

@@ -7,6 +7,10 @@
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"
 
+namespace frame {
+
 // The page's file name for a language name.
 CString HelpFileFor(const CString& language);
 void OpenHelpFile(HWND owner);
+
+}  // namespace frame

@@ -13,6 +13,8 @@ void RunConnectionDialog() {
 }
 }  // namespace
 
+namespace frame {
+
 void StartSendToGenerator() {
   g_LinkDirection = 1;
   g_ImportFromScope = 0;
@@ -34,3 +36,5 @@ void RunStepTest() {
   CTest_Read_Send_ByStep dialog(nullptr);
   dialog.DoModal();
 }
+
+}  // namespace frame

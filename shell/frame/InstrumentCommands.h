@@ -4,6 +4,8 @@
 // link-state globals (instrument/LinkState.h) and runs the connection
 // dialog, whose OK leads to the send, read or import dialog.
 
+namespace frame {
+
 // Send (1), the import flag cleared.
 void StartSendToGenerator();
 // Read (0), the import flag cleared.
@@ -12,3 +14,5 @@ void StartReadFromGenerator();
 void StartImportFromScope();
 // The step-by-step protocol test dialog.
 void RunStepTest();
+
+}  // namespace frame

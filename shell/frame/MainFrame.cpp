@@ -95,9 +95,9 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 4)) return -1;
   ModifyStyle(0, WS_THICKFRAME);
   // The first pane holds the longest prompt whole, whatever the font.
-  m_wndStatusBar.SetPaneInfo(0, 0, SBPS_NORMAL,
-                             std::max(200, PromptPaneWidth(m_wndStatusBar, ::GetMenu(m_hWnd),
-                                                           m_wndToolBar)));
+  m_wndStatusBar.SetPaneInfo(
+      0, 0, SBPS_NORMAL,
+      std::max(200, frame::PromptPaneWidth(m_wndStatusBar, ::GetMenu(m_hWnd), m_wndToolBar)));
   m_wndStatusBar.SetPaneInfo(1, 0, SBPS_NORMAL, 300);
   m_wndStatusBar.SetPaneInfo(2, 0, SBPS_NORMAL, 300);
   SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
@@ -231,12 +231,12 @@ void CMainFrame::OnTableView() {
   table.DoModal();
 }
 
-void CMainFrame::OnSendWave() { StartSendToGenerator(); }
-void CMainFrame::OnReadWave() { StartReadFromGenerator(); }
-void CMainFrame::OnImportWave() { StartImportFromScope(); }
+void CMainFrame::OnSendWave() { frame::StartSendToGenerator(); }
+void CMainFrame::OnReadWave() { frame::StartReadFromGenerator(); }
+void CMainFrame::OnImportWave() { frame::StartImportFromScope(); }
 void CMainFrame::OnLanguageChinese() { SwitchLanguage("Chinese"); }
 void CMainFrame::OnLanguageEnglish() { SwitchLanguage("English"); }
-void CMainFrame::OnHelp() { OpenHelpFile(m_hWnd); }
+void CMainFrame::OnHelp() { frame::OpenHelpFile(m_hWnd); }
 
 void CMainFrame::RunColorDialog() {
   CColor_Set colors(nullptr);

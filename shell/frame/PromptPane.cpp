@@ -24,6 +24,8 @@ void CollectCommands(HMENU menu, std::set<UINT>& ids) {
 
 }  // namespace
 
+namespace frame {
+
 int PromptPaneWidth(CStatusBar& bar, HMENU menu, const CToolBar& toolbar) {
   std::set<UINT> ids{AFX_IDS_IDLEMESSAGE};
   if (menu) CollectCommands(menu, ids);
@@ -38,3 +40,5 @@ int PromptPaneWidth(CStatusBar& bar, HMENU menu, const CToolBar& toolbar) {
     }
   return widest + kPaneInsets;
 }
+
+}  // namespace frame

@@ -7,7 +7,11 @@
 
 #include "platform/window/ControlBar.h"
 
+namespace frame {
+
 // The widest of the prompts of every command in `menu` (its drop-downs
 // included) and on `toolbar`, and of the idle text, as `bar` draws it, with
 // the pane's borders and the text's insets.
 int PromptPaneWidth(CStatusBar& bar, HMENU menu, const CToolBar& toolbar);
+
+}  // namespace frame
