@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+namespace tableview {
+
 int TablePageCount(int samples) {
   if (samples <= 0) return 1;
   return (samples + kTableRowsPerPage - 1) / kTableRowsPerPage;
@@ -37,6 +39,8 @@ std::optional<double> ReadTableNumber(const CString& text) {
   if (*end != '\0' || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+}  // namespace tableview
 
 namespace {
 
@@ -92,6 +96,8 @@ SG_VECTOR_CLONES bool ScanBlock(const float* data, int count, float limit, float
 }
 
 }  // namespace
+
+namespace tableview {
 
 // One pass in blocks; a block with a sample out of range is looked at again
 // sample by sample to name the first. Equal extremes are the same number
@@ -161,3 +167,5 @@ int TableNameLength(const CString& name) {
     if ((c & 0xC0) != 0x80) ++count;
   return count;
 }
+
+}  // namespace tableview

@@ -16,6 +16,8 @@ inline constexpr double kTableSampleLimit = 10.0;
 // Names longer than this many characters are refused.
 inline constexpr int kTableNameLimit = 32;
 
+namespace tableview {
+
 // ceil(samples / 1024); at least 1, so an empty waveform still has a page.
 int TablePageCount(int samples);
 // The first and one past the last sample index of a page (from 1).
@@ -29,6 +31,8 @@ CString TableSampleText(float sample, int spanunit);
 // empty text, text after the number, or an infinity is not a number.
 std::optional<double> ReadTableNumber(const CString& text);
 
+}  // namespace tableview
+
 // The samples' extremes, or the index of the first sample outside
 // -10 V .. 10 V.
 struct TableExtremes {
@@ -37,11 +41,15 @@ struct TableExtremes {
   int outOfRange = -1;  // index of the offending sample, -1 when none
   bool InRange() const { return outOfRange < 0; }
 };
+namespace tableview {
+
 TableExtremes ScanTableSamples(const SG::CSgScalarVector<float>& samples);
 
 // A span that keeps a Y axis usable: largest - smallest, and for a constant
 // waveform 2 x (trunc|value| + 1), the whole volts around it.
 double TableSpan(double largest, double smallest);
+
+}  // namespace tableview
 
 // What OK writes into the record besides its samples.
 struct TableEdits {
@@ -50,6 +58,8 @@ struct TableEdits {
   int unit = 2;  // frequency unit 0 uHz .. 4 MHz, also the period's unit
   TableExtremes extremes;
 };
+
+namespace tableview {
 
 // The record as OK leaves it: the samples, the name, the frequency and the
 // period in the matching unit, the amplitude, span and offset from the
@@ -62,3 +72,5 @@ void ApplyTableEdits(WaveEntry& entry, SG::CSgScalarVector<float>&& samples,
 
 // The number of characters of a UTF-8 text.
 int TableNameLength(const CString& name);
+
+}  // namespace tableview

@@ -41,11 +41,13 @@ void CTable_view::FillPage() {
   const int n = static_cast<int>(m_WorkData.GetSize());
   const float* data = m_WorkData.GetData();
   int row = 0;
-  for (int i = TablePageFirst(m_nPage); i < TablePageEnd(m_nPage, n); ++i, ++row) {
+  for (int i = tableview::TablePageFirst(m_nPage); i < tableview::TablePageEnd(m_nPage, n);
+       ++i, ++row) {
     CString number;
     number.Format("%d", i + 1);
     m_Grid.InsertItem(row, number);
-    m_Grid.SetItemText(row, 1, TableSampleText(data[i], 0));  // the working copy is in volts
+    m_Grid.SetItemText(row, 1,
+                       tableview::TableSampleText(data[i], 0));  // the working copy is in volts
   }
 }
 
@@ -53,14 +55,14 @@ bool CTable_view::WriteBackPage() {
   const int n = static_cast<int>(m_WorkData.GetSize());
   std::vector<std::pair<int, float>> values;
   for (int row = 0; row < m_Grid.GetItemCount(); ++row) {
-    const std::optional<double> number = ReadTableNumber(m_Grid.GetItemText(row, 0));
+    const std::optional<double> number = tableview::ReadTableNumber(m_Grid.GetItemText(row, 0));
     const int k = number ? static_cast<int>(*number) : 0;
     if (k < 1 || k > n) continue;
     // A cell the user left as it was shown keeps its sample: its text has
     // only five decimals, and reading it back would round the sample.
     const CString text = m_Grid.GetItemText(row, 1);
-    if (text == TableSampleText(m_WorkData.GetData()[k - 1], 0)) continue;
-    const std::optional<double> value = ReadTableNumber(text);
+    if (text == tableview::TableSampleText(m_WorkData.GetData()[k - 1], 0)) continue;
+    const std::optional<double> value = tableview::ReadTableNumber(text);
     if (!value) {
       CString which;
       which.Format("%d", k);

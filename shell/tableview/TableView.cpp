@@ -37,7 +37,7 @@ CTable_view::CTable_view(CWnd* parent) : CDialog(IDD, parent) {
     for (unsigned i = 0; i < m_WorkData.GetSize(); ++i) data[i] /= 1000.0f;
   }
   m_nPoints = wave.pointcount;
-  m_nPageCount = TablePageCount(static_cast<int>(m_WorkData.GetSize()));
+  m_nPageCount = tableview::TablePageCount(static_cast<int>(m_WorkData.GetSize()));
 }
 
 CTable_view::~CTable_view() = default;
@@ -84,7 +84,7 @@ void CTable_view::ShowWaveform() {
   m_dFrequency = wave.freq;
   m_UnitList.SetCurSel(wave.frequnit);
   const double offset = wave.offsetunit == 1 ? wave.offset / 1000.0 : wave.offset;
-  const double span = m_dAmplitude > 0.0 ? m_dAmplitude : TableSpan(offset, offset);
+  const double span = m_dAmplitude > 0.0 ? m_dAmplitude : tableview::TableSpan(offset, offset);
   m_Graph.GetAxes().Item("XAxis").SetMaximum(static_cast<double>(m_WorkData.GetSize()) - 1);
   ShowYRange(offset - span / 2, offset + span / 2);
   if (m_WorkData.GetSize() == 0)
@@ -104,20 +104,20 @@ void CTable_view::ShowYRange(double minimum, double maximum) {
 double CTable_view::FrequencyTyped() const {
   CString text;
   GetDlgItemText(IDC_FREQUENCY, text);
-  const std::optional<double> typed = ReadTableNumber(text);
+  const std::optional<double> typed = tableview::ReadTableNumber(text);
   return typed ? *typed : 0.0;
 }
 
 bool CTable_view::PreviewChecked() {
   if (FrequencyTyped() <= 0.0) return false;
   if (!WriteBackPage()) return false;
-  const TableExtremes extremes = ScanTableSamples(m_WorkData);
+  const TableExtremes extremes = tableview::ScanTableSamples(m_WorkData);
   if (!extremes.InRange()) {
     shell::ShowShellMessage(kMsgAmplitudeOutOfRange, m_hWnd);
     return false;
   }
   m_Extremes = extremes;
-  const double span = TableSpan(extremes.largest, extremes.smallest);
+  const double span = tableview::TableSpan(extremes.largest, extremes.smallest);
   const double middle = (extremes.largest + extremes.smallest) / 2;
   m_Graph.GetAxes().Item("XAxis").SetMaximum(static_cast<double>(m_WorkData.GetSize()) - 1);
   ShowYRange(middle - span / 2, middle + span / 2);
@@ -136,7 +136,7 @@ void CTable_view::OnOkButton() {
     shell::ShowShellMessage(kMsgNameTaken, m_hWnd);
     return;
   }
-  if (TableNameLength(m_strName) > kTableNameLimit) {
+  if (tableview::TableNameLength(m_strName) > kTableNameLimit) {
     shell::ShowShellMessage(kMsgNameTooLong, m_hWnd);
     return;
   }
@@ -146,7 +146,7 @@ void CTable_view::OnOkButton() {
   edits.frequency = m_dFrequency;
   edits.unit = std::max(0, m_UnitList.GetCurSel());
   edits.extremes = m_Extremes;
-  ApplyTableEdits(g_WaveStore.GetEntry(m_nRecord), std::move(m_WorkData), edits);
+  tableview::ApplyTableEdits(g_WaveStore.GetEntry(m_nRecord), std::move(m_WorkData), edits);
   if (CMDIChildWnd* child = shell::ActiveChildFrame()) child->SetWindowText(m_strName);
   shell::SendToMainWindow(WM_WAVE_UPDATE, m_nRecord, 0);
   EndDialog(IDOK);

@@ -17,9 +17,9 @@ TEST(TableEdits, PagesHold1024RowsAndTheLastOneTheRest) {
   };
   for (const Row& r : {Row{0, 1, 0, 0}, Row{1, 1, 0, 1}, Row{1024, 1, 0, 1024},
                        Row{1025, 2, 1024, 1025}, Row{3 * 1024 + 7, 4, 3072, 3079}}) {
-    EXPECT_EQ(TablePageCount(r.samples), r.pages) << r.samples;
-    EXPECT_EQ(TablePageFirst(r.pages), r.lastFirst) << r.samples;
-    EXPECT_EQ(TablePageEnd(r.pages, r.samples), r.lastEnd) << r.samples;
+    EXPECT_EQ(tableview::TablePageCount(r.samples), r.pages) << r.samples;
+    EXPECT_EQ(tableview::TablePageFirst(r.pages), r.lastFirst) << r.samples;
+    EXPECT_EQ(tableview::TablePageEnd(r.pages, r.samples), r.lastEnd) << r.samples;
   }
 }
 
@@ -33,12 +33,12 @@ TEST(TableEdits, ACellIsANumberOnlyWhenItHoldsNothingElse) {
                        Row{"7", true, 7.0}, Row{"", false, 0}, Row{"   ", false, 0},
                        Row{"abc", false, 0}, Row{"1.5V", false, 0}, Row{"1,5", false, 0},
                        Row{"inf", false, 0}, Row{"1e400", false, 0}, Row{"0x10", false, 0}}) {
-    const std::optional<double> read = ReadTableNumber(r.text);
+    const std::optional<double> read = tableview::ReadTableNumber(r.text);
     EXPECT_EQ(read.has_value(), r.number) << '"' << r.text << '"';
     if (read && r.number) { EXPECT_DOUBLE_EQ(*read, r.value) << r.text; }
   }
-  EXPECT_EQ(TableSampleText(1.234567f, 0), CString("1.23457"));
-  EXPECT_EQ(TableSampleText(-2500.0f, 1), CString("-2.50000"));  // a record kept in mV
+  EXPECT_EQ(tableview::TableSampleText(1.234567f, 0), CString("1.23457"));
+  EXPECT_EQ(tableview::TableSampleText(-2500.0f, 1), CString("-2.50000"));  // a record kept in mV
 }
 
 SG::CSgScalarVector<float> Samples(std::initializer_list<float> values) {
@@ -50,12 +50,12 @@ SG::CSgScalarVector<float> Samples(std::initializer_list<float> values) {
 }
 
 TEST(TableEdits, TheRangeCheckNamesTheFirstSampleBeyondTenVolts) {
-  TableExtremes e = ScanTableSamples(Samples({0.5f, -2.0f, 10.0f, -10.0f}));
+  TableExtremes e = tableview::ScanTableSamples(Samples({0.5f, -2.0f, 10.0f, -10.0f}));
   EXPECT_TRUE(e.InRange());
   EXPECT_EQ(e.largest, 10.0);
   EXPECT_EQ(e.smallest, -10.0);
-  EXPECT_EQ(ScanTableSamples(Samples({1.0f, 10.5f, -11.0f})).outOfRange, 1);
-  EXPECT_EQ(ScanTableSamples(Samples({1.0f, std::nanf("")})).outOfRange, 1);
+  EXPECT_EQ(tableview::ScanTableSamples(Samples({1.0f, 10.5f, -11.0f})).outOfRange, 1);
+  EXPECT_EQ(tableview::ScanTableSamples(Samples({1.0f, std::nanf("")})).outOfRange, 1);
 }
 
 // Long records are scanned in blocks: the first sample out of range is named
@@ -81,7 +81,7 @@ TEST(TableEdits, TheScanOfALongRecordNamesTheFirstOffenderAndTheLastZero) {
     v.SetSize(10000, true);
     for (int i = 0; i < 10000; ++i) v[i] = 0.25f;
     for (auto [i, value] : row.set) v[i] = value;
-    const TableExtremes e = ScanTableSamples(v);
+    const TableExtremes e = tableview::ScanTableSamples(v);
     EXPECT_EQ(e.outOfRange, row.outOfRange) << row.what;
     if (row.outOfRange >= 0) continue;
     EXPECT_EQ(e.largest, row.largest) << row.what;
@@ -105,7 +105,7 @@ TEST(TableEdits, TheScanOfALongRecordNamesTheFirstOffenderAndTheLastZero) {
     const int stretch = 9000 / static_cast<int>(row.values.size());
     for (int i = 0; i < 9000; ++i)
       v[i] = row.values[std::min<std::size_t>(i / stretch, row.values.size() - 1)];
-    const TableExtremes e = ScanTableSamples(v);
+    const TableExtremes e = tableview::ScanTableSamples(v);
     ASSERT_TRUE(e.InRange());
     if (e.largest == 0.0) {
       EXPECT_EQ(std::signbit(e.largest), row.largestNegative);
@@ -117,9 +117,9 @@ TEST(TableEdits, TheScanOfALongRecordNamesTheFirstOffenderAndTheLastZero) {
 }
 
 TEST(TableEdits, AConstantWaveformKeepsAUsableSpan) {
-  EXPECT_EQ(TableSpan(1.5, -0.5), 2.0);
-  EXPECT_EQ(TableSpan(0.0, 0.0), 2.0);
-  EXPECT_EQ(TableSpan(-3.7, -3.7), 8.0);
+  EXPECT_EQ(tableview::TableSpan(1.5, -0.5), 2.0);
+  EXPECT_EQ(tableview::TableSpan(0.0, 0.0), 2.0);
+  EXPECT_EQ(tableview::TableSpan(-3.7, -3.7), 8.0);
 }
 
 CWaveData SavedRecord() {
@@ -140,8 +140,8 @@ CWaveData SavedRecord() {
 TEST(TableEdits, OkStoresVoltsThePeriodInTheFrequencysUnitAndTheExtremes) {
   WaveEntry entry(SavedRecord());
   CWaveData& wave = entry.record;
-  TableEdits edits{"Renamed", 4.0, 3, ScanTableSamples(Samples({0.5f, -1.0f, 3.0f}))};
-  ApplyTableEdits(entry, Samples({0.5f, -1.0f, 3.0f}), edits);
+  TableEdits edits{"Renamed", 4.0, 3, tableview::ScanTableSamples(Samples({0.5f, -1.0f, 3.0f}))};
+  tableview::ApplyTableEdits(entry, Samples({0.5f, -1.0f, 3.0f}), edits);
   EXPECT_EQ(wave.wavename, CString("Renamed"));
   EXPECT_EQ(wave.freq, 4.0);
   EXPECT_EQ(wave.frequnit, 3);
@@ -160,21 +160,21 @@ TEST(TableEdits, OkStoresVoltsThePeriodInTheFrequencysUnitAndTheExtremes) {
 TEST(TableEdits, AnUnchangedOkKeepsTheWaveformSavedAndAZeroFrequencyHasNoPeriod) {
   WaveEntry entry(SavedRecord());
   CWaveData& wave = entry.record;
-  ApplyTableEdits(entry, Samples({0.5f, -1.0f, 2.0f}),
-                  {"Wave1", 1000.0, 2, ScanTableSamples(wave.thedata)});
+  tableview::ApplyTableEdits(entry, Samples({0.5f, -1.0f, 2.0f}),
+                             {"Wave1", 1000.0, 2, tableview::ScanTableSamples(wave.thedata)});
   EXPECT_TRUE(wave.saved);
   EXPECT_EQ(wave.period, 1.0);
-  ApplyTableEdits(entry, Samples({0.5f, -1.0f, 2.0f}),
-                  {"Wave1", 0.0, 2, ScanTableSamples(wave.thedata)});
+  tableview::ApplyTableEdits(entry, Samples({0.5f, -1.0f, 2.0f}),
+                             {"Wave1", 0.0, 2, tableview::ScanTableSamples(wave.thedata)});
   EXPECT_EQ(wave.period, 0.0);
   EXPECT_FALSE(std::signbit(wave.period));
   EXPECT_FALSE(wave.saved);
 }
 
 TEST(TableEdits, NamesAreCountedInCharacters) {
-  EXPECT_EQ(TableNameLength("Wave1"), 5);
-  EXPECT_EQ(TableNameLength("波形一"), 3);
-  EXPECT_EQ(TableNameLength(""), 0);
+  EXPECT_EQ(tableview::TableNameLength("Wave1"), 5);
+  EXPECT_EQ(tableview::TableNameLength("波形一"), 3);
+  EXPECT_EQ(tableview::TableNameLength(""), 0);
 }
 
 }  // namespace
