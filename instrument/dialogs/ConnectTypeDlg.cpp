@@ -15,6 +15,8 @@
 
 #include <cstdlib>
 
+namespace dialogs {
+
 std::optional<CString> DottedAddress(const CString& text) {
   CString rest = text;
   rest.Trim(' ');
@@ -37,6 +39,8 @@ std::optional<CString> DottedAddress(const CString& text) {
   if (!any) return std::nullopt;
   return out;
 }
+
+}  // namespace dialogs
 
 BEGIN_MESSAGE_MAP(CConnectTypeDLG, CDialog)
 ON_BN_CLICKED(IDC_CONNECT, OnConnect)
@@ -73,7 +77,7 @@ void CConnectTypeDLG::OnConnect() {
   if (g_LinkType == 1) {
     CString typed;
     GetDlgItemText(IDC_ADDRESS, typed);
-    const std::optional<CString> dotted = DottedAddress(typed);
+    const std::optional<CString> dotted = dialogs::DottedAddress(typed);
     if (!dotted) {  // refused before anything is searched; the dialog stays for a correction
       linkio::ShowMessageById(kMsgBadAddress);
       GetDlgItem(IDC_ADDRESS)->SetFocus();
@@ -104,9 +108,9 @@ void CConnectTypeDLG::SearchAndTransfer(const CString& address) {
   }
   // The flag says what this search found, not what an earlier one did: a
   // generator the send and read dialogs can list.
-  g_InstrumentConnected = OfferedGeneratorCount() > 0;
+  g_InstrumentConnected = dialogs::OfferedGeneratorCount() > 0;
   if (!g_InstrumentConnected) {
-    CloseSearchSessions();
+    dialogs::CloseSearchSessions();
     ReportNothingOffered(link);
     return;
   }

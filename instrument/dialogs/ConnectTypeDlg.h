@@ -45,7 +45,11 @@ class CConnectTypeDLG : public CDialog {
   void RunImport(const CString& address);
 };
 
+namespace dialogs {
+
 // A network address as the instrument is reached at: four numbers from 0 to
 // 255 joined by points (blanks around it ignored), written without leading
 // zeros; none for anything else, "0.0.0.0" (an empty address) included.
 std::optional<CString> DottedAddress(const CString& text);
+
+}  // namespace dialogs

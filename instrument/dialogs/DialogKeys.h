@@ -6,6 +6,10 @@
 
 #include "platform/window/WinUser.h"
 
+namespace dialogs {
+
 inline bool IsEscapeKey(const MSG* msg) {
   return msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE;
 }
+
+}  // namespace dialogs

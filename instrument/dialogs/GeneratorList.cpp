@@ -33,6 +33,8 @@ void ForEachOfferedRow(F&& f) {
 
 }  // namespace
 
+namespace dialogs {
+
 void FillGeneratorList(CComboBox& list) {
   list.ResetContent();
   ForEachOfferedRow([&](const GeneratorEntry& row, DWORD_PTR data) {
@@ -75,3 +77,5 @@ void CloseSearchSessions() {
       viClose(static_cast<ViObject>(session));
   });
 }
+
+}  // namespace dialogs

@@ -22,6 +22,8 @@ struct ChosenGenerator {
   const CString& Tag() const { return row->tag; }
 };
 
+namespace dialogs {
+
 // Fills the list with the generators of a known family and selects its
 // first entry.
 void FillGeneratorList(CComboBox& list);
@@ -38,3 +40,5 @@ void SelectGenerator(CInstrumentLink& link, const ChosenGenerator& chosen);
 // Closes the VISA session of every row of the VISA generator table: the
 // sessions the search opened.
 void CloseSearchSessions();
+
+}  // namespace dialogs

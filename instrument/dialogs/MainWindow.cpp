@@ -11,6 +11,8 @@ CMDIFrameWnd* MainFrame() { return dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
 
 }  // namespace
 
+namespace dialogs {
+
 void ActivateWaveWindow(const CString& name) {
   CMDIFrameWnd* main = MainFrame();
   if (!main || !main->m_hWndMDIClient) return;
@@ -30,3 +32,5 @@ void OpenWaveWindowAndReplot() {
   if (CMDIChildWnd* child = main->MDIGetActive())
     if (CView* view = child->GetActiveView()) view->SendMessage(WM_WAVE_REPLOT, 0, 0);
 }
+
+}  // namespace dialogs

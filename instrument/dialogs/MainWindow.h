@@ -8,9 +8,13 @@
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"
 
+namespace dialogs {
+
 // Activates the waveform window whose title is `name`, when there is one.
 void ActivateWaveWindow(const CString& name);
 
 // Opens a window for the newest waveform through the document manager, then
 // has the new active view replot it (WM_WAVE_REPLOT).
 void OpenWaveWindowAndReplot();
+
+}  // namespace dialogs

@@ -60,19 +60,19 @@ BOOL CReadWaveDLG::OnInitDialog() {
 }
 
 BOOL CReadWaveDLG::PreTranslateMessage(MSG* msg) {
-  return IsEscapeKey(msg) || CDialog::PreTranslateMessage(msg);
+  return dialogs::IsEscapeKey(msg) || CDialog::PreTranslateMessage(msg);
 }
 
 // The cancel button and the close box: the sessions of the search go with it.
 void CReadWaveDLG::OnCancel() {
-  CloseSearchSessions();
+  dialogs::CloseSearchSessions();
   EndDialog(IDCANCEL);
 }
 
-void CReadWaveDLG::FillDeviceList() { FillGeneratorList(deviceList); }
+void CReadWaveDLG::FillDeviceList() { dialogs::FillGeneratorList(deviceList); }
 
 std::optional<ChosenGenerator> CReadWaveDLG::ResolveDevice() const {
-  return ChosenGeneratorOf(deviceList);
+  return dialogs::ChosenGeneratorOf(deviceList);
 }
 
 void CReadWaveDLG::QueryStoredList() {
@@ -81,14 +81,14 @@ void CReadWaveDLG::QueryStoredList() {
   CWaitCursor wait;
   CString reply;
   if (linkio::IsRawUsbTag(chosen->Tag())) {
-    SelectGenerator(link, *chosen);  // the list of this device, not of the last one loaded
+    dialogs::SelectGenerator(link, *chosen);  // the list of this device, not of the last one loaded
     link.SendUsbCommand("CHDR SHORT");
     linkio::Pause(500);
     link.SendUsbCommand("STL? DEBUG");
     linkio::Pause(1000);
     link.ReadUsbFrame(reply);
   } else if (linkio::IsVisaTag(chosen->Tag())) {
-    SelectGenerator(link, *chosen);
+    dialogs::SelectGenerator(link, *chosen);
     viPrintf(g_VisaInstrument, "%s",
              linkio::IsSixteenBitFamily(chosen->Tag()) ? "STL? buildin\n" : "STL? DEBUG\n");
     linkio::Pause(1000);
@@ -136,7 +136,7 @@ void CReadWaveDLG::OnDeviceChange() { QueryStoredList(); }
 
 void CReadWaveDLG::OnRead() {
   const auto chosen = ResolveDevice();
-  if (chosen) SelectGenerator(link, *chosen);
+  if (chosen) dialogs::SelectGenerator(link, *chosen);
   const bool visa = chosen && !chosen->rawUsb;
   CString listed;
   if (const int at = waveList.GetCurSel(); at >= 0) waveList.GetLBText(at, listed);
@@ -166,7 +166,7 @@ void CReadWaveDLG::OnRead() {
   if (visa) viClose(g_VisaInstrument);
   CreateReadWave();
   g_bWaveOpen = true;
-  CloseSearchSessions();
+  dialogs::CloseSearchSessions();
   EndDialog(IDOK);
 }
 

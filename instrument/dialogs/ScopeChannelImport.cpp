@@ -169,5 +169,5 @@ void CInportFromSCOPE::CreateImportedWave(int count, float max, float min, doubl
   std::copy(samples, samples + n, wave.thedata.GetData());
   waveform::DisplayDecimation(wave);
   g_WaveArray.Add(std::move(wave));
-  OpenWaveWindowAndReplot();
+  dialogs::OpenWaveWindowAndReplot();
 }

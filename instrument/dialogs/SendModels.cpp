@@ -33,6 +33,8 @@ constexpr SendFamily kFamilies[] = {
 
 }  // namespace
 
+namespace dialogs {
+
 const SendFamily* FindSendFamily(const CString& tag, int versionNumber) {
   for (const SendFamily& family : kFamilies)
     if (tag.Find(family.token) >= 0 && versionNumber >= family.minVersion) return &family;
@@ -64,3 +66,5 @@ CString SlotPosition(const SendFamily& family, int slot) {
   position.Format("M%d", family.positionBase + slot);
   return position;
 }
+
+}  // namespace dialogs

@@ -50,6 +50,8 @@ constexpr int kLocalPath = -1;
 constexpr const char* kLocalStoragePath = "/usr/bin/tavrick/usr/usr/";
 constexpr int kMaxSampleCount = 8388608;
 
+namespace dialogs {
+
 // The family row of a link tag and version number; null for an instrument
 // of no known family (nothing can be sent to it).
 const SendFamily* FindSendFamily(const CString& tag, int versionNumber);
@@ -65,3 +67,5 @@ int SlotCount(const SendFamily& family);
 
 // The storage position of a slot; empty for a slot outside the family's range.
 CString SlotPosition(const SendFamily& family, int slot);
+
+}  // namespace dialogs

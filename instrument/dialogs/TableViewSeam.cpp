@@ -9,8 +9,12 @@ TableViewOpener& Opener() {
 
 }  // namespace
 
+namespace dialogs {
+
 void SetTableViewOpener(TableViewOpener opener) { Opener() = std::move(opener); }
 
 void OpenTableView() {
   if (Opener()) Opener()();
 }
+
+}  // namespace dialogs

@@ -9,6 +9,10 @@
 
 using TableViewOpener = std::function<void()>;
 
+namespace dialogs {
+
 // Puts the opener in place (an empty one: nothing opens).
 void SetTableViewOpener(TableViewOpener opener);
 void OpenTableView();
+
+}  // namespace dialogs

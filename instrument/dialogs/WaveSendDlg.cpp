@@ -78,32 +78,32 @@ BOOL CWave_sendDLG::OnInitDialog() {
 }
 
 BOOL CWave_sendDLG::PreTranslateMessage(MSG* msg) {
-  return IsEscapeKey(msg) || CDialog::PreTranslateMessage(msg);
+  return dialogs::IsEscapeKey(msg) || CDialog::PreTranslateMessage(msg);
 }
 
 // The cancel button and the close box: the sessions the search opened are
 // not needed any more (the next transfer searches again).
 void CWave_sendDLG::OnCancel() {
-  CloseSearchSessions();
+  dialogs::CloseSearchSessions();
   EndDialog(IDCANCEL);
 }
 
-void CWave_sendDLG::FillDeviceList() { FillGeneratorList(deviceList); }
+void CWave_sendDLG::FillDeviceList() { dialogs::FillGeneratorList(deviceList); }
 
 CWave_sendDLG::Device CWave_sendDLG::ResolveDevice() const {
   Device device;
-  device.chosen = ChosenGeneratorOf(deviceList);
+  device.chosen = dialogs::ChosenGeneratorOf(deviceList);
   if (device.chosen)
-    device.family =
-        FindSendFamily(device.chosen->Tag(), VersionNumber(device.chosen->row->version));
+    device.family = dialogs::FindSendFamily(device.chosen->Tag(),
+                                            dialogs::VersionNumber(device.chosen->row->version));
   return device;
 }
 
 void CWave_sendDLG::FillSlotList(const SendFamily* family) {
   slotList.ResetContent();
   if (!family) return;
-  const int count = SlotCount(*family);
-  for (int slot = 0; slot < count; ++slot) slotList.AddString(SlotName(*family, slot));
+  const int count = dialogs::SlotCount(*family);
+  for (int slot = 0; slot < count; ++slot) slotList.AddString(dialogs::SlotName(*family, slot));
   if (family->arbSlots == 0)
     slotList.SetCurSel(0);
   else
@@ -131,14 +131,15 @@ void CWave_sendDLG::ReadStoredWaveList() {
   CWaitCursor wait;
   CString reply;
   if (linkio::IsRawUsbTag(device.chosen->Tag())) {
-    SelectGenerator(link, *device.chosen);  // the list of this device, not the last one loaded
+    dialogs::SelectGenerator(link,
+                             *device.chosen);  // the list of this device, not the last one loaded
     link.SendUsbCommand("CHDR SHORT");
     linkio::Pause(500);
     link.SendUsbCommand("STL? RELEASE");
     linkio::Pause(1000);
     link.ReadUsbFrame(reply);
   } else if (linkio::IsVisaTag(device.chosen->Tag())) {
-    SelectGenerator(link, *device.chosen);
+    dialogs::SelectGenerator(link, *device.chosen);
     viPrintf(g_VisaInstrument, "%s", "STL? RELEASE\n");
     linkio::Pause(1000);
     reply = ScanText(kListReply);
@@ -178,7 +179,7 @@ void CWave_sendDLG::OnSlotChange() { g_SelectedSlot = slotList.GetCurSel(); }
 void CWave_sendDLG::OnWaveChange() {
   const int index = waveList.GetCurSel();
   if (index < 0 || index >= g_WaveArray.GetSize()) return;
-  ActivateWaveWindow(g_WaveArray[index].wavename);
+  dialogs::ActivateWaveWindow(g_WaveArray[index].wavename);
   g_nPointCount = g_WaveArray[index].pointcount;
 }
 
@@ -191,7 +192,7 @@ CString CWave_sendDLG::QueryBandwidth() {
 
 void CWave_sendDLG::OnSend() {
   if (Send()) {
-    CloseSearchSessions();
+    dialogs::CloseSearchSessions();
     EndDialog(IDOK);
   }
 }
@@ -214,7 +215,7 @@ bool CWave_sendDLG::Send() {
   const CString tag = device.chosen ? device.chosen->Tag() : CString();
   CString bandwidth;
   if (device.chosen) {
-    SelectGenerator(link, *device.chosen);
+    dialogs::SelectGenerator(link, *device.chosen);
     if (linkio::IsVisaTag(tag)) bandwidth = QueryBandwidth();
   }
 
@@ -225,7 +226,7 @@ bool CWave_sendDLG::Send() {
     position = kLocalStoragePath;
   } else if (family) {
     g_SelectedSlot = slot;
-    position = SlotPosition(*family, slot);
+    position = dialogs::SlotPosition(*family, slot);
   }
   name.Trim(' ');
   CString upperPosition = position;
@@ -246,7 +247,7 @@ bool CWave_sendDLG::Send() {
         continue;
       if (services::ShowMessageBox(nullptr, services::FilledText(kMsgNameStored), nullptr,
                                    MB_OKCANCEL | MB_ICONQUESTION) == IDOK) {
-        OpenTableView();
+        dialogs::OpenTableView();
         FillWaveList();
       }
       return false;

@@ -13,7 +13,7 @@ void InstallEditorSeams() {
     dialog.m_nPointCount = pointCount;
     dialog.DoModal();
   });
-  SetTableViewOpener([] {
+  dialogs::SetTableViewOpener([] {
     CTable_view view(nullptr);
     view.DoModal();
   });

@@ -58,7 +58,7 @@ TEST(DottedAddress, FourNumbersFromZeroTo255) {
       {"host.example", nullptr},
   };
   for (const Row& row : rows) {
-    const auto address = DottedAddress(row.typed);
+    const auto address = dialogs::DottedAddress(row.typed);
     if (row.address)
       EXPECT_EQ(address.value_or("refused"), row.address) << row.typed;
     else

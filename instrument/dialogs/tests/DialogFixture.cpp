@@ -134,7 +134,7 @@ void DialogFixture::SetUp() {
   linkio::ResetLinkState();
   waveform::ResetWaveState();
   g_SelectedSlot = 0;
-  SetTableViewOpener(nullptr);
+  dialogs::SetTableViewOpener(nullptr);
   FrameLog().clear();
   ViewLog().clear();
   fake.AnswerUnscriptedBoxes();

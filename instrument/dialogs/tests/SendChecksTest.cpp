@@ -34,36 +34,37 @@ TEST(SendModels, SlotsAndPositionsByFamily) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.tag) + " " + row.version);
-    const SendFamily* family = FindSendFamily(row.tag, VersionNumber(row.version));
+    const SendFamily* family =
+        dialogs::FindSendFamily(row.tag, dialogs::VersionNumber(row.version));
     ASSERT_NE(family, nullptr);
-    const int last = SlotCount(*family) - 1;
-    EXPECT_EQ(SlotName(*family, 0), row.firstAndLastSlot[0]);
-    EXPECT_EQ(SlotName(*family, last), row.firstAndLastSlot[1]);
-    EXPECT_EQ(SlotPosition(*family, 0), row.positions[0]);
-    EXPECT_EQ(SlotPosition(*family, last), row.positions[1]);
-    EXPECT_EQ(SlotPosition(*family, last + 1), "");
-    EXPECT_EQ(SlotPosition(*family, -1), "");
+    const int last = dialogs::SlotCount(*family) - 1;
+    EXPECT_EQ(dialogs::SlotName(*family, 0), row.firstAndLastSlot[0]);
+    EXPECT_EQ(dialogs::SlotName(*family, last), row.firstAndLastSlot[1]);
+    EXPECT_EQ(dialogs::SlotPosition(*family, 0), row.positions[0]);
+    EXPECT_EQ(dialogs::SlotPosition(*family, last), row.positions[1]);
+    EXPECT_EQ(dialogs::SlotPosition(*family, last + 1), "");
+    EXPECT_EQ(dialogs::SlotPosition(*family, -1), "");
     EXPECT_EQ(family->singleChannel, row.singleChannel);
   }
-  EXPECT_EQ(FindSendFamily("", 0), nullptr);
-  EXPECT_EQ(FindSendFamily("USBTMCZG9", 0), nullptr);
+  EXPECT_EQ(dialogs::FindSendFamily("", 0), nullptr);
+  EXPECT_EQ(dialogs::FindSendFamily("USBTMCZG9", 0), nullptr);
 }
 
 TEST(SendModels, VersionNumberReadsTheLastTwoCharacters) {
-  EXPECT_EQ(VersionNumber("1.01.01.35"), 35);
-  EXPECT_EQ(VersionNumber("1.01.01.34"), 34);
-  EXPECT_EQ(VersionNumber("V 7"), 7);
-  EXPECT_EQ(VersionNumber("3a"), 3);
-  EXPECT_EQ(VersionNumber("x5"), 0);
-  EXPECT_EQ(VersionNumber(""), 0);
+  EXPECT_EQ(dialogs::VersionNumber("1.01.01.35"), 35);
+  EXPECT_EQ(dialogs::VersionNumber("1.01.01.34"), 34);
+  EXPECT_EQ(dialogs::VersionNumber("V 7"), 7);
+  EXPECT_EQ(dialogs::VersionNumber("3a"), 3);
+  EXPECT_EQ(dialogs::VersionNumber("x5"), 0);
+  EXPECT_EQ(dialogs::VersionNumber(""), 0);
 }
 
 // The transfer buffer bounds even the family that takes any count.
 TEST(SendChecks, CountsAtTheirEdges) {
   services::FakeServices fake;
   fake.SetTextSource([](int id) { return "text " + std::to_string(id); });
-  const SendFamily& any = *FindSendFamily("USBTMCKRV6000X", 0);
-  const SendFamily& upTo8M = *FindSendFamily("USBTMCKRV2000", 0);
+  const SendFamily& any = *dialogs::FindSendFamily("USBTMCKRV6000X", 0);
+  const SendFamily& upTo8M = *dialogs::FindSendFamily("USBTMCKRV2000", 0);
   EXPECT_FALSE(dialogs::CheckSampleCount(any, 20000000, 40000100));
   EXPECT_EQ(dialogs::CheckSampleCount(any, 20971520, kWaveBlockBuffer + 1)->id, 352);
   EXPECT_FALSE(dialogs::CheckSampleCount(upTo8M, 8388608, 2 * 8388608 + 200));

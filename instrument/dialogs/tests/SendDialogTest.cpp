@@ -266,7 +266,7 @@ TEST_F(SendDialog, TheDuplicateQuestionOpensTheTableViewOnOk) {
   gen->Store("M52", {"NULL"});
   g_WaveArray.Add(PatternWave("ramp", 16384, 1e3, 1.0));
   int opened = 0;
-  SetTableViewOpener([&] {
+  dialogs::SetTableViewOpener([&] {
     ++opened;
     g_WaveArray[0].wavename = "ramp2";  // renamed in the table view
   });
