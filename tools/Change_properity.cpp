@@ -93,7 +93,7 @@ void CChange_properity::OnSelchangeWave() {
 void CChange_properity::OnChangePaired(int id, double& given, double& other) {
   if (ItemText(id).IsEmpty()) return;
   UpdateData(TRUE);
-  other = Reciprocal1000(given);
+  other = tools::Reciprocal1000(given);
   WriteFieldsQuietly();  // the other field's handler would only compute this back
 }
 
@@ -197,12 +197,12 @@ void CChange_properity::ApplyProperties() {
   if (m_nMode == 0) {
     record.freq = m_dFrequency;
     record.frequnit = CurSel(IDC_FREQUENCY_UNIT);
-    record.period = Reciprocal1000(m_dFrequency);
+    record.period = tools::Reciprocal1000(m_dFrequency);
     record.periodunit = CurSel(IDC_PERIOD_UNIT);
   } else {
     record.period = m_dPeriod;
     record.periodunit = CurSel(IDC_PERIOD_UNIT);
-    record.freq = Reciprocal1000(m_dPeriod);
+    record.freq = tools::Reciprocal1000(m_dPeriod);
     record.frequnit = CurSel(IDC_FREQUENCY_UNIT);
   }
   tools::SetActiveWaveTitle(record.wavename);

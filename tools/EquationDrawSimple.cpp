@@ -360,6 +360,8 @@ void Message(int id) { services::ShowMessageBox(nullptr, services::TextOf(id), n
 
 }  // namespace
 
+namespace tools {
+
 void EquationResetRange() { g_range = {0, g_nEvalPointCount}; }
 
 bool EquationValueAt(const std::string& expression, double x, double* value) {
@@ -408,3 +410,5 @@ int EquationDrawSimple(unsigned int end, const std::string& expression) {
   g_EquationWave = std::move(wave);
   return 1;
 }
+
+}  // namespace tools

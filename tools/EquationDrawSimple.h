@@ -22,6 +22,8 @@ extern bool g_bEquationValid;
 constexpr int kEquationTokens = 100;
 constexpr int kReduceTokens = 20;
 
+namespace tools {
+
 // The range of one run: start 0, end g_nEvalPointCount.
 void EquationResetRange();
 
@@ -35,3 +37,5 @@ int EquationDrawSimple(unsigned int end, const std::string& expression);
 // The evaluator's value of expression at one x; false on any refusal (no
 // message). For tests and callers that want one value.
 bool EquationValueAt(const std::string& expression, double x, double* value);
+
+}  // namespace tools

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tools {
+
 bool SampleEquation(ExprParser& parser, double& x, const std::u16string& text, unsigned int n,
                     SG::CSgScalarVector<float>& out) {
   out.SetSize(n, TRUE);
@@ -38,3 +40,5 @@ std::string DescribeParserError(const ExprException& error) {
   }
   return text;
 }
+
+}  // namespace tools

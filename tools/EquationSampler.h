@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace tools {
+
 // The x of point i of n: i * 2pi / n (the product first).
 inline double EquationX(unsigned int i, unsigned int n) {
   return static_cast<double>(i) * 6.283185307179586 / static_cast<double>(n);
@@ -23,3 +25,5 @@ bool SampleEquation(ExprParser& parser, double& x, const std::u16string& text, u
 
 // The descriptions of a parser error, in order, joined by CR LF.
 std::string DescribeParserError(const ExprException& error);
+
+}  // namespace tools

@@ -94,10 +94,10 @@ void CExpDraw::OnDraw() {
   const unsigned int n = g_nPointCount > 0 ? static_cast<unsigned int>(g_nPointCount) : 0;
   bool finite = true;
   try {
-    finite =
-        SampleEquation(m_parser, m_x, AfxUtf8ToUtf16(expression.GetString()), n, g_EquationWave);
+    finite = tools::SampleEquation(m_parser, m_x, AfxUtf8ToUtf16(expression.GetString()), n,
+                                   g_EquationWave);
   } catch (const ExprException& error) {
-    SetDlgItemText(IDC_ERROR, DescribeParserError(error).c_str());
+    SetDlgItemText(IDC_ERROR, tools::DescribeParserError(error).c_str());
     return;
   }
   // A value that is not a number (the logarithm of 0, an empty expression)

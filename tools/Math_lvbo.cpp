@@ -60,6 +60,8 @@ constexpr int kFilterCount = sizeof kFilters / sizeof *kFilters;
 
 }  // namespace
 
+namespace tools {
+
 double ToHertz(double v, int unit) {
   switch (unit) {
     case 0: return v / 1e6;
@@ -70,6 +72,8 @@ double ToHertz(double v, int unit) {
     default: return 0.0;
   }
 }
+
+}  // namespace tools
 
 BEGIN_MESSAGE_MAP(CMath_lvbo, CMathWorkDialog)
 ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
@@ -158,10 +162,10 @@ void CMath_lvbo::ApplyFilter(int s, int t, int samplingUnit, int lowUnit, int hi
     return;
   }
   const SG::CSgScalarVector<float>& samples = g_WaveArray[s].thedata;
-  const double fs = ToHertz(m_dSampling, samplingUnit);
-  const double fl = ToHertz(m_dLow, lowUnit);
-  const double fh = ToHertz(m_dHigh, highUnit);
-  ClearUpperVectorState();
+  const double fs = tools::ToHertz(m_dSampling, samplingUnit);
+  const double fl = tools::ToHertz(m_dLow, lowUnit);
+  const double fh = tools::ToHertz(m_dHigh, highUnit);
+  tools::ClearUpperVectorState();
   bool plotted;
   try {
     plotted = ProcessSourceAndPlot(InputsOf(s, t, samplingUnit, lowUnit, highUnit), true,

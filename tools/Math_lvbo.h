@@ -6,9 +6,13 @@
 
 #include "tools/MathDialog.h"
 
+namespace tools {
+
 // A frequency field's value in hertz by its unit index ("uHz" .. "MHz");
 // other indices give 0.
 double ToHertz(double value, int unit);
+
+}  // namespace tools
 
 class CMath_lvbo : public CMathWorkDialog {
  public:

@@ -17,6 +17,8 @@ const char* const kOperators[] = {
 constexpr int kAbs = 4;
 }  // namespace
 
+namespace tools {
+
 double ApplyConstant(int op, double s, double c, double h) {
   double r = 0.0;
   switch (op) {
@@ -33,6 +35,8 @@ double ApplyConstant(int op, double s, double c, double h) {
   if (r <= -h) return -h;
   return r;
 }
+
+}  // namespace tools
 
 BEGIN_MESSAGE_MAP(CMath_valuedlg, CMathDialog)
 ON_CBN_SELCHANGE(IDC_WAVES, OnSelchangeSource)
@@ -139,7 +143,7 @@ bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
     const float* in = s.GetData();
     float* out = result.GetData();
     for (unsigned int k = 0; k < n; ++k)
-      out[k] = static_cast<float>(ApplyConstant(op, in[k], c, h));
+      out[k] = static_cast<float>(tools::ApplyConstant(op, in[k], c, h));
   } else {
     if (!record.cursorson) {  // the chosen waveform's, whatever window is active
       tools::ShowText(kMsgCursorsHidden);
@@ -153,7 +157,7 @@ bool CMath_valuedlg::ComputeResult(const Inputs& inputs) {
                  high = k * std::max(record.cursor1, record.cursor2);
     // Checked access: a cursor beyond this waveform raises the access error.
     for (int i = static_cast<int>(low); i < high; ++i)
-      result[i] = static_cast<float>(ApplyConstant(op, s[i], c, h));
+      result[i] = static_cast<float>(tools::ApplyConstant(op, s[i], c, h));
   }
   m_result = std::move(result);
   m_computedFor = inputs;

@@ -19,9 +19,13 @@
   X(4, "abs()")
 // clang-format on
 
+namespace tools {
+
 // One sample s combined with c by operator op, clamped to -h .. h where the
 // operator clamps.
 double ApplyConstant(int op, double s, double c, double h);
+
+}  // namespace tools
 
 class CMath_valuedlg : public CMathDialog {
  public:

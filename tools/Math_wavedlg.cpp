@@ -89,7 +89,8 @@ bool CMath_wavedlg::ComputeResult(int s, int p, int o) {
   SG::CSgScalarVector<float> r(nA);
   double v = m_result.offset;
   if (o >= 1 && o <= 3) {
-    if (FrequencyInHertz(A.freq, A.frequnit) != FrequencyInHertz(B.freq, B.frequnit) ||
+    if (tools::FrequencyInHertz(A.freq, A.frequnit) !=
+            tools::FrequencyInHertz(B.freq, B.frequnit) ||
         A.samplecount != B.samplecount) {
       tools::ShowText(kMsgWaveformsDiffer);
       SelectIndex(IDC_OPERATORS, 0);

@@ -77,7 +77,7 @@ void CMath_windowdlg::ApplyWindow(int s, int w) {
     CopySource(s);
     return;
   }
-  ClearUpperVectorState();
+  tools::ClearUpperVectorState();
   // A refused input raises the math error: the copy stays, nothing is plotted.
   ProcessSourceAndPlot({static_cast<double>(s), static_cast<double>(w)}, false,
                        [&](const SG::StretchSink& sink) { kWindowCalls[w](m_work, sink); });

@@ -32,6 +32,8 @@ bool PlainNumber(const CString& text) {
 
 }  // namespace
 
+namespace tools {
+
 std::optional<UnitStep> StepUnit(double v, int u, bool periodMode) {
   const int up = periodMode ? -1 : 1;  // the unit a large value moves to
   const bool canGrow = periodMode ? u > 0 : u < 4;
@@ -40,6 +42,8 @@ std::optional<UnitStep> StepUnit(double v, int u, bool periodMode) {
   if (v > 0 && v < 1 && canShrink) return UnitStep{v * 1000, u - up};
   return std::nullopt;
 }
+
+}  // namespace tools
 
 BEGIN_MESSAGE_MAP(CNew_WAVE_SETING, CToolDialog)
 ON_EN_CHANGE(IDC_AMPLITUDE, OnChangeAmplitude)
@@ -130,7 +134,7 @@ void CNew_WAVE_SETING::OnCommit() {
   }
   if (m_nTimeMode == 0) {
     m_dFrequency = m_dValue;
-    m_dPeriod = Reciprocal1000(m_dFrequency);
+    m_dPeriod = tools::Reciprocal1000(m_dFrequency);
   } else {
     m_dPeriod = m_dValue;
     m_dFrequency = (m_dPeriod > -1e-15 && m_dPeriod < 1e-15) ? 0.0 : (1 / m_dPeriod) * 1000;
@@ -204,8 +208,8 @@ void CNew_WAVE_SETING::OnChangeValue() {
     return;
   }
   if (text.IsEmpty()) return;
-  const auto step = StepUnit(waveform::StrToDouble(text), CurSel(IDC_VALUE_UNIT),
-                             IsDlgButtonChecked(IDC_PERIOD_MODE) != 0);
+  const auto step = tools::StepUnit(waveform::StrToDouble(text), CurSel(IDC_VALUE_UNIT),
+                                    IsDlgButtonChecked(IDC_PERIOD_MODE) != 0);
   if (!step) return;
   SelectIndex(IDC_VALUE_UNIT, step->unit);
   CString stepped;
@@ -226,10 +230,10 @@ bool CNew_WAVE_SETING::CheckValue() {
   else if (value <= 0)
     message = kMsgNotPositive;
   else if (!period) {
-    const double hertz = FrequencyInHertz(value, unit);
+    const double hertz = tools::FrequencyInHertz(value, unit);
     if (hertz > 40e6 || hertz < 1e-6) message = kMsgFrequencyOutOfRange;
   } else {
-    const double seconds = PeriodInSeconds(value, unit);
+    const double seconds = tools::PeriodInSeconds(value, unit);
     if (seconds > 1e6 || seconds < 2.5e-8) message = kMsgPeriodOutOfRange;
   }
   if (!message) return true;
@@ -248,7 +252,7 @@ void CNew_WAVE_SETING::SwitchMode(int mode) {
   SelectIndex(IDC_VALUE_UNIT, unit);
   UpdateData(TRUE);
   m_nTimeMode = mode;
-  m_dValue = Reciprocal1000(m_dValue);
+  m_dValue = tools::Reciprocal1000(m_dValue);
   (mode == 0 ? m_dFrequency : m_dPeriod) = m_dValue;
   UpdateData(FALSE);
 }

@@ -19,7 +19,11 @@ struct UnitStep {
   double value;
   int unit;
 };
+namespace tools {
+
 std::optional<UnitStep> StepUnit(double value, int unit, bool periodMode);
+
+}  // namespace tools
 
 class CNew_WAVE_SETING : public CToolDialog {
  public:

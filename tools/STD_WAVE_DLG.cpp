@@ -169,7 +169,7 @@ void CSTD_WAVE_DLG::GenerateWave(int shape) {
   m_previewFailed = true;
   ShapeOutcome outcome;
   try {
-    outcome = BuildStandardShape(settings, m_samples, &record.copydata, &m_display);
+    outcome = tools::BuildStandardShape(settings, m_samples, &record.copydata, &m_display);
   } catch (CException* e) {
     char text[512];
     m_previewError = e->GetErrorMessage(text, sizeof text) ? CString(text) : CString();

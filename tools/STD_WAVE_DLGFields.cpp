@@ -32,14 +32,15 @@ int CSTD_WAVE_DLG::LabelUnit() const {
 }
 
 double CSTD_WAVE_DLG::ConvertedOffset() const {
-  return OffsetInAmplitudeUnit(m_dOffset, CurSel(IDC_AMPLITUDE_UNIT), CurSel(IDC_OFFSET_UNIT));
+  return tools::OffsetInAmplitudeUnit(m_dOffset, CurSel(IDC_AMPLITUDE_UNIT),
+                                      CurSel(IDC_OFFSET_UNIT));
 }
 
 // The full amplitude about the offset must stay within the output range.
 bool CSTD_WAVE_DLG::OffsetLeavesRange(double offset) const {
   const int unit = CurSel(IDC_AMPLITUDE_UNIT);
   if (unit != 0 && unit != 1) return false;
-  const double limit = OutputLimit(unit);
+  const double limit = tools::OutputLimit(unit);
   return m_dAmplitude + offset > limit || offset - m_dAmplitude < -limit;
 }
 
@@ -69,7 +70,7 @@ void CSTD_WAVE_DLG::OnChangeAmplitude() {
   const double top = m_dAmplitude / 2 + offset, bottom = offset - m_dAmplitude / 2;
   const int unit = CurSel(IDC_AMPLITUDE_UNIT);
   if (unit == 0 || unit == 1) {
-    const double limit = OutputLimit(unit);
+    const double limit = tools::OutputLimit(unit);
     if (top > limit || bottom < -limit) {
       tools::ShowText(kMsgAmplitudeOutOfRange);
       SetText(IDC_AMPLITUDE, unit == 1 ? "2" : "0.002");

@@ -243,6 +243,8 @@ void BuildPeriodicWave(const ShapeSettings& s, Samples& all, unsigned int N, dou
 
 }  // namespace
 
+namespace tools {
+
 double OffsetInAmplitudeUnit(double offset, int amplitudeUnit, int offsetUnit) {
   const int u = UnitIndex(amplitudeUnit), w = UnitIndex(offsetUnit);
   if (u == 0 && w == 1) return offset / 1000.0;
@@ -333,3 +335,5 @@ ShapeOutcome BuildStandardShape(const ShapeSettings& s, Samples& samples,
   if (display) ShowEvery(samples, *display);
   return ShapeOutcome::Built;
 }
+
+}  // namespace tools

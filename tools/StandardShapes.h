@@ -81,17 +81,23 @@ struct ShapeSettings {
   int offsetUnit = 0;     // 0 V, 1 mV; likewise
 };
 
+namespace tools {
+
 // The offset brought into the amplitude's unit: mV with Vpp is divided by
 // 1000, V with mVpp multiplied by 1000.
 double OffsetInAmplitudeUnit(double offset, int amplitudeUnit, int offsetUnit);
 // The largest level a sample may reach: 10 V, or 10000 mV with mVpp.
 double OutputLimit(int amplitudeUnit);
 
+}  // namespace tools
+
 enum class ShapeOutcome {
   Built,              // samples (and working) hold the shape
   NegativeParameter,  // parameter 1 of a square, ramp, pulse or sinc below 0: nothing built
   UnknownShape        // a code outside the table: nothing built
 };
+
+namespace tools {
 
 // Builds the shape into samples: always exactly settings.points samples
 // (period shapes continue their period to the end), the offset added and
@@ -105,3 +111,5 @@ enum class ShapeOutcome {
 ShapeOutcome BuildStandardShape(const ShapeSettings& settings, SG::CSgScalarVector<double>& samples,
                                 SG::CSgScalarVector<float>* working,
                                 SG::CSgScalarVector<float>* display = nullptr);
+
+}  // namespace tools

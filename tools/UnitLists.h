@@ -8,6 +8,8 @@ inline constexpr const char* kPeriodUnits[] = {"KS", "S", "mS", "uS", "nS"};
 inline constexpr const char* kAmplitudeUnits[] = {"Vpp", "mVpp"};
 inline constexpr int kUnitCount = 5;
 
+namespace tools {
+
 // A frequency in hertz from a value and its unit index (IntPow rules);
 // other indices give 0.
 double FrequencyInHertz(double value, int unit);
@@ -15,3 +17,5 @@ double FrequencyInHertz(double value, int unit);
 double PeriodInSeconds(double value, int unit);
 // 1000 / value, and 0 for a value within 1e-15 of 0: the paired quantity.
 double Reciprocal1000(double value);
+
+}  // namespace tools

@@ -7,4 +7,8 @@
 // ten times slower. Clearing costs one instruction; processors without the
 // wide registers skip it.
 
+namespace tools {
+
 void ClearUpperVectorState();
+
+}  // namespace tools

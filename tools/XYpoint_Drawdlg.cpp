@@ -17,12 +17,16 @@ constexpr DWORD kTwoClickActivate = 0x80;
 constexpr COLORREF kGridColour = RGB(199, 237, 237);
 }  // namespace
 
+namespace tools {
+
 PointTimeSpan TimeSpanFor(double p, int u) {
   if (p >= 1000 && u > 0) return {p / 1000, u - 1};
   if (p >= 1) return {p, u};
   if (u == 4) return {p, 4};
   return {p * 1000, u + 1};
 }
+
+}  // namespace tools
 
 BEGIN_MESSAGE_MAP(CXYpoint_Drawdlg, CToolDialog)
 ON_BN_CLICKED(IDC_BY_MOUSE, OnByMouse)
@@ -60,7 +64,7 @@ BOOL CXYpoint_Drawdlg::OnInitDialog() {
   const int index = tools::FindActiveRecord();
   if (index >= 0) {
     const PointTimeSpan time =
-        TimeSpanFor(g_WaveArray[index].period, g_WaveArray[index].periodunit);
+        tools::TimeSpanFor(g_WaveArray[index].period, g_WaveArray[index].periodunit);
     m_dTimeSpan = time.span;
     m_nTimeUnit = time.unit;
   }

@@ -18,7 +18,11 @@ struct PointTimeSpan {
   double span;
   int unit;  // index into g_TimeUnits
 };
+namespace tools {
+
 PointTimeSpan TimeSpanFor(double period, int periodUnit);
+
+}  // namespace tools
 
 class CXYpoint_Drawdlg : public CToolDialog {
  public:

@@ -52,7 +52,7 @@ const char16_t kOurExpression[] = u"sin(2*pi*x/1000)*e^(-x/5000000)+0.1*x^2";
 // Both sides start from clean vector registers (see tools/VectorState.h):
 // the application object leaves them dirty, which would slow the anchor.
 double Seconds(const std::function<void()>& body) {
-  ClearUpperVectorState();
+  tools::ClearUpperVectorState();
   const auto start = std::chrono::steady_clock::now();
   body();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -87,12 +87,12 @@ void EquationDraw() {
     out.SetSize(kSamples, TRUE);
     float* d = out.GetData();
     for (unsigned i = 0; i < kSamples; ++i) {
-      muX = EquationX(i, kSamples);
+      muX = tools::EquationX(i, kSamples);
       d[i] = static_cast<float>(muParser.Eval());
     }
   };
   auto draw = [&] {
-    if (!SampleEquation(parser, x, text, kSamples, g_EquationWave))
+    if (!tools::SampleEquation(parser, x, text, kSamples, g_EquationWave))
       std::puts("equation-draw: not finite");
   };
   // The first Draw of a length makes its result array; a Draw again of the

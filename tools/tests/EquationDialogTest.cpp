@@ -113,7 +113,7 @@ TEST_F(EquationDialogTest, AnExpressionOfAnyLengthIsTakenWhole) {
   });
   const CWaveData& r = g_WaveArray[index];
   for (unsigned i : {1u, 8192u, 16383u})
-    EXPECT_FLOAT_EQ(r.thedata[i], static_cast<float>(300 * EquationX(i, 16384)));
+    EXPECT_FLOAT_EQ(r.thedata[i], static_cast<float>(300 * tools::EquationX(i, 16384)));
 }
 
 TEST_F(EquationDialogTest, ErrorsStayInTheDialogAndNothingIsApplied) {
@@ -182,18 +182,18 @@ TEST(EquationSampler, CompilingOnceGivesWhatCompilingPerPointGives) {
     SG::CSgScalarVector<float> fast;
     std::string fastError, slowError;
     try {
-      SampleEquation(once, x1, text, n, fast);
+      tools::SampleEquation(once, x1, text, n, fast);
     } catch (const ExprException& e) {
-      fastError = DescribeParserError(e);
+      fastError = tools::DescribeParserError(e);
     }
     SG::CSgScalarVector<float> slow(n);
     try {
       for (unsigned i = 0; i < n; ++i) {
-        x2 = EquationX(i, n);
+        x2 = tools::EquationX(i, n);
         slow[i] = static_cast<float>(each.evaluateText(text));
       }
     } catch (const ExprException& e) {
-      slowError = DescribeParserError(e);
+      slowError = tools::DescribeParserError(e);
     }
     EXPECT_EQ(fastError, slowError);
     ASSERT_EQ(fast.GetSize(), n);

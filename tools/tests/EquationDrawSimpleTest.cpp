@@ -25,11 +25,11 @@ TEST(EquationDrawSimple, ValuesOfTheGrammar) {
   };
   for (const Row& row : rows) {
     double v = 0;
-    ASSERT_TRUE(EquationValueAt(row.text, row.x, &v)) << row.text;
+    ASSERT_TRUE(tools::EquationValueAt(row.text, row.x, &v)) << row.text;
     EXPECT_NEAR(v, row.value, 1e-12) << row.text;
   }
   double v = 0;
-  ASSERT_TRUE(EquationValueAt("rand", 0, &v));
+  ASSERT_TRUE(tools::EquationValueAt("rand", 0, &v));
   EXPECT_TRUE(v >= 1 && v <= 100 && v == std::floor(v));
 }
 
@@ -53,10 +53,10 @@ TEST(EquationDrawSimple, RefusalsAndTokenLimits) {
                                  tooManyTokens};
   for (const std::string& text : refused) {
     double v = 0;
-    EXPECT_FALSE(EquationValueAt(text, 0.0, &v)) << text;
+    EXPECT_FALSE(tools::EquationValueAt(text, 0.0, &v)) << text;
   }
   double v = 0;
-  EXPECT_TRUE(EquationValueAt("x+x+x+x+x+x+x+x+x+x", 1.0, &v));  // 19 tokens
+  EXPECT_TRUE(tools::EquationValueAt("x+x+x+x+x+x+x+x+x+x", 1.0, &v));  // 19 tokens
   EXPECT_EQ(v, 10.0);
 }
 
@@ -65,18 +65,18 @@ class EquationDrawSimpleTest : public ToolTest {};
 TEST_F(EquationDrawSimpleTest, FillsTheEquationResultOrShowsWhyNot) {
   g_nPointCount = 16384;
   g_nEvalPointCount = 16384;
-  ASSERT_EQ(EquationDrawSimple(16384, "sin(x)"), 1);
+  ASSERT_EQ(tools::EquationDrawSimple(16384, "sin(x)"), 1);
   ASSERT_EQ(g_EquationWave.GetSize(), 16384u);
   for (unsigned i : {0u, 4096u, 16383u})
     EXPECT_FLOAT_EQ(g_EquationWave[i], static_cast<float>(std::sin(2.0 * i * 3.1415926 / 16384)));
   const std::vector<float> before = Samples(g_EquationWave);
-  EXPECT_EQ(EquationDrawSimple(16385, "x"), 0);  // beyond the point count: silently
+  EXPECT_EQ(tools::EquationDrawSimple(16385, "x"), 0);  // beyond the point count: silently
   for (const char* text : {"sqrt(x-4)", "sinus(x)", "(x"}) {
     boxes.Expect(IDOK, "T305");
-    EXPECT_EQ(EquationDrawSimple(100, text), 0) << text;
+    EXPECT_EQ(tools::EquationDrawSimple(100, text), 0) << text;
   }
   boxes.Expect(IDOK, "T680");
-  EXPECT_EQ(EquationDrawSimple(100, "log(x)"), 0);  // log(0) at the first point
+  EXPECT_EQ(tools::EquationDrawSimple(100, "log(x)"), 0);  // log(0) at the first point
   EXPECT_EQ(Samples(g_EquationWave), before);
   EXPECT_TRUE(g_bEquationValid);
 }

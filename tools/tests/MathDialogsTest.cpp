@@ -52,7 +52,7 @@ TEST(ConstantArithmetic, OperatorsAndTheirClamp) {
       {3, 1.0, 4.0, 0.25}, {4, -3.0, 0.0, 3.0}, {0, 2.5, 0.0, 2.0},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(ApplyConstant(row.op, row.s, row.c, 2.0), row.expected)
+    EXPECT_EQ(tools::ApplyConstant(row.op, row.s, row.c, 2.0), row.expected)
         << row.op << " " << row.s << " " << row.c;
 }
 
@@ -90,8 +90,9 @@ TEST_F(MathDialogsTest, ConstantOverTheWholeWaveformOrBetweenTheCursors) {
             IDOK);
   const std::vector<float> after = Before(0);
   for (int k = 0; k < 1000; ++k) {
-    const float expected =
-        k >= 80 && k <= 120 ? static_cast<float>(ApplyConstant(0, first[k], 1.0, 2.0)) : first[k];
+    const float expected = k >= 80 && k <= 120
+                               ? static_cast<float>(tools::ApplyConstant(0, first[k], 1.0, 2.0))
+                               : first[k];
     ASSERT_EQ(after[k], expected) << k;
   }
   EXPECT_EQ(Samples(g_WaveArray[0].showdata), after);
@@ -146,8 +147,9 @@ TEST_F(MathDialogsTest, BetweenTheCursorsIsBetweenTheChosenWaveformsOwnCursors) 
             IDOK);
   const std::vector<float> after = Before(0);
   for (int k = 0; k < 1000; ++k) {
-    const float expected =
-        k >= 10 && k < 20 ? static_cast<float>(ApplyConstant(0, first[k], 1.0, 2.0)) : first[k];
+    const float expected = k >= 10 && k < 20
+                               ? static_cast<float>(tools::ApplyConstant(0, first[k], 1.0, 2.0))
+                               : first[k];
     ASSERT_EQ(after[k], expected) << k;
   }
   EXPECT_EQ(Before(1), second);
@@ -250,7 +252,7 @@ TEST_F(MathDialogsTest, AConstantThatIsNoNumberLeavesNothingToCommit) {
   EXPECT_EQ(Before(0), first);
   const std::vector<float> after = Before(1);
   for (int k = 0; k < 1000; ++k)
-    ASSERT_EQ(after[k], static_cast<float>(ApplyConstant(0, second[k], -0.25, 2.0))) << k;
+    ASSERT_EQ(after[k], static_cast<float>(tools::ApplyConstant(0, second[k], -0.25, 2.0))) << k;
   EXPECT_EQ(frame->received, (std::vector<FrameMessage>{{WM_WAVE_UPDATE, 1, 0}}));
 }
 
@@ -281,7 +283,7 @@ TEST_F(MathDialogsTest, AnotherWaveformChosenAfterAPreviewGetsItsOwnResult) {
            t.Click(d, CMath_valuedlg::IDC_OK);
          });
        },
-       [](double s) { return ApplyConstant(0, s, 0.5, 2.0); }},
+       [](double s) { return tools::ApplyConstant(0, s, 0.5, 2.0); }},
       {"two waveforms",
        [](MathDialogsTest& t) {
          CMath_wavedlg dlg;
@@ -487,12 +489,12 @@ TEST_F(MathDialogsTest, AFilterPreviewWithANonFiniteResultIsRefused) {
 }
 
 TEST(FilterUnits, FieldValuesInHertz) {
-  EXPECT_EQ(ToHertz(10, 3), 10000.0);
-  EXPECT_EQ(ToHertz(100, 2), 100.0);
-  EXPECT_EQ(ToHertz(5, 0), 5e-6);
-  EXPECT_EQ(ToHertz(5, 1), 5e-3);
-  EXPECT_EQ(ToHertz(5, 4), 5e6);
-  EXPECT_EQ(ToHertz(5, 5), 0.0);
+  EXPECT_EQ(tools::ToHertz(10, 3), 10000.0);
+  EXPECT_EQ(tools::ToHertz(100, 2), 100.0);
+  EXPECT_EQ(tools::ToHertz(5, 0), 5e-6);
+  EXPECT_EQ(tools::ToHertz(5, 1), 5e-3);
+  EXPECT_EQ(tools::ToHertz(5, 4), 5e6);
+  EXPECT_EQ(tools::ToHertz(5, 5), 0.0);
 }
 
 TEST_F(MathDialogsTest, FiltersRunWithTheirFieldsAndRefusedDesignsKeepTheCopy) {

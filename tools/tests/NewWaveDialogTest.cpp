@@ -121,7 +121,7 @@ TEST(NewWaveUnits, TheValueStepsOneUnitAtATime) {
       {0, 2, false, false, 0, 0},
   };
   for (const Row& row : rows) {
-    const auto step = StepUnit(row.value, row.unit, row.period);
+    const auto step = tools::StepUnit(row.value, row.unit, row.period);
     ASSERT_EQ(step.has_value(), row.steps) << row.value << " " << row.unit;
     if (!step) continue;
     EXPECT_DOUBLE_EQ(step->value, row.stepped);

@@ -26,7 +26,7 @@ TEST(PointTimeSpan, ThePeriodIsBroughtIntoTheColumnsUnit) {
   const Row rows[] = {{1, 2, 1, 2},     {5000, 3, 5, 2},    {0.5, 4, 0.5, 4},
                       {0.5, 1, 500, 2}, {1000, 0, 1000, 0}, {999.5, 3, 999.5, 3}};
   for (const Row& row : rows) {
-    const PointTimeSpan t = TimeSpanFor(row.period, row.unit);
+    const PointTimeSpan t = tools::TimeSpanFor(row.period, row.unit);
     EXPECT_EQ(t.span, row.span) << row.period;
     EXPECT_EQ(t.unit, row.shown) << row.period;
   }

@@ -27,7 +27,7 @@ ShapeSettings Shape(int shape, unsigned n, double amplitude, double param1 = 0.0
 
 Doubles Build(const ShapeSettings& s, SG::CSgScalarVector<float>* working = nullptr) {
   Doubles v;
-  EXPECT_EQ(BuildStandardShape(s, v, working), ShapeOutcome::Built);
+  EXPECT_EQ(tools::BuildStandardShape(s, v, working), ShapeOutcome::Built);
   return v;
 }
 
@@ -193,7 +193,7 @@ TEST(StandardShapes, WorkingCopyAndDisplayOfALongWaveform) {
     const Doubles plain = Build(s, &plainWorking);
     s.offset = row.offset;
     Doubles v;
-    ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+    ASSERT_EQ(tools::BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
     ASSERT_EQ(v.GetSize(), kLong);
     ASSERT_EQ(display.GetSize(), kLong / 2);
     for (unsigned j = 0; j < kLong / 2; ++j)
@@ -219,9 +219,9 @@ TEST(StandardShapes, ARebuildWritesWhereTheLastShapeWas) {
     SCOPED_TRACE(shape);
     const ShapeSettings s = Shape(shape, 100000, 6.0, kShapes[shape].param1);
     Doubles v;
-    ASSERT_EQ(BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
+    ASSERT_EQ(tools::BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
     const double* first = v.GetData();
-    ASSERT_EQ(BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
+    ASSERT_EQ(tools::BuildStandardShape(s, v, nullptr), ShapeOutcome::Built);
     EXPECT_EQ(v.GetData(), first);
     EXPECT_EQ(v.GetSize(), 100000u);
   }
@@ -234,7 +234,7 @@ TEST(StandardShapes, NoiseDisplayAndWorkingCopyOfALongWaveform) {
   s.offset = 1.0;
   SG::CSgScalarVector<float> working, display;
   Doubles v;
-  ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+  ASSERT_EQ(tools::BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
   ASSERT_EQ(display.GetSize(), 3000000u);
   ASSERT_EQ(working.GetSize(), 6000001u);
   for (unsigned j = 0; j < display.GetSize(); ++j)
@@ -246,13 +246,13 @@ TEST(StandardShapes, NoiseDisplayAndWorkingCopyOfALongWaveform) {
 TEST(StandardShapes, RefusalsLeaveTheSamplesAndErrorsPassThrough) {
   Doubles v(5, 1.0);
   for (int shape : {kShapeSquare, kShapeRamp, kShapePulse, kShapeSinc})
-    EXPECT_EQ(BuildStandardShape(Shape(shape, 100, 2.0, -1.0), v, nullptr),
+    EXPECT_EQ(tools::BuildStandardShape(Shape(shape, 100, 2.0, -1.0), v, nullptr),
               ShapeOutcome::NegativeParameter);
-  EXPECT_EQ(BuildStandardShape(Shape(12, 100, 2.0), v, nullptr), ShapeOutcome::UnknownShape);
+  EXPECT_EQ(tools::BuildStandardShape(Shape(12, 100, 2.0), v, nullptr), ShapeOutcome::UnknownShape);
   EXPECT_EQ(v.GetSize(), 5u);
   bool thrown = false;
   try {
-    BuildStandardShape(Shape(kShapeSinc, 100, 2.0, 0.0), v, nullptr);  // dt 0
+    tools::BuildStandardShape(Shape(kShapeSinc, 100, 2.0, 0.0), v, nullptr);  // dt 0
   } catch (SG::CSgMathException* e) {
     thrown = true;
     e->Delete();
@@ -286,7 +286,7 @@ TEST(StandardShapes, AWaveFinishedInItsOwnPassEqualsThePlainRoutine) {
         SG::SquareWave(plain, static_cast<int>(kOdd), &phase, 9.0, f, 30.0);
       Doubles v;
       SG::CSgScalarVector<float> working, display;
-      ASSERT_EQ(BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
+      ASSERT_EQ(tools::BuildStandardShape(s, v, &working, &display), ShapeOutcome::Built);
       ASSERT_EQ(v.GetSize(), kOdd);
       ASSERT_EQ(working.GetSize(), kOdd);
       ASSERT_EQ(display.GetSize(), kOdd / 3);
