@@ -109,8 +109,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${PELMORAN_PACKAGE_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The program starts in Chinese: without a font that has its glyphs every
-# menu and label is a row of empty boxes. dpkg-shlibdeps adds the libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+# menu and label is a row of empty boxes; Qt's own dialogs (Open, Save,
+# Print) take their Chinese from Qt's translations. dpkg-shlibdeps adds the
+# libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 # The Help command opens its pages with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
