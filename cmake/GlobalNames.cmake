@@ -45,7 +45,12 @@ function(global_functions file out)
       set(length ${CMAKE_MATCH_2})
       string(REGEX REPLACE "^_ZL?[0-9]+" "" rest "${symbol}")
       string(SUBSTRING "${rest}" 0 ${length} name)
-      list(APPEND found "${name}")
+      # Names with two underscores are the compiler's and the standard
+      # library's (static constructors, gthread wrappers of an unoptimised
+      # build), never ours.
+      if(NOT name MATCHES "^__")
+        list(APPEND found "${name}")
+      endif()
     endif()
   endforeach()
   list(REMOVE_DUPLICATES found)
