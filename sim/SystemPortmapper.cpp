@@ -1,6 +1,7 @@
 #include "sim/SystemPortmapper.h"
 
 #include "platform/visa/Vxi11Protocol.h"
+#include "sim/RegistrationTurn.h"
 #include "sim/RpcWire.h"
 
 #include <arpa/inet.h>
@@ -14,12 +15,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <utility>
 
 namespace sim {
 namespace {
 
 constexpr std::uint32_t kRpcbindVersion = 3;
 enum RpcbindProc : std::uint32_t { kRpcbSet = 1, kRpcbUnset = 2, kRpcbDump = 4 };
+constexpr std::uint32_t kPortmapNull = 0;
 constexpr std::uint32_t kLongestText = 1024;
 
 std::atomic<std::uint32_t> g_nextXid{0x5e110000};
@@ -33,6 +36,7 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -63,24 +67,54 @@ std::optional<bool> Bool(const std::optional<std::vector<std::uint8_t>>& results
   return value != 0;
 }
 
-// Whether a server accepts a connection at the address, within `patience`.
-bool Answers(const std::string& host, std::uint16_t port, std::chrono::milliseconds patience) {
+// A TCP connection to host:port made within `patience`, or -1.
+int ConnectTcp(const std::string& host, std::uint16_t port, std::chrono::milliseconds patience) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(port);
   // A server on every address is asked on loopback: rpcbind is this machine's.
   if (::inet_pton(AF_INET, host == "0.0.0.0" ? "127.0.0.1" : host.c_str(), &addr.sin_addr) != 1)
-    return false;
+    return -1;
   Fd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (fd.get() < 0) return false;
-  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return true;
-  if (errno != EINPROGRESS) return false;
-  pollfd p{fd.get(), POLLOUT, 0};
-  if (::poll(&p, 1, static_cast<int>(patience.count())) != 1) return false;
-  int error = 0;
-  socklen_t len = sizeof error;
-  ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len);
-  return error == 0;
+  if (fd.get() < 0) return -1;
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (errno != EINPROGRESS) return -1;
+    pollfd p{fd.get(), POLLOUT, 0};
+    if (::poll(&p, 1, static_cast<int>(patience.count())) != 1) return -1;
+    int error = 0;
+    socklen_t len = sizeof error;
+    ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len);
+    if (error != 0) return -1;
+  }
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd.Release();
+}
+
+// Each send and receive on the socket waits at most `patience`.
+void Bound(int fd, std::chrono::milliseconds patience) {
+  timeval limit{static_cast<time_t>(patience.count() / 1000),
+                static_cast<suseconds_t>(patience.count() % 1000 * 1000)};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+}
+
+// One call of the portmapper's program on a connected stream: its results,
+// or nothing when no successful reply to it came.
+std::optional<std::vector<std::uint8_t>> Exchange(int fd, std::uint32_t version,
+                                                  std::uint32_t procedure,
+                                                  const std::vector<std::uint8_t>& args) {
+  const std::uint32_t xid = g_nextXid++;
+  rpc::XdrOut call;
+  for (std::uint32_t word :
+       {xid, 0u, 2u, vxi11::kPortmapProgram, version, procedure, 0u, 0u, 0u, 0u})
+    call.U32(word);
+  if (!rpc::WriteRecord(fd, {call.bytes(), args})) return std::nullopt;
+  rpc::RecordReader in(fd);
+  std::vector<std::uint8_t> message;
+  if (!in.Next() || !in.ReadRest(&message, 65536)) return std::nullopt;
+  auto reply = rpc::ParseAcceptedReply(message);
+  if (!reply || reply->xid != xid || reply->acceptStat != rpc::kSuccess) return std::nullopt;
+  return std::move(reply->results);
 }
 
 }  // namespace
@@ -114,10 +148,7 @@ int Rpcbind::Connect() const {
   if (fd < 0) return -1;
   // A local socket connects at once or not at all; the time-outs bound the
   // exchange that follows.
-  timeval limit{static_cast<time_t>(patience_.count() / 1000),
-                static_cast<suseconds_t>(patience_.count() % 1000 * 1000)};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+  Bound(fd, patience_);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     ::close(fd);
     return -1;
@@ -131,37 +162,27 @@ bool Rpcbind::Runs() const {
 }
 
 std::optional<std::vector<std::uint8_t>> Rpcbind::Call(
-    std::uint32_t procedure, const std::vector<std::uint8_t>& args) const {
+    std::uint32_t version, std::uint32_t procedure, const std::vector<std::uint8_t>& args) const {
   Fd fd(Connect());
   if (fd.get() < 0) return std::nullopt;
-  const std::uint32_t xid = g_nextXid++;
-  rpc::XdrOut call;
-  for (std::uint32_t word :
-       {xid, 0u, 2u, vxi11::kPortmapProgram, kRpcbindVersion, procedure, 0u, 0u, 0u, 0u})
-    call.U32(word);
-  if (!rpc::WriteRecord(fd.get(), {call.bytes(), args})) return std::nullopt;
-  rpc::RecordReader in(fd.get());
-  std::vector<std::uint8_t> message;
-  if (!in.Next() || !in.ReadRest(&message, 65536)) return std::nullopt;
-  auto reply = rpc::ParseAcceptedReply(message);
-  if (!reply || reply->xid != xid || reply->acceptStat != rpc::kSuccess) return std::nullopt;
-  return std::move(reply->results);
+  return Exchange(fd.get(), version, procedure, args);
 }
 
 std::optional<bool> Rpcbind::Set(const RpcbindEntry& entry) const {
-  return Bool(Call(kRpcbSet, Entry(entry.program, entry.version, entry.netid, entry.address)));
+  return Bool(Call(kRpcbindVersion, kRpcbSet,
+                   Entry(entry.program, entry.version, entry.netid, entry.address)));
 }
 
 std::optional<bool> Rpcbind::Unset(std::uint32_t program, std::uint32_t version,
                                    const std::string& netid) const {
-  return Bool(Call(kRpcbUnset, Entry(program, version, netid, "")));
+  return Bool(Call(kRpcbindVersion, kRpcbUnset, Entry(program, version, netid, "")));
 }
 
 // The list of every registration, read for the one asked: GETADDR would
 // answer a caller on the local socket with no address at all.
 std::optional<std::string> Rpcbind::Address(std::uint32_t program, std::uint32_t version,
                                             const std::string& netid) const {
-  auto results = Call(kRpcbDump, {});
+  auto results = Call(kRpcbindVersion, kRpcbDump, {});
   if (!results) return std::nullopt;
   rpc::XdrIn in(*results);
   auto text = [&] {
@@ -179,20 +200,48 @@ std::optional<std::string> Rpcbind::Address(std::uint32_t program, std::uint32_t
   return std::string();
 }
 
+// Asked as the program's discovery asks: rpcbind answers GETPORT on its
+// local socket as it does on port 111.
+std::optional<std::uint16_t> Rpcbind::Port(std::uint32_t program, std::uint32_t version) const {
+  rpc::XdrOut args;
+  for (std::uint32_t word : {program, version, vxi11::kIpProtoTcp, 0u}) args.U32(word);
+  auto results = Call(vxi11::kPortmapVersion, vxi11::kPortmapGetPort, args.bytes());
+  if (!results) return std::nullopt;
+  rpc::XdrIn in(*results);
+  const std::uint32_t port = in.U32();
+  if (!in.ok() || port > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(port);
+}
+
+bool PortmapperAnswers(const std::string& host, std::uint16_t port,
+                       std::chrono::milliseconds patience) {
+  Fd fd(ConnectTcp(host, port, patience));
+  if (fd.get() < 0) return false;
+  Bound(fd.get(), patience);
+  return Exchange(fd.get(), vxi11::kPortmapVersion, kPortmapNull, {}).has_value();
+}
+
 std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
                                                          const std::string& host,
                                                          std::uint16_t port, std::string* error) {
   const RpcbindEntry entry{vxi11::kCoreProgram, vxi11::kCoreVersion, "tcp",
                            UniversalAddress(host, port)};
+  const RegistrationTurn turn(rpcbind.SocketPath(), rpcbind.Patience());
+  if (!turn.Held()) {
+    *error = "another simulator is still registering with rpcbind; try again once it has started";
+    return nullptr;
+  }
+  const std::string silent = "rpcbind does not answer at " + rpcbind.SocketPath();
   auto set = rpcbind.Set(entry);
   if (set && !*set) {  // someone holds it: a server that runs, or one killed before it unregistered
     auto held = rpcbind.Address(entry.program, entry.version, entry.netid);
     if (!held) {
-      *error = "rpcbind does not answer at " + rpcbind.SocketPath();
+      *error = silent;
       return nullptr;
     }
     auto where = SplitUniversalAddress(*held);
-    if (where && Answers(where->first, where->second, std::chrono::milliseconds(1000))) {
+    if (where &&
+        Fd(ConnectTcp(where->first, where->second, std::chrono::milliseconds(1000))).get() >= 0) {
       *error = "rpcbind already names a VXI-11 server at port " + std::to_string(where->second) +
                ", which answers: is another simulator running?";
       return nullptr;
@@ -207,18 +256,36 @@ std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
     set = rpcbind.Set(entry);
   }
   if (!set) {
-    *error = "rpcbind does not answer at " + rpcbind.SocketPath();
+    *error = silent;
     return nullptr;
   }
   if (!*set) {
     *error = "rpcbind refused the VXI-11 registration";
     return nullptr;
   }
-  return std::unique_ptr<CoreRegistration>(new CoreRegistration(rpcbind));
+  // Registered is not yet ours: a program that is no simulator may have
+  // replaced it already. Only a registration naming this port goes on.
+  auto named = rpcbind.Port(entry.program, entry.version);
+  if (!named) {
+    *error = silent;
+    return nullptr;
+  }
+  if (*named != port) {
+    *error = *named == 0 ? "the VXI-11 registration was removed as soon as it was made: another "
+                           "program changes rpcbind's registrations; try again"
+                         : "rpcbind names port " + std::to_string(*named) +
+                               " for VXI-11, not this simulator's " + std::to_string(port) +
+                               ": another program registered at the same moment; try again";
+    return nullptr;
+  }
+  return std::unique_ptr<CoreRegistration>(new CoreRegistration(rpcbind, port));
 }
 
+// Removed only while it still names this simulator's port: UNSET would take
+// away whatever registration is there.
 CoreRegistration::~CoreRegistration() {
-  rpcbind_.Unset(vxi11::kCoreProgram, vxi11::kCoreVersion, "tcp");
+  if (rpcbind_.Port(vxi11::kCoreProgram, vxi11::kCoreVersion) == port_)
+    rpcbind_.Unset(vxi11::kCoreProgram, vxi11::kCoreVersion, "tcp");
 }
 
 }  // namespace sim

@@ -28,8 +28,7 @@ struct RpcbindEntry {
 // "127.0.0.1" and 1234 give "127.0.0.1.4.210".
 std::string UniversalAddress(const std::string& host, std::uint16_t port);
 // The host and port of an IPv4 universal address; nothing for another text.
-std::optional<std::pair<std::string, std::uint16_t>> SplitUniversalAddress(
-    const std::string& text);
+std::optional<std::pair<std::string, std::uint16_t>> SplitUniversalAddress(const std::string& text);
 
 // Calls to rpcbind (version 3 of its protocol), each on a connection of its
 // own; every answer is awaited at most `patience`. Nothing when rpcbind did
@@ -41,6 +40,7 @@ class Rpcbind {
   // Whether an rpcbind listens at the socket.
   bool Runs() const;
   const std::string& SocketPath() const { return socketPath_; }
+  std::chrono::milliseconds Patience() const { return patience_; }
   std::optional<bool> Set(const RpcbindEntry& entry) const;
   // Removes the program at that version on that transport.
   std::optional<bool> Unset(std::uint32_t program, std::uint32_t version,
@@ -48,23 +48,33 @@ class Rpcbind {
   // The universal address registered; empty when none is.
   std::optional<std::string> Address(std::uint32_t program, std::uint32_t version,
                                      const std::string& netid) const;
+  // The port registered for the program at that version on TCP; 0 when none is.
+  std::optional<std::uint16_t> Port(std::uint32_t program, std::uint32_t version) const;
 
  private:
   int Connect() const;
-  std::optional<std::vector<std::uint8_t>> Call(std::uint32_t procedure,
+  std::optional<std::vector<std::uint8_t>> Call(std::uint32_t version, std::uint32_t procedure,
                                                 const std::vector<std::uint8_t>& args) const;
 
   std::string socketPath_;
   std::chrono::milliseconds patience_;
 };
 
+// Whether a portmapper answers a NULL call at host:port over TCP, as the
+// program's discovery reaches it, within `patience` for each step.
+bool PortmapperAnswers(const std::string& host, std::uint16_t port,
+                       std::chrono::milliseconds patience);
+
 // The VXI-11 core program registered with rpcbind on TCP, the way the
-// program's discovery asks for it; unregistered when this goes.
+// program's discovery asks for it; unregistered when this goes, if rpcbind
+// still names this simulator's port.
 class CoreRegistration {
  public:
-  // A registration left by a simulator that was killed (its port no longer
-  // answers) and held by this user is replaced; one whose server still
-  // answers, or another user's, is left alone and *error says so.
+  // Made in the simulators' turn (RegistrationTurn.h). A registration left
+  // by a simulator that was killed (its port no longer answers) and held by
+  // this user is replaced; one whose server still answers, or another
+  // user's, is left alone and *error says so. Read back once made: nothing
+  // unless rpcbind then names `port`.
   static std::unique_ptr<CoreRegistration> Make(const Rpcbind& rpcbind, const std::string& host,
                                                 std::uint16_t port, std::string* error);
   ~CoreRegistration();
@@ -72,8 +82,9 @@ class CoreRegistration {
   CoreRegistration& operator=(const CoreRegistration&) = delete;
 
  private:
-  explicit CoreRegistration(const Rpcbind& rpcbind) : rpcbind_(rpcbind) {}
+  CoreRegistration(const Rpcbind& rpcbind, std::uint16_t port) : rpcbind_(rpcbind), port_(port) {}
   Rpcbind rpcbind_;
+  std::uint16_t port_;
 };
 
 }  // namespace sim

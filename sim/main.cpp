@@ -106,6 +106,12 @@ int main(int argc, char** argv) {
       error += "; rpcbind holds it: leave out --port to register with rpcbind";
     return Fail(error);
   }
+  // rpcbind serves its local socket even where it could not open port 111
+  // (without /etc/services), and the program asks there alone.
+  if (viaRpcbind && !sim::PortmapperAnswers(settings.address, kPortmapperPort, rpcbind.Patience()))
+    return Fail(
+        "rpcbind does not answer on TCP port 111, where the program looks for "
+        "instruments: restart it with /etc/services in place (package netbase)");
   std::unique_ptr<sim::CoreRegistration> registration;
   if (viaRpcbind) {
     registration = sim::CoreRegistration::Make(rpcbind, settings.address, server.CorePort(), &error);

@@ -5,7 +5,11 @@
 # user without privileges gets one line saying what to do and root serves
 # port 111 itself; with rpcbind started, the simulator run as nobody
 # registers with it, a killed one's registration is replaced, the program's
-# discovery finds it through port 111, and its end unregisters it.
+# discovery finds it through port 111, and its end unregisters it; two
+# started at the same moment over a killed one's registration, round after
+# round, leave one ready and registered and the other refused; an rpcbind
+# that serves only its local socket (no /etc/services, so no port 111) is
+# named as what is missing, never announced as port 111.
 set -euo pipefail
 [ -n "${SIM_RPCBIND_TRACE:-}" ] && { exec 9>>"$SIM_RPCBIND_TRACE"; BASH_XTRACEFD=9; set -x; }
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,7 +34,7 @@ out=$work/out
 err=$work/err
 simpid="" rpcbindpid=""
 cleanup() {
-  [ -n "$simpid" ] && kill -9 "$simpid" 2>/dev/null
+  [ -n "$simpid" ] && kill -9 $simpid 2>/dev/null
   [ -n "$rpcbindpid" ] && kill "$rpcbindpid" 2>/dev/null && wait "$rpcbindpid" 2>/dev/null
   rm -rf "$work"
 }
@@ -104,4 +108,67 @@ core=$(sed -n 's/^ready portmapper=111 core=\([0-9]*\) rpcbind$/\1/p' "$out")
 discovery_finds KRV1000X
 stop
 [ -z "$(core_registered)" ] || fail "the registration outlived the simulator"
+
+# Two at the same moment over a killed one's registration: one is ready, the
+# other refused with its message, and rpcbind names the one that runs, also
+# once the refused one has ended. The one ready is killed in turn, so every
+# round starts from a stale registration.
+start "${nobody[@]}" "$sim" --model KRV1000X
+kill -9 "$simpid"
+wait "$simpid" 2>/dev/null || true
+simpid=""
+rounds=${SIM_RPCBIND_ROUNDS:-20}
+for round in $(seq "$rounds"); do
+  [ -n "$(core_registered)" ] || fail "round $round: no registration left to start from"
+  "${nobody[@]}" "$sim" --quiet >"$work/a.out" 2>"$work/a.err" &
+  a=$!
+  "${nobody[@]}" "$sim" --quiet >"$work/b.out" 2>"$work/b.err" &
+  b=$!
+  simpid="$a $b"
+  settled() { grep -q '^ready' "$work/$1.out" || ! kill -0 "$2" 2>/dev/null; }
+  for _ in $(seq 200); do
+    settled a "$a" && settled b "$b" && break
+    sleep 0.05
+  done
+  if grep -q '^ready' "$work/a.out"; then
+    winner=$a loser=$b lost=b won=a
+  else
+    winner=$b loser=$a lost=a won=b
+  fi
+  grep -q '^ready' "$work/$lost.out" && fail "round $round: both simulators said ready"
+  status=0
+  wait "$loser" || status=$?
+  simpid=$winner
+  core=$(sed -n 's/^ready portmapper=111 core=\([0-9]*\) rpcbind$/\1/p' "$work/$won.out")
+  [ -n "$core" ] || fail "round $round: neither is ready: $(cat "$work/a.err" "$work/b.err")"
+  expected="pelmoran-sim: rpcbind already names a VXI-11 server at port $core, which answers: is another simulator running?"
+  [ "$status" -eq 1 ] && [ "$(cat "$work/$lost.err")" = "$expected" ] ||
+    fail "round $round: the second simulator ended with status $status: $(cat "$work/$lost.err")"
+  [ "$(core_registered)" = "$core" ] ||
+    fail "round $round: rpcbind names port $(core_registered), not the running one's $core"
+  kill -9 "$winner"
+  wait "$winner" 2>/dev/null || true
+  simpid=""
+done
+echo "sim rpcbind: $rounds rounds of two at the same moment, one ready each time"
+start "${nobody[@]}" "$sim" --model KRV1000X
+stop
+[ -z "$(core_registered)" ] || fail "the registration outlived the last simulator"
+
+# rpcbind without /etc/services serves only its local socket.
+kill "$rpcbindpid"
+wait "$rpcbindpid" 2>/dev/null || true
+rpcbindpid=""
+rm -f /run/rpcbind.sock  # left behind: the wait below is for the new one
+mount --bind /dev/null /etc/services
+rpcbind -f >"$work/rpcbind.log" 2>&1 &
+rpcbindpid=$!
+for _ in $(seq 100); do [ -S /run/rpcbind.sock ] && break; sleep 0.05; done
+[ -S /run/rpcbind.sock ] || fail "rpcbind without /etc/services did not start: $(cat "$work/rpcbind.log")"
+status=0
+"${nobody[@]}" timeout 10 "$sim" --quiet >"$out" 2>"$err" || status=$?
+expected="pelmoran-sim: rpcbind does not answer on TCP port 111, where the program looks for instruments: restart it with /etc/services in place (package netbase)"
+[ "$status" -eq 1 ] && [ "$(cat "$err")" = "$expected" ] ||
+  fail "with rpcbind off port 111: status $status, $(cat "$err")"
+[ ! -s "$out" ] || fail "with rpcbind off port 111 it printed: $(cat "$out")"
 echo "sim rpcbind: ok"

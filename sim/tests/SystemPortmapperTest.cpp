@@ -1,13 +1,19 @@
 // The simulator's registration with the system's portmapper, against a
 // stand-in rpcbind on a local socket of its own: the exact calls it is sent,
-// and what the simulator does with a registration someone else holds.
+// what the simulator does with a registration someone else holds or takes,
+// the simulators' turn to register, and the call that shows whether a
+// portmapper answers where the program looks for one.
 #include "RawRpc.h"
+#include "SimFixtures.h"
 #include "platform/afx/tests/TempFolder.h"
+#include "sim/RegistrationTurn.h"
 #include "sim/SystemPortmapper.h"
 
 #include <gtest/gtest.h>
 #include <sys/un.h>
 
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -20,6 +26,23 @@ struct SeenCall {
   std::uint32_t program = 0, version = 0, procedure = 0;
   std::vector<std::uint8_t> args;
 };
+
+// The calls by the names rpcbind's protocols give them (version 3: SET,
+// UNSET, DUMP; version 2: GETPORT).
+std::string Names(const std::vector<SeenCall>& calls) {
+  std::string names;
+  for (const SeenCall& call : calls) {
+    const std::uint32_t key = call.version << 8 | call.procedure;
+    names += names.empty() ? "" : " ";
+    names += key == 0x301   ? "set"
+             : key == 0x302 ? "unset"
+             : key == 0x304 ? "dump"
+             : key == 0x203
+                 ? "getport"
+                 : "v" + std::to_string(call.version) + "." + std::to_string(call.procedure);
+  }
+  return names;
+}
 
 // Answers the calls of the connections it is sent, one call each, with the
 // results given in order; records what it was asked.
@@ -36,23 +59,27 @@ class StandInRpcbind {
     thread_ = std::thread([this] { Serve(); });
   }
   ~StandInRpcbind() {
-    ::shutdown(listener_, SHUT_RDWR);
-    thread_.join();
+    Stop();
     ::close(listener_);
   }
   std::string Path() const { return path_.string(); }
-  // What was asked, once every answer is given or the patience ran out.
+  // Every call made so far; those past the answers given were recorded and
+  // left without a reply.
   std::vector<SeenCall> Calls() {
-    thread_.join();
-    thread_ = std::thread([] {});
+    Stop();
     return seen_;
   }
 
  private:
+  void Stop() {
+    if (!thread_.joinable()) return;
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+  }
   void Serve() {
-    for (const auto& answer : answers_) {
+    for (std::size_t next = 0;; ++next) {
       pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 5000) != 1) return;
+      if (::poll(&p, 1, 5000) != 1 || !(p.revents & POLLIN)) return;
       int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (fd < 0) return;
       sim::rpc::RecordReader in(fd);
@@ -60,11 +87,15 @@ class StandInRpcbind {
       bool wrong = false;
       if (in.Next() && in.ReadRest(&message, 65536)) {
         if (auto call = sim::rpc::ParseCall(message, &wrong)) {
-          seen_.push_back({call->program, call->version, call->procedure,
+          seen_.push_back({call->program,
+                           call->version,
+                           call->procedure,
                            {call->args.begin(), call->args.end()}});
-          sim::rpc::XdrOut reply = sim::rpc::AcceptedReply(call->xid, sim::rpc::kSuccess);
-          reply.bytes().insert(reply.bytes().end(), answer.begin(), answer.end());
-          sim::rpc::WriteRecord(fd, {reply.bytes()});
+          if (next < answers_.size()) {
+            sim::rpc::XdrOut reply = sim::rpc::AcceptedReply(call->xid, sim::rpc::kSuccess);
+            reply.bytes().insert(reply.bytes().end(), answers_[next].begin(), answers_[next].end());
+            sim::rpc::WriteRecord(fd, {reply.bytes()});
+          }
         }
       }
       ::close(fd);
@@ -131,31 +162,34 @@ TEST(UniversalAddress, PortInItsLastTwoNumbers) {
     EXPECT_FALSE(sim::SplitUniversalAddress(bad)) << bad;
 }
 
-// Registered as libtirpc's servers register over the local socket, and
-// unregistered for TCP alone when the registration goes.
-TEST(CoreRegistration, SetsAtStartAndUnsetsAtEnd) {
-  StandInRpcbind rpcbind({Word(1), Word(1)});
+// Registered as libtirpc's servers register over the local socket, read
+// back as the program's discovery asks (GETPORT of the core program on TCP),
+// and unregistered for TCP alone when the registration goes, once read back
+// again.
+TEST(CoreRegistration, SetsReadsBackAndUnsetsAtEnd) {
+  StandInRpcbind rpcbind({Word(1), Word(1234), Word(1234), Word(1)});
   std::string error;
   auto registration =
       sim::CoreRegistration::Make(sim::Rpcbind(rpcbind.Path()), "127.0.0.1", 1234, &error);
   ASSERT_TRUE(registration) << error;
   registration.reset();
   auto calls = rpcbind.Calls();
-  ASSERT_EQ(calls.size(), 2u);
-  for (const auto& call : calls) {
-    EXPECT_EQ(call.program, 100000u);
-    EXPECT_EQ(call.version, 3u);
-  }
-  EXPECT_EQ(calls[0].procedure, 1u);
+  ASSERT_EQ(Names(calls), "set getport getport unset");
+  for (const auto& call : calls) EXPECT_EQ(call.program, 100000u);
   EXPECT_EQ(calls[0].args, RpcbRecord("tcp", "127.0.0.1.4.210"));
-  EXPECT_EQ(calls[1].procedure, 2u);
-  EXPECT_EQ(calls[1].args, RpcbRecord("tcp", ""));
+  const std::vector<std::uint8_t> getport = {0, 0x06, 0x07, 0xAF, 0, 0, 0, 1,
+                                             0, 0,    0,    6,    0, 0, 0, 0};
+  EXPECT_EQ(calls[1].args, getport);
+  EXPECT_EQ(calls[2].args, getport);
+  EXPECT_EQ(calls[3].args, RpcbRecord("tcp", ""));
 }
 
 // A refused registration: one left by a simulator that was killed (nothing
 // answers at its port) is replaced; one whose server answers is kept, and so
-// is another user's, each with a message.
-TEST(CoreRegistration, HeldRegistrations) {
+// is another user's, each with a message. A registration that names another
+// port when read back is not this simulator's: it goes no further, and its
+// end leaves what is registered alone.
+TEST(CoreRegistration, HeldOrTakenRegistrations) {
   int live = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr = simtest::Loopback(0);
   ASSERT_EQ(::bind(live, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
@@ -176,17 +210,41 @@ TEST(CoreRegistration, HeldRegistrations) {
     const char* name;
     std::vector<std::vector<std::uint8_t>> answers;
     bool registered;
-    std::vector<std::uint32_t> procedures;  // 1 set, 2 unset, 4 dump
+    std::string calls;
     std::string error;
   };
   const Row rows[] = {
-      {"stale", {Word(0), Dump(deadPort), Word(1), Word(1), Word(1)}, true, {1, 4, 2, 1, 2}, ""},
-      {"running", {Word(0), Dump(livePort)}, false, {1, 4},
+      {"stale",
+       {Word(0), Dump(deadPort), Word(1), Word(1), Word(1234), Word(1234), Word(1)},
+       true,
+       "set dump unset set getport getport unset",
+       ""},
+      {"running",
+       {Word(0), Dump(livePort)},
+       false,
+       "set dump",
        "rpcbind already names a VXI-11 server at port " + std::to_string(ntohs(addr.sin_port)) +
            ", which answers: is another simulator running?"},
-      {"another user's", {Word(0), Dump(deadPort), Word(0)}, false, {1, 4, 2},
+      {"another user's",
+       {Word(0), Dump(deadPort), Word(0)},
+       false,
+       "set dump unset",
        "rpcbind keeps another user's VXI-11 registration; remove it with 'rpcinfo -d 0x0607af 1' "
        "as that user or root"},
+      {"taken as it was made",
+       {Word(1), Word(5678)},
+       false,
+       "set getport",
+       "rpcbind names port 5678 for VXI-11, not this simulator's 1234: another program "
+       "registered at the same moment; try again"},
+      {"removed as it was made",
+       {Word(1), Word(0)},
+       false,
+       "set getport",
+       "the VXI-11 registration was removed as soon as it was made: another program changes "
+       "rpcbind's registrations; try again"},
+      {"taken while it ran", {Word(1), Word(1234), Word(5678)}, true, "set getport getport", ""},
+      {"gone while it ran", {Word(1), Word(1234), Word(0)}, true, "set getport getport", ""},
   };
   for (const Row& row : rows) {
     StandInRpcbind rpcbind(row.answers);
@@ -196,11 +254,23 @@ TEST(CoreRegistration, HeldRegistrations) {
     EXPECT_EQ(registration != nullptr, row.registered) << row.name;
     EXPECT_EQ(error, row.error) << row.name;
     registration.reset();
-    std::vector<std::uint32_t> procedures;
-    for (const auto& call : rpcbind.Calls()) procedures.push_back(call.procedure);
-    EXPECT_EQ(procedures, row.procedures) << row.name;
+    EXPECT_EQ(Names(rpcbind.Calls()), row.calls) << row.name;
   }
   ::close(live);
+}
+
+// While another simulator has the turn, nothing is asked of rpcbind; past
+// the patience the simulator says why it gives up.
+TEST(CoreRegistration, WaitsForItsTurn) {
+  StandInRpcbind rpcbind({});
+  const sim::RegistrationTurn other(rpcbind.Path(), std::chrono::milliseconds(1));
+  ASSERT_TRUE(other.Held());
+  std::string error;
+  EXPECT_FALSE(sim::CoreRegistration::Make(
+      sim::Rpcbind(rpcbind.Path(), std::chrono::milliseconds(1)), "127.0.0.1", 1234, &error));
+  EXPECT_EQ(error,
+            "another simulator is still registering with rpcbind; try again once it has started");
+  EXPECT_EQ(Names(rpcbind.Calls()), "");
 }
 
 TEST(CoreRegistration, NoRpcbind) {
@@ -211,4 +281,72 @@ TEST(CoreRegistration, NoRpcbind) {
   std::string error;
   EXPECT_FALSE(sim::CoreRegistration::Make(rpcbind, "127.0.0.1", 1234, &error));
   EXPECT_EQ(error, "rpcbind does not answer at " + nowhere);
+}
+
+// One turn for each rpcbind socket, under a name every simulator build
+// shares; one who waits takes it the moment its holder lets it go.
+TEST(RegistrationTurn, OneHolderAtATime) {
+  const TempFolder folder("pelmoran-turn");
+  const std::string socket = folder / "rpcbind.sock";
+  const auto moment = std::chrono::milliseconds(1);
+  {
+    const sim::RegistrationTurn first(socket, moment);
+    EXPECT_TRUE(first.Held());
+    EXPECT_FALSE(sim::RegistrationTurn(socket, moment).Held());
+    EXPECT_TRUE(sim::RegistrationTurn(folder / "other.sock", moment).Held());
+  }
+  EXPECT_TRUE(sim::RegistrationTurn(socket, moment).Held());
+
+  // A holder made by hand under the name, so that the test sees the waiter
+  // arrive before the holder goes.
+  const int holder = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string name = "pelmoran-sim:" + socket;
+  name.copy(addr.sun_path + 1, name.size());
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&addr),
+                   static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size())),
+            0);
+  ASSERT_EQ(::listen(holder, 4), 0);
+  std::atomic<int> held{-1};
+  std::thread waiter(
+      [&] { held = sim::RegistrationTurn(socket, std::chrono::seconds(20)).Held(); });
+  pollfd arrival{holder, POLLIN, 0};
+  EXPECT_EQ(::poll(&arrival, 1, 20000), 1);
+  EXPECT_EQ(held, -1);  // still waiting
+  ::close(holder);
+  waiter.join();
+  EXPECT_EQ(held, 1);
+}
+
+// A portmapper is there for the program only where a NULL call over TCP is
+// answered: a port with nothing behind it, one that takes the connection and
+// says nothing, and one that hangs up are not.
+TEST(PortmapperAnswers, OnlyWhereACallIsAnswered) {
+  sim::Vxi11Server server(simtest::MakeGenerator("KRV1000X"), {"127.0.0.1", 0, 1u << 20});
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  const auto patience = std::chrono::milliseconds(200);
+  EXPECT_TRUE(sim::PortmapperAnswers("127.0.0.1", server.PortmapperPort(), patience));
+  EXPECT_TRUE(sim::PortmapperAnswers("0.0.0.0", server.PortmapperPort(), patience));
+
+  auto listener = [] {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr = simtest::Loopback(0);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(fd, 4);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return std::pair{fd, ntohs(addr.sin_port)};
+  };
+  const auto [silent, silentPort] = listener();
+  EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", silentPort, patience));
+  const auto [rude, rudePort] = listener();
+  std::thread hangUp([fd = rude] { ::close(::accept(fd, nullptr, nullptr)); });
+  EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", rudePort, patience));
+  hangUp.join();
+  ::close(rude);
+  ::close(silent);  // nothing listens there now
+  EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", silentPort, patience));
+  server.Stop();
 }
