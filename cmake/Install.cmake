@@ -59,7 +59,8 @@ endif()
 
 # The manual pages, whichever program's they are.
 file(GLOB PELMORAN_MAN_PAGES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.1)
-# A page names the version as @PROJECT_VERSION@.
+# A page names the version as @PROJECT_VERSION@ and its date as
+# @PELMORAN_RELEASE_DATE@.
 foreach(page IN LISTS PELMORAN_MAN_PAGES)
   get_filename_component(name ${page} NAME)
   configure_file(${page} ${PELMORAN_PACKAGE_DIR}/man/${name} @ONLY)
