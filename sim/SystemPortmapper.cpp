@@ -90,6 +90,11 @@ int ConnectTcp(const std::string& host, std::uint16_t port, std::chrono::millise
   return fd.Release();
 }
 
+// Whether a server takes a connection at host:port within `patience`.
+bool Accepts(const std::string& host, std::uint16_t port, std::chrono::milliseconds patience) {
+  return Fd(ConnectTcp(host, port, patience)).get() >= 0;
+}
+
 // Each send and receive on the socket waits at most `patience`.
 void Bound(int fd, std::chrono::milliseconds patience) {
   timeval limit{static_cast<time_t>(patience.count() / 1000),
@@ -240,8 +245,7 @@ std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,
       return nullptr;
     }
     auto where = SplitUniversalAddress(*held);
-    if (where &&
-        Fd(ConnectTcp(where->first, where->second, std::chrono::milliseconds(1000))).get() >= 0) {
+    if (where && Accepts(where->first, where->second, std::chrono::milliseconds(1000))) {
       *error = "rpcbind already names a VXI-11 server at port " + std::to_string(where->second) +
                ", which answers: is another simulator running?";
       return nullptr;
