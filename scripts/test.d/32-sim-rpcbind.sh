@@ -42,8 +42,10 @@ trap cleanup EXIT
 nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)  # execs: the pid stays the same
 
 # Starts the simulator (the command given) in the background and waits for
-# its ready line.
+# its ready line. The output is emptied first: the background job opens it
+# only later, and the last one's ready line must not be taken for its own.
 start() {
+  : >"$out"
   "$@" --quiet >"$out" 2>"$err" &
   simpid=$!
   for _ in $(seq 100); do
@@ -120,6 +122,8 @@ simpid=""
 rounds=${SIM_RPCBIND_ROUNDS:-20}
 for round in $(seq "$rounds"); do
   [ -n "$(core_registered)" ] || fail "round $round: no registration left to start from"
+  : >"$work/a.out"
+  : >"$work/b.out"
   "${nobody[@]}" "$sim" --quiet >"$work/a.out" 2>"$work/a.err" &
   a=$!
   "${nobody[@]}" "$sim" --quiet >"$work/b.out" 2>"$work/b.err" &
