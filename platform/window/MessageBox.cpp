@@ -8,6 +8,8 @@
 #include "platform/window/WindowApi.h"
 #include "platform/window/WindowServices.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -25,6 +27,37 @@ std::vector<std::pair<int, PlatformText>> ButtonsOf(UINT type) {
     default: return {{IDOK, Ok}};
   }
 }
+
+// The button Esc and the close box (Alt+F4 too) answer with, as the desktop
+// has it: Cancel where the box has one, OK where it is the only button;
+// 0 where they are off (Yes / No, Abort / Retry / Ignore), so the box is
+// answered only with a button.
+int EscapeAnswerOf(const std::vector<std::pair<int, PlatformText>>& buttons) {
+  for (auto [result, text] : buttons)
+    if (result == IDCANCEL) return IDCANCEL;
+  return buttons.size() == 1 ? buttons.front().first : 0;
+}
+
+// Qt would take a box's one reject button (No) for its escape button: a box
+// without an escape answer takes neither Esc nor a close request.
+class DesktopMessageBox final : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool escapable = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!escapable && event->matches(QKeySequence::Cancel)) return;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (!escapable) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+};
 
 QMessageBox::Icon IconOf(UINT type) {
   switch (type & MB_ICONMASK) {
@@ -47,17 +80,22 @@ int WindowServices::MessageBox(HWND owner, const MessageBoxCall& call) {
     CWinApp* app = AfxGetApp();
     caption = app && app->m_pszAppName ? app->m_pszAppName : "Error";
   }
-  QMessageBox box(IconOf(call.type), QString::fromStdString(caption),
-                  QString::fromStdString(call.text), QMessageBox::NoButton, WidgetOf(owner));
+  DesktopMessageBox box(IconOf(call.type), QString::fromStdString(caption),
+                        QString::fromStdString(call.text), QMessageBox::NoButton, WidgetOf(owner));
   // The desktop's title bar of a box: a caption and a close box, nothing
   // else (the box keeps its own fixed size).
   box.setWindowFlags(window_detail::TitleBarFlags(window_detail::kDialogFrameStyle));
   std::vector<std::pair<QAbstractButton*, int>> results;
-  for (auto [result, text] : ButtonsOf(call.type)) {
+  const auto buttons = ButtonsOf(call.type);
+  const int escape = EscapeAnswerOf(buttons);
+  for (auto [result, text] : buttons) {
     auto role =
         (result == IDCANCEL || result == IDNO) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-    results.emplace_back(box.addButton(QString::fromUtf8(PlatformTextOf(text)), role), result);
+    QAbstractButton* button = box.addButton(QString::fromUtf8(PlatformTextOf(text)), role);
+    if (result == escape) box.setEscapeButton(button);
+    results.emplace_back(button, result);
   }
+  box.escapable = escape != 0;
   cursor_detail::ModalPointer pointer;
   box.exec();
   for (auto [button, result] : results)

@@ -15,6 +15,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -127,6 +129,56 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"EnglishYesNo", kEnglish, MB_YESNO, {"&Yes", "&No"}, "&No", IDNO},
         BoxCase{"EnglishOk", kEnglish, MB_OK, {"OK"}, "OK", IDOK}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// Esc and the close box (the window system's close request, as Alt+F4 and
+// the title bar send it) answer as the desktop does: Cancel where the box
+// has it, OK in a box of OK alone, and nothing in a box without either,
+// which stays up until a button is pressed.
+TEST(MessageBoxEscape, EscAndTheCloseBoxAnswerAsTheDesktopDoes) {
+  struct Row {
+    const char* name;
+    UINT type;
+    int answer;  // 0: the box stays, answered then with its first button
+    int first;
+  };
+  const Row rows[] = {
+      {"OK", MB_OK, IDOK, IDOK},
+      {"OK / Cancel", MB_OKCANCEL, IDCANCEL, IDOK},
+      {"Yes / No / Cancel", MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL, IDYES},
+      {"Retry / Cancel", MB_RETRYCANCEL, IDCANCEL, IDRETRY},
+      {"Yes / No", MB_YESNO | MB_ICONQUESTION, 0, IDYES},
+      {"Abort / Retry / Ignore", MB_ABORTRETRYIGNORE, 0, IDABORT},
+  };
+  UiLanguageScope language(kEnglish);
+  WindowServices real;
+  const std::function<void(QWidget*)> ways[] = {
+      [](QWidget* box) {
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focus, Qt::Key_Escape);
+      },
+      [](QWidget* box) { box->windowHandle()->close(); },
+  };
+  const char* wayNames[] = {"Esc", "close box"};
+  for (const Row& row : rows) {
+    for (int way = 0; way < 2; ++way) {
+      SCOPED_TRACE(std::string(row.name) + ", " + wayNames[way]);
+      int answer = 0;
+      LookAtModal(
+          [&] {
+            answer = real.MessageBox(nullptr, {"Save Wave1?", "Pelmoran", row.type});
+          },
+          [&](QWidget* shown) {
+            auto* box = qobject_cast<QMessageBox*>(shown);
+            ASSERT_NE(box, nullptr);
+            ways[way](box);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->isVisible(), row.answer == 0);
+            if (box->isVisible()) box->buttons().front()->click();
+          });
+      EXPECT_EQ(answer, row.answer ? row.answer : row.first);
+    }
+  }
+}
 
 TEST(UiLanguage, OnlyALanguageWithTextsIsTaken) {
   UiLanguageScope language(kChinese);
