@@ -144,6 +144,19 @@ void NoteTransfer(const CWaveData& wave) {
   g_TransferBytes = 2 * n;
 }
 
+// A block write that failed, and the clear after it: the clear is claimed
+// only when it went through. A lost link reached no instrument, which may
+// still hold what arrived of the block.
+void ReportFailedBlock(ViStatus write, ViStatus clear) {
+  if (clear >= VI_SUCCESS)
+    linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(write));
+  else if (linkio::CauseOf(write) == kMsgConnectionLost ||
+           linkio::CauseOf(clear) == kMsgConnectionLost)
+    linkio::ShowMessageById(kMsgSendLinkLost);
+  else
+    linkio::ShowMessageById(kMsgSendNotCleared, linkio::CauseText(write), linkio::CauseText(clear));
+}
+
 }  // namespace
 
 std::size_t CInstrumentLink::PackWaveFrame(const CString& header, const CWaveData& wave,
@@ -216,8 +229,7 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
       // What arrived of the block is the start of a message on the
       // instrument, which the next command would be appended to: the clear
       // drops it before anything else is sent.
-      viClear(g_VisaInstrument);
-      linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(status));
+      ReportFailedBlock(status, viClear(g_VisaInstrument));
       return FALSE;
     }
     CString commit = ChannelPrefix() +

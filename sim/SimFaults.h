@@ -21,6 +21,8 @@ namespace sim {
   X(refuseWrite, "refuse-write", "writes from the host are refused")                            \
   X(breakBlockWrite, "break-block-write",                                                       \
     "VXI-11: a message sent in pieces fails after its first piece, which the instrument keeps") \
+  X(dropMidBlock, "drop-mid-block",                                                             \
+    "VXI-11: the link is lost after the first piece of a message sent in pieces")               \
   X(dropConnection, "drop-connection",                                                          \
     "the link is lost at the next write or read: VXI-11 closes it, a USB device is gone")
 

@@ -190,6 +190,7 @@ class Session {
     }
     if (faults.breakBlockWrite && link->receiving)  // the first piece stays on the instrument
       return in_.Skip(padded) && answer(vxi11::kIoError, 0);
+    if (faults.dropMidBlock && link->receiving) return false;  // killed part way through
     if (!link->receiving) {  // a new message: the last reply's unread rest is gone
       link->outbox.reset();
       link->used = 0;
@@ -373,8 +374,7 @@ bool Vxi11Server::Start(std::string* error) {
   if (running_) return true;
   // The portmapper answers on TCP and UDP at one port number; with a free
   // port asked for, the TCP port's number must be free on UDP too.
-  for (int attempt = 0; options_.ownPortmapper && attempt < 20 && portmapperUdpFd_ < 0;
-       ++attempt) {
+  for (int attempt = 0; options_.ownPortmapper && attempt < 20 && portmapperUdpFd_ < 0; ++attempt) {
     portmapperFd_ =
         Listen(SOCK_STREAM, options_.address, options_.portmapperPort, &portmapperPort_, error);
     if (portmapperFd_ < 0) return false;

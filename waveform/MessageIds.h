@@ -6,9 +6,10 @@
 // here, so the resource checks can list them too.
 //
 // - PELMORAN_MESSAGE_IDS: the windows' messages, as the constants below.
-// - PELMORAN_LINK_MESSAGES: the instrument link's own (600 to 613; 600 to
-//   603 are causes, set into the "##" of the messages that name one), the
-//   enum LinkMessage of instrument/LinkMessages.h.
+// - PELMORAN_LINK_MESSAGES: the instrument link's own (600 to 613, then
+//   690 to 699; 600 to 603 are causes, set into the "##" and "@@" of the
+//   messages that name one), the enum LinkMessage of
+//   instrument/LinkMessages.h.
 // - PELMORAN_DIALOG_MESSAGES: the instrument dialogs' own (614 to 629), the
 //   enum DialogMessage of instrument/dialogs/DialogMessages.h.
 // - PELMORAN_FILE_MESSAGES: the file readers' and writers' (630 to 659;
@@ -87,7 +88,9 @@
   X(610, kMsgNoWaveData)          \
   X(611, kMsgTooFewSamples)       \
   X(612, kMsgLengthMismatch)      \
-  X(613, kMsgReplyTooLong)
+  X(613, kMsgReplyTooLong)        \
+  X(690, kMsgSendLinkLost)        \
+  X(691, kMsgSendNotCleared)
 
 #define PELMORAN_DIALOG_MESSAGES(X)  \
   X(614, kMsgBadAddress)             \

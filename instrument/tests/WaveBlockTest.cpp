@@ -5,6 +5,7 @@
 #include "platform/afx/tests/TempFolder.h"
 #include "waveform/WaveCollections.h"
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -274,27 +275,109 @@ TEST_F(WaveWrite, ABlockWriteBrokenPartWayIsClearedFromTheInstrument) {
   EXPECT_EQ(gen->LastCommit(), "");
 }
 
-// An instrument that closes the connection: the send and the read-back after
-// it fail with "connection lost"; the program lives on.
+// An instrument that closes the connection, at the first piece of the block
+// or part way through it: no clear can reach it, so none is claimed, and the
+// message says what the instrument may hold. The read-back after it fails
+// with "connection lost"; the program lives on.
 TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
   std::signal(SIGPIPE, SIG_DFL);
-  auto gen = Generator("KRV1000X");
-  ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 64u << 20));
-  sim::SimFaults f;
-  f.dropConnection = true;
-  gen->SetFaults(f);
   fake.SetText(600, "the connection to the instrument was lost");
   fake.SetText(604,
                "The waveform was not sent: ##. The instrument was cleared; nothing was committed.");
+  fake.SetText(690,
+               "The waveform was not sent: the connection to the instrument was lost during the "
+               "transfer, so it could not be cleared. It may still hold the start of the waveform "
+               "as an unfinished command; nothing was committed. Connect again before sending.");
   fake.SetText(608, "The waveform was not read: ##.");
-  EXPECT_FALSE(
-      link.WriteWaveRecord("M0", Wave(std::vector<float>(4000000, 0.5f)), "w", "USBTMCKRV1000X"));
-  EXPECT_FALSE(link.ReadWaveFromGenerator("user:w", "USBTMCKRV1000X"));
-  EXPECT_EQ(messages,
-            (std::vector<std::string>{
-                "The waveform was not sent: the connection to the instrument was lost. "
-                "The instrument was cleared; nothing was committed.",
-                "The waveform was not read: the connection to the instrument was lost."}));
+  struct Row {
+    const char* fault;
+    std::uint32_t maxRecv;  // the size of the pieces the block goes in
+  };
+  for (Row r : {Row{"drop-connection", 64u << 20}, Row{"drop-mid-block", 4096}}) {
+    auto gen = Generator("KRV1000X");
+    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, r.maxRecv));
+    sim::SimFaults f;
+    ASSERT_TRUE(sim::SetFaultByName(f, r.fault));
+    gen->SetFaults(f);
+    messages.clear();
+    EXPECT_FALSE(
+        link.WriteWaveRecord("M0", Wave(std::vector<float>(4000000, 0.5f)), "w", "USBTMCKRV1000X"));
+    EXPECT_FALSE(link.ReadWaveFromGenerator("user:w", "USBTMCKRV1000X"));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "The waveform was not sent: the connection to the instrument was lost during "
+                  "the transfer, so it could not be cleared. It may still hold the start of the "
+                  "waveform as an unfinished command; nothing was committed. Connect again "
+                  "before sending.",
+                  "The waveform was not read: the connection to the instrument was lost."}))
+        << r.fault;
+    EXPECT_TRUE(gen->Log().empty()) << r.fault;  // no clear, no commit reached it
+    EXPECT_EQ(gen->LastCommit(), "") << r.fault;
+  }
+}
+
+// A usbtmc device whose every call fails: writes time out, and so does the
+// clear after them, or it fails on the bus.
+class FailingUsbtmcPort final : public visa::IUsbtmcPort {
+ public:
+  explicit FailingUsbtmcPort(int clearError) : clearError_(clearError) {}
+  ssize_t Write(const unsigned char*, std::size_t) override { return -ETIMEDOUT; }
+  ssize_t Read(unsigned char*, std::size_t) override { return -ETIMEDOUT; }
+  int Clear() override { return -clearError_; }
+  int SetTimeoutMs(std::uint32_t) override { return 0; }
+
+ private:
+  int clearError_;
+};
+
+class FailingUsbtmcSystem final : public visa::IUsbtmcSystem {
+ public:
+  explicit FailingUsbtmcSystem(int clearError) : clearError_(clearError) {}
+  std::vector<visa::UsbtmcDeviceInfo> Enumerate() override {
+    return {{0x1234, 0x0100, "S1", "/dev/usbtmc-stuck"}};
+  }
+  std::unique_ptr<visa::IUsbtmcPort> Open(const std::string&, int*) override {
+    return std::make_unique<FailingUsbtmcPort>(clearError_);
+  }
+
+ private:
+  int clearError_;
+};
+
+// A write that failed and a clear that failed after it: the message names
+// both causes and claims no clear; a clear that loses the link is a lost
+// link.
+TEST_F(WaveWrite, AClearThatFailsIsNotClaimed) {
+  fake.SetText(600, "the connection to the instrument was lost");
+  fake.SetText(601, "the instrument did not answer in time");
+  fake.SetText(603, "an input/output error occurred on the connection to the instrument");
+  fake.SetText(691,
+               "The waveform was not sent: ##. The instrument could not be cleared after it (@@): "
+               "it may still hold the start of the waveform, which the next command would join; "
+               "nothing was committed.");
+  struct Row {
+    int clearError;
+    std::string message;
+  };
+  const Row rows[] = {
+      {EIO,
+       "The waveform was not sent: the instrument did not answer in time. The instrument could "
+       "not be cleared after it (an input/output error occurred on the connection to the "
+       "instrument): it may still hold the start of the waveform, which the next command would "
+       "join; nothing was committed."},
+      {ENODEV, "text 690"},
+  };
+  for (const Row& r : rows) {
+    visa::SetUsbtmcSystem(std::make_shared<FailingUsbtmcSystem>(r.clearError));
+    viOpenDefaultRM(&g_VisaDefaultRM);
+    ASSERT_EQ(viOpen(g_VisaDefaultRM, "USB0::0x1234::0x0100::S1::INSTR", 0, 0, &g_VisaInstrument),
+              VI_SUCCESS);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", Wave({0.5f}), "w", "USBTMCKRV1000X"));
+    EXPECT_EQ(messages, std::vector<std::string>{r.message}) << r.clearError;
+    viClose(g_VisaDefaultRM);
+    g_VisaDefaultRM = 0;
+  }
 }
 
 TEST(LinkMessages, CausesOfFailedCalls) {

@@ -383,7 +383,7 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
     ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
   });
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0], "text 604");
+  EXPECT_EQ(Boxes()[0], "text 690");
   EXPECT_EQ(g_WaveArray[0].vpp, 0.0);
   EXPECT_EQ(network->LastCommit(), "");
 
