@@ -1,5 +1,6 @@
 // pelmoran-sim: a simulated generator or oscilloscope reachable over VXI-11,
 // so the editor (or any VISA client) can connect to 127.0.0.1 without hardware.
+#include "platform/win/AnswerOutput.h"
 #include "sim/SimCommandLine.h"
 #include "sim/SimGenerator.h"
 #include "sim/SimScope.h"
@@ -46,15 +47,15 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case sim::SimCommand::Action::Help:
       sim::PrintSimUsage(stdout);
-      return 0;
+      return AnswerWritten(stdout, "pelmoran-sim") ? 0 : 1;
     case sim::SimCommand::Action::Version:
       std::printf("pelmoran-sim %s\n", PELMORAN_VERSION);
-      return 0;
+      return AnswerWritten(stdout, "pelmoran-sim") ? 0 : 1;
     case sim::SimCommand::Action::Misuse:
-      std::fprintf(stderr, "pelmoran-sim: %s (see pelmoran-sim --help)\n", command.complaint.c_str());
+      std::fprintf(stderr, "pelmoran-sim: %s (see pelmoran-sim --help)\n",
+                   command.complaint.c_str());
       return 2;
-    case sim::SimCommand::Action::Run:
-      break;
+    case sim::SimCommand::Action::Run: break;
   }
   const sim::SimSettings& settings = command.settings;
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
         "instruments: restart it with /etc/services in place (package netbase)");
   std::unique_ptr<sim::CoreRegistration> registration;
   if (viaRpcbind) {
-    registration = sim::CoreRegistration::Make(rpcbind, settings.address, server.CorePort(), &error);
+    registration =
+        sim::CoreRegistration::Make(rpcbind, settings.address, server.CorePort(), &error);
     if (!registration) return Fail(error);
   }
   std::printf("ready portmapper=%u core=%u%s\n",

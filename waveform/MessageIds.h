@@ -68,6 +68,7 @@
   X(355, kMsgBinReadFailed)                                                                 \
   X(356, kMsgDatReadFailed)                                                                 \
   X(580, kMsgTableRowNotNumber)       /* "##": the sample whose cell holds no number */     \
+  X(581, kMsgResourcesUnreadable)     /* "@@": why the start found no resources */          \
   X(660, kMsgSelectionOutOfRange)     /* a selection cursor outside the samples */          \
   X(661, kMsgNoDrawingPoints)         /* point drawing with fewer than one point */         \
   X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \

@@ -14,6 +14,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace program_test {
 namespace {
 
@@ -153,6 +157,60 @@ TEST_F(Journey, TheWindowMenuListsTheWaveformWindowsAndActivatesTheChosenOne) {
 }  // namespace
 
 namespace {
+
+// Resources that cannot be read (a folder without a resource file, a damaged
+// one) end the start with a box in the program's language, before any
+// window; where the language file cannot be read either, the box has a
+// fixed text in both languages.
+TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
+  struct Row {
+    const char* name;
+    const char* language;
+    bool damaged;       // a resource file nested too deep, else none at all
+    bool languageFile;  // the language's file is there to read
+    std::string box;    // before the reason
+  };
+  const Row rows[] = {
+      {"no resource file, English", "English", false, true,
+       "Pelmoran cannot start: its resources cannot be read. "},
+      {"a damaged one, Chinese", "Chinese", true, true, "Pelmoran 无法启动：无法读取其资源。"},
+      {"no language file either", "Chinese", false, false,
+       "Pelmoran cannot start: its resources cannot be read.\nPelmoran "
+       "无法启动：无法读取其资源。\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempFolder resources;
+    std::string reason;
+    if (row.damaged) {
+      std::ofstream out(resources / "pelmoran.pmr");
+      out << "menu 129\n";
+      for (int level = 0; level < 70; ++level) out << "popup \"&Menu\"\n";
+      reason = resources / "pelmoran.pmr";
+      reason += ": line 65: menu nested deeper than 64 levels";
+    } else {
+      reason = resources.path().string() +
+               ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder that holds "
+               "pelmoran.pmr";
+    }
+    shell_test::ShippedProgramFolder folder(row.language);
+    ScriptedBoxes boxes;
+    if (!row.languageFile) {
+      std::filesystem::remove(folder.Path() / "Languages" / (row.language + std::string(".lng")));
+      boxes.Expect(IDOK, "is missing");  // the translator's own word on its file
+    }
+    boxes.Expect(IDOK, row.box + reason);
+    setenv("PELMORAN_RESOURCES", resources.path().c_str(), 1);
+    CPelmoranApp app(WaveDocumentClass(), WaveViewClass());
+    EXPECT_FALSE(app.LoadResources(true));
+    unsetenv("PELMORAN_RESOURCES");
+    const std::vector<MessageBoxCall> shown = boxes.Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, row.box + reason);
+    EXPECT_EQ(shown.back().type, UINT{MB_OK | MB_ICONERROR});
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+}
 
 // The application's own commands reach it through the main frame's routing
 // and go on to the active view as the frame's private messages.

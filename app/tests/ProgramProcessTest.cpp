@@ -72,13 +72,15 @@ std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find
 // Runs `program` with the arguments and the environment changed by
 // `environment` ("NAME=value" sets, a bare "NAME" unsets), waiting at most
 // `limit` for it to end (then it is killed), in the working folder `cwd`
-// (this process's when empty).
+// (this process's when empty), its standard output into `outTo` when that
+// is given (the outcome's `out` stays empty then).
 Outcome RunProgramAt(std::string program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment, const fs::path& cwd = {},
-                     std::chrono::seconds limit = std::chrono::seconds(60)) {
+                     std::chrono::seconds limit = std::chrono::seconds(60),
+                     const std::string& outTo = {}) {
   TempFolder folder;
   const std::string errFile = folder / "stderr.txt";
-  const std::string outFile = folder / "stdout.txt";
+  const std::string outFile = outTo.empty() ? std::string(folder / "stdout.txt") : outTo;
   std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen", "PELMORAN_RESOURCES",
                                       "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
   changes.insert(changes.end(), environment.begin(), environment.end());
@@ -128,7 +130,7 @@ Outcome RunProgramAt(std::string program, const std::vector<std::string>& argume
   if (status != -1 && WIFEXITED(status)) out.status = WEXITSTATUS(status);
   if (status != -1 && WIFSIGNALED(status)) out.status = 128 + WTERMSIG(status);
   out.err = ReadAll(errFile);
-  out.out = ReadAll(outFile);
+  if (outTo.empty()) out.out = ReadAll(outFile);
   return out;
 }
 
@@ -368,6 +370,46 @@ TEST_F(ProgramProcess, TheCommandLineIsAnsweredWithoutADisplay) {
     EXPECT_EQ(out.status, row.status) << name;
     EXPECT_EQ(out.out, row.out) << name;
     EXPECT_EQ(out.err, row.err) << name;
+  }
+}
+
+// An X display that no server serves here: the first number from 55 on
+// whose socket no process holds (in the file system or the abstract space).
+std::string UnservedDisplay() {
+  const std::string sockets = ReadAll("/proc/net/unix");
+  for (int n = 55;; ++n) {
+    const std::string number = std::to_string(n);
+    std::string socket = "/tmp/.X11-unix/X";
+    socket.append(number).push_back('\n');
+    if (sockets.find(socket) == std::string::npos) return std::string(":").append(number);
+  }
+}
+
+// A display named that cannot be reached ends the start with status 2 and
+// the program's own words naming it, before Qt opens it (which aborted,
+// status 134, with its own).
+TEST_F(ProgramProcess, ADisplayThatCannotBeReachedEndsWithStatusTwoNamingIt) {
+  const std::string display = UnservedDisplay();
+  const Outcome out = RunAt(ShippedProgram(), {Waveform()},
+                            {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=" + display});
+  EXPECT_EQ(out.status, 2);
+  EXPECT_EQ(out.out, "");
+  EXPECT_EQ(out.err, "Pelmoran cannot reach the display \"" + display +
+                         "\" named in DISPLAY: no X server answers there,\n"
+                         "or it refuses the connection. Start it on a desktop, or set "
+                         "QT_QPA_PLATFORM=offscreen\nto run it without one.\n");
+}
+
+// Help and version that cannot be written (a full disk) are a failure,
+// said on stderr, not an answer given.
+TEST_F(ProgramProcess, AnAnswerThatCannotBeWrittenIsAFailure) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    const Outcome out =
+        RunProgramAt(ShippedProgram(), {option}, {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"},
+                     {}, std::chrono::seconds(60), "/dev/full");
+    EXPECT_EQ(out.status, 1) << option;
+    EXPECT_EQ(out.err, "pelmoran: cannot write to standard output: No space left on device\n")
+        << option;
   }
 }
 

@@ -23,16 +23,21 @@ namespace {
 
 constexpr int kPatienceMs = 10000;
 
-// pelmoran-sim in a child process, its standard output read here; its
-// standard error goes to a file of its own when one is given.
+// pelmoran-sim in a child process, its standard output read here (or
+// written into `outputFile` when one is given); its standard error goes to a
+// file of its own when one is given.
 class SimProcess {
  public:
-  explicit SimProcess(std::vector<std::string> args, const std::string& errorFile = "") {
+  explicit SimProcess(std::vector<std::string> args, const std::string& errorFile = "",
+                      const std::string& outputFile = "") {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (outputFile.empty())
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    else
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY, 0);
     if (!errorFile.empty())
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -132,7 +137,9 @@ TEST(SimProgram, CommandLineAnswers) {
       {{"--model", "KRV9"}, 2, "", "pelmoran-sim: no model 'KRV9'" + see},
       {{"--fault", "no-such-fault"}, 2, "", "pelmoran-sim: no fault 'no-such-fault'" + see},
       {{"--bogus", "--help"}, 2, "", "pelmoran-sim: unknown option '--bogus'" + see},
-      {{"--port", "0", "--log", "/nonexistent/pelmoran/sim.log"}, 1, "",
+      {{"--port", "0", "--log", "/nonexistent/pelmoran/sim.log"},
+       1,
+       "",
        "pelmoran-sim: cannot open the log /nonexistent/pelmoran/sim.log: No such file or "
        "directory\n"},
   };
@@ -153,6 +160,20 @@ TEST(SimProgram, CommandLineAnswers) {
   EXPECT_EQ(help.rfind("usage: pelmoran-sim ", 0), 0u) << help;
   SimProcess longHelp({"--help"});
   EXPECT_EQ(longHelp.Read(true), help);
+  std::filesystem::remove(err);
+}
+
+// Help and version that cannot be written (a full disk) are a failure,
+// said on standard error, not an answer given.
+TEST(SimProgram, AnAnswerThatCannotBeWrittenIsAFailure) {
+  const auto err = TempLog("full");
+  for (const char* option : {"--help", "-h", "--version"}) {
+    SimProcess sim({option}, err.string(), "/dev/full");
+    EXPECT_EQ(sim.End(), 1) << option;
+    EXPECT_EQ(Slurp(err),
+              "pelmoran-sim: cannot write to standard output: No space left on device\n")
+        << option;
+  }
   std::filesystem::remove(err);
 }
 
