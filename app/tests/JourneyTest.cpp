@@ -36,17 +36,32 @@ TEST_F(Journey, AnEmptyCommandLineStartsMaximisedWithoutWaveformWindows) {
 }
 
 // Files named on the command line open through the readers; one that
-// cannot be read is refused with its message and start-up goes on. One no
-// reader takes is refused naming the argument as it was given.
+// cannot be read is refused with its message, which names the file as it
+// was given (on a line of its own above a message that names none), and
+// start-up goes on. One no reader takes is
+// refused naming the argument as it was given.
 TEST_F(Journey, FilesNamedOnTheCommandLineOpenOrAreRefused) {
   const std::string notes = Write("notes.txt", "hello\n");
-  app.SetCommandLine({Write("first.csv", "xpos,value\n0,0.5\n1,-0.5\n"), (files / "missing.bin"),
+  const std::string missing = files / "missing.bin";
+  const std::string empty = Write("empty.csv", "");
+  // A PNG picture's first bytes, renamed .csv.
+  const std::string picture =
+      Write("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
+  app.SetCommandLine({Write("first.csv", "xpos,value\n0,0.5\n1,-0.5\n"), missing, empty, picture,
                       notes, "--help"});
-  boxes.Expect(IDOK, "The file cannot be read");
-  boxes.Expect(IDOK, "\"" + notes + "\" was not opened");
-  boxes.Expect(IDOK, "; \"--help\" was not opened");
+  for (int i = 0; i < 5; ++i) boxes.Expect(IDOK);
   ASSERT_TRUE(app.InitInstance());
   ui_test::Pump();
+  std::vector<std::string> texts;
+  for (const MessageBoxCall& box : boxes.Shown()) texts.push_back(box.text);
+  EXPECT_EQ(
+      texts,
+      (std::vector<std::string>{
+          "The file cannot be read: " + missing + " was not found.",
+          empty + "\nThe CSV file could not be read as a waveform.",
+          picture + "\nLine 1 of the file holds no value that can be read; nothing was opened.",
+          "Only .csv, .bin and .dat files can be opened; \"" + notes + "\" was not opened.",
+          "Only .csv, .bin and .dat files can be opened; \"--help\" was not opened."}));
   EXPECT_EQ(WaveWindows(), 1);
   ASSERT_EQ(g_WaveArray.GetSize(), 1);
   EXPECT_EQ(g_WaveArray[0].wavename, CString("first"));

@@ -13,8 +13,14 @@
 #include <QFileInfo>
 
 namespace {
-void ShowFileMessage(HWND owner, const WaveFileStatus& status, const CString& name) {
-  MessageBox(owner, files::WaveFileMessageText(status, name), nullptr, MB_OK);
+// Each box names the file: several files may be opened at start-up, and
+// most messages' texts (kept in the language files) name none. The path
+// goes on a line of its own above a message that does not hold it already
+// (the system's reason for a file that cannot be opened names it).
+void ShowFileMessage(HWND owner, const CString& path, const WaveFileStatus& status,
+                     const CString& name) {
+  const CString text = files::WaveFileMessageText(status, name);
+  MessageBox(owner, text.Find(path) >= 0 ? text : path + "\n" + text, nullptr, MB_OK);
 }
 }  // namespace
 
@@ -23,19 +29,20 @@ bool CMainFrame::OpenWaveFile(const CString& path) {
   const CString title(file.completeBaseName().toUtf8().constData());
   const CString extension(file.suffix().toUtf8().constData());
   if (const int id = files::CheckOpenTitle(title, g_WaveNameList.Find(title) >= 0)) {
-    ShowFileMessage(m_hWnd, WaveFileStatus::Failure(id), title);
+    ShowFileMessage(m_hWnd, path, WaveFileStatus::Failure(id), title);
     return false;
   }
   const WaveFileKind kind = files::WaveFileKindOf(extension);
   if (kind == WaveFileKind::Unknown) {
-    ShowFileMessage(
-        m_hWnd, WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType, 0, extension), title);
+    ShowFileMessage(m_hWnd, path,
+                    WaveFileStatus::Failure(WaveFileMessage::kUnknownFileType, 0, extension),
+                    title);
     return false;
   }
   CWaveData wave;
   const WaveFileStatus status = files::ReadWaveFile(kind, path, title, wave);
   if (!status.ok()) {
-    ShowFileMessage(m_hWnd, status, title);
+    ShowFileMessage(m_hWnd, path, status, title);
     return false;
   }
   g_nPointCount = wave.samplecount;
@@ -48,6 +55,7 @@ bool CMainFrame::OpenWaveFile(const CString& path) {
   RelayToActiveView(WM_WAVE_REPLOT);
   TranslateMenus();
   UpdateFrameTitle();
-  if (status.noticeId) ShowFileMessage(m_hWnd, WaveFileStatus::Failure(status.noticeId), title);
+  if (status.noticeId)
+    ShowFileMessage(m_hWnd, path, WaveFileStatus::Failure(status.noticeId), title);
   return true;
 }
