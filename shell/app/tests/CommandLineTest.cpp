@@ -70,7 +70,8 @@ TEST(CommandLine, TheAnswersNameTheProgramAndTheOption) {
   EXPECT_EQ(app::VersionText(), "Pelmoran " PELMORAN_VERSION "\n");
   EXPECT_EQ(app::MisuseText(ParseCommandLine({"--frobnicate"})),
             "pelmoran: unknown option '--frobnicate' (pelmoran --help lists the options)\n");
-  EXPECT_EQ(app::kMisuseStatus, 2);
+  // The status misuse ends with is the process's, shown where the program
+  // runs (ProgramProcess.TheCommandLineIsAnsweredWithoutADisplay).
 }
 
 std::string Read(const std::string& path) {
