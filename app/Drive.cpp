@@ -2,6 +2,7 @@
 
 #include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
+#include "platform/window/View.h"
 #include "platform/window/WindowApi.h"
 #include "shell/app/PelmoranApp.h"
 #include "shell/frame/MainFrame.h"
@@ -9,22 +10,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int kStepGapMs = 200;
 constexpr int kSettleMs = 300;
+constexpr int kDriveFailedStatus = 3;
 
 double CpuSeconds() {
   rusage usage{};
@@ -33,97 +40,133 @@ double CpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-class PaintCounter : public QObject {
+// A whole decimal number and nothing else.
+std::optional<int> Number(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+// "<verb>:<arg>" or "<id>:<rest>" split at the first ':'; the second part
+// is empty without one.
+std::pair<std::string, std::string> Cut(const std::string& arg) {
+  const std::size_t at = arg.find(':');
+  if (at == std::string::npos) return {arg, std::string()};
+  return {arg.substr(0, at), arg.substr(at + 1)};
+}
+
+// What the program receives, as the driver sees it: paint events counted,
+// and the first mouse press while one is awaited.
+class EventWatch : public QObject {
  public:
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++count;
+    if (event->type() == QEvent::Paint) ++paints;
+    // A press a widget ignores travels on to its parents: the first one
+    // seen is the widget under the mouse.
+    if (event->type() == QEvent::MouseButtonPress && onPress && object->isWidgetType())
+      std::exchange(onPress, nullptr)(static_cast<QWidget*>(object));
     return QObject::eventFilter(object, event);
   }
-  long count = 0;
+  long paints = 0;
+  std::function<void(QWidget*)> onPress;
 };
 
 class Drive {
  public:
   Drive(CPelmoranApp& app, std::vector<std::string> steps) : app_(app), steps_(std::move(steps)) {
-    qApp->installEventFilter(&paints_);
+    qApp->installEventFilter(&watch_);
   }
 
   void Run(std::size_t at) {
     if (at >= steps_.size()) return;
-    const std::string& step = steps_[at];
-    const std::size_t colon = step.find(':');
-    const std::string verb = step.substr(0, colon);
-    const std::string arg = colon == std::string::npos ? std::string() : step.substr(colon + 1);
-    if (verb == "idle") {
-      Idle(std::atoi(arg.c_str()), at + 1);
+    const auto [verb, arg] = Cut(steps_[at]);
+    if (verb == "idle" || verb == "awaitclick") {
+      const std::optional<int> ms = Number(arg);
+      if (!ms || *ms < 0) Fail(at, "\"" + arg + "\" is no time in milliseconds");
+      if (verb == "idle")
+        Idle(*ms, at + 1);
+      else
+        AwaitClick(*ms, at);
       return;
     }
     // The next step is due before this one runs: a step may open a modal
     // loop, inside which the next one answers it.
     QTimer::singleShot(kStepGapMs, [this, at] { Run(at + 1); });
+    const std::string error = Step(verb, arg);
+    if (!error.empty()) Fail(at, error);
+  }
+
+ private:
+  // A script that names what is not there has checked nothing: the run
+  // ends at once, with a status no test takes for a clean end.
+  [[noreturn]] void Fail(std::size_t at, const std::string& error) const {
+    std::fprintf(stderr, "drive: step %zu \"%s\" failed: %s\n", at + 1, steps_[at].c_str(),
+                 error.c_str());
+    std::_Exit(kDriveFailedStatus);
+  }
+
+  // Runs one step; what is missing for it, or nothing.
+  std::string Step(const std::string& verb, const std::string& arg) {
     CMainFrame* frame = app_.MainFrame();
-    if (!frame) return;
+    if (!frame) return "there is no main window";
+    static const char* const kBare[] = {"active", "focus", "close", "closechild",
+                                        "float",  "title", "menus"};
+    for (const char* bare : kBare)
+      if (verb == bare && !arg.empty()) return "the step takes no argument";
     if (verb == "cmd") {
-      frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(std::atoi(arg.c_str())), 0);
+      const std::optional<int> id = Number(arg);
+      if (!id) return "\"" + arg + "\" is no command id";
+      int handler = 0;  // only asked whether one takes it
+      if (!frame->OnCmdMsg(UINT(*id), int(CN_COMMAND), nullptr, &handler))
+        return "no window takes command " + arg;
+      frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(*id), 0);
     } else if (verb == "open") {
+      if (!std::filesystem::is_regular_file(arg)) return "there is no file " + arg;
       frame->OpenWaveFile(arg.c_str());
-    } else if (verb == "click") {
-      HWND dialog = HandleOf(QApplication::activeModalWidget());
-      const int id = std::atoi(arg.c_str());
-      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
-    } else if (verb == "type") {
-      const std::size_t at = arg.find(':');
-      SetDlgItemText(HandleOf(QApplication::activeModalWidget()), std::atoi(arg.c_str()),
-                     at == std::string::npos ? "" : arg.c_str() + at + 1);
-    } else if (verb == "row") {
-      const std::size_t at = arg.find(':');
-      HWND list = GetDlgItem(HandleOf(QApplication::activeModalWidget()), std::atoi(arg.c_str()));
-      const int row = at == std::string::npos ? 0 : std::atoi(arg.c_str() + at + 1);
-      listview::SetItemState(list, -1, 0, LVIS_SELECTED);
-      listview::SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    } else if (verb == "click" || verb == "type" || verb == "row" || verb == "items") {
+      return DialogStep(verb, arg);
     } else if (verb == "active") {
       CMDIChildWnd* child = frame->MDIGetActive();
       std::fprintf(stderr, "drive: active %s\n",
                    child ? child->GetWindowTextString().GetString() : "(none)");
-    } else if (verb == "items") {
-      HWND dialog = HandleOf(QApplication::activeModalWidget());
-      const int id = std::atoi(arg.c_str());
-      std::vector<std::string> texts;
-      for (int i = 0, n = int(SendDlgItemMessage(dialog, id, CB_GETCOUNT, 0, 0)); i < n; ++i) {
-        std::string text(
-            std::size_t(SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1, '\0');
-        SendDlgItemMessage(dialog, id, CB_GETLBTEXT, WPARAM(i),
-                           reinterpret_cast<LPARAM>(text.data()));
-        texts.emplace_back(text.c_str());
-      }
-      ReportTexts("items " + arg, texts);
+    } else if (verb == "focus") {
+      std::fprintf(stderr, "drive: focus %s\n", Where(QApplication::focusWidget()).c_str());
     } else if (verb == "box") {
       // The button by its text; texts in each language, between '|'.
+      auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return "there is no message box in front";
       const QStringList texts = QString::fromStdString(arg).split('|');
-      if (auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        for (QAbstractButton* button : box->buttons())
-          if (texts.contains(button->text().remove('&'))) {
-            button->click();
-            break;
-          }
+      QStringList shown;
+      for (QAbstractButton* button : box->buttons()) {
+        if (texts.contains(button->text().remove('&'))) {
+          button->click();
+          return {};
+        }
+        shown << button->text();
+      }
+      return "the message box has no button " + arg + " (it has " + shown.join('|').toStdString() +
+             ")";
     } else if (verb == "bar") {
-      const std::size_t at = arg.find(':');
-      TypeIntoField(::GetDlgItem(frame->m_wndCoordinateBar.m_hWnd, std::atoi(arg.c_str())),
-                    at == std::string::npos ? std::string() : arg.substr(at + 1));
+      const auto [id, text] = Cut(arg);
+      const std::optional<int> field = Number(id);
+      QWidget* widget =
+          field ? WidgetOf(::GetDlgItem(frame->m_wndCoordinateBar.m_hWnd, *field)) : nullptr;
+      if (!widget) return "the coordinate bar has no field " + id;
+      TypeIntoField(widget, text);
     } else if (verb == "activate") {
       HWND found = nullptr;
       for (HWND w = GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
         if (GetWindowTextString(w) == arg) found = w;
-      if (found)
-        frame->MDIActivate(CWnd::FromHandle(found));
-      else
-        std::fprintf(stderr, "drive: no window %s\n", arg.c_str());
+      if (!found) return "there is no waveform window " + arg;
+      frame->MDIActivate(CWnd::FromHandle(found));
     } else if (verb == "close") {
       WidgetOf(frame->m_hWnd)->close();
     } else if (verb == "closechild") {
-      if (CMDIChildWnd* child = frame->MDIGetActive())
-        child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+      CMDIChildWnd* child = frame->MDIGetActive();
+      if (!child) return "no waveform window is active";
+      child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     } else if (verb == "float") {
       frame->m_wndFloatDlg.SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
     } else if (verb == "title") {
@@ -138,15 +181,75 @@ class Drive {
       }
       ReportTexts("menus", texts);
     } else {
-      std::fprintf(stderr, "drive: unknown step %s\n", step.c_str());
+      return "there is no such step";
     }
+    return {};
   }
 
- private:
+  // The steps on a control of the modal dialog in front.
+  static std::string DialogStep(const std::string& verb, const std::string& arg) {
+    HWND dialog = HandleOf(QApplication::activeModalWidget());
+    if (!dialog) return "there is no dialog in front";
+    const auto [id, rest] = Cut(arg);
+    const std::optional<int> number = Number(id);
+    HWND control = number ? GetDlgItem(dialog, *number) : nullptr;
+    if (!control)
+      return "the dialog in front (" + GetWindowTextString(dialog) + ") has no control " + id;
+    if (verb == "click") {
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(*number), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(control));
+    } else if (verb == "type") {
+      SetDlgItemText(dialog, *number, rest.c_str());
+    } else if (verb == "row") {
+      const std::optional<int> row = rest.empty() ? 0 : Number(rest);
+      const int rows = listview::ItemCount(control);
+      if (!row || *row < 0 || *row >= rows)
+        return "the list " + id + " has no row " + rest + " (it has " + std::to_string(rows) + ")";
+      listview::SetItemState(control, -1, 0, LVIS_SELECTED);
+      listview::SetItemState(control, *row, LVIS_SELECTED | LVIS_FOCUSED,
+                             LVIS_SELECTED | LVIS_FOCUSED);
+    } else {
+      std::vector<std::string> texts;
+      for (int i = 0, n = int(::SendMessage(control, CB_GETCOUNT, 0, 0)); i < n; ++i) {
+        std::string text(std::size_t(::SendMessage(control, CB_GETLBTEXTLEN, WPARAM(i), 0)) + 1,
+                         '\0');
+        ::SendMessage(control, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text.data()));
+        texts.emplace_back(text.c_str());
+      }
+      ReportTexts("items " + arg, texts);
+    }
+    return {};
+  }
+
+  // "<class> in <window>": the framework's class of a widget that is a
+  // window of its own (its window class when the framework made no object
+  // for it), else Qt's class (the frame Qt puts around a waveform window);
+  // and the caption of the waveform window holding it, "the main window"
+  // for the rest of the frame, or the caption of the window it is in.
+  std::string Where(QWidget* widget) {
+    if (!widget) return "(none)";
+    HWND handle = HandleOf(widget);
+    std::string name = widget->metaObject()->className();
+    if (handle && WidgetOf(handle) == widget) {
+      CWnd* wnd = CWnd::FromHandlePermanent(handle);
+      name = wnd ? wnd->GetRuntimeClass()->m_lpszClassName : GetClassNameString(handle);
+    }
+    CMainFrame* frame = app_.MainFrame();
+    if (frame)
+      for (HWND w = GetWindow(frame->m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        QWidget* outer = WidgetOf(w);
+        for (QWidget* up = outer; up; up = up->parentWidget())
+          if (up->inherits("QMdiSubWindow")) outer = up;
+        if (outer && (outer == widget || outer->isAncestorOf(widget)))
+          return name + " in " + GetWindowTextString(w);
+      }
+    QWidget* top = widget->window();
+    if (frame && top == WidgetOf(frame->m_hWnd)) return name + " in the main window";
+    return name + " in " + top->windowTitle().toStdString();
+  }
+
   // As the user types into a field: a press, the text over the old, Tab.
-  static void TypeIntoField(HWND field, const std::string& text) {
-    QWidget* w = WidgetOf(field);
-    if (!w) return;
+  static void TypeIntoField(QWidget* w, const std::string& text) {
     if (w->focusProxy()) w = w->focusProxy();
     const QPointF at = QRectF(w->rect()).center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -175,18 +278,45 @@ class Drive {
   void Idle(int milliseconds, std::size_t next) {
     QTimer::singleShot(kSettleMs, [this, milliseconds, next] {
       const double cpu = CpuSeconds();
-      paints_.count = 0;
+      watch_.paints = 0;
       QTimer::singleShot(milliseconds, [this, milliseconds, next, cpu] {
         std::fprintf(stderr, "drive: idle %d ms cpu %.3f s paints %ld\n", milliseconds,
-                     CpuSeconds() - cpu, paints_.count);
+                     CpuSeconds() - cpu, watch_.paints);
         Run(next);
       });
     });
   }
 
+  // Waits for a click from outside (a user, xdotool), which must come
+  // within `limit` ms; the next step follows once the press has settled.
+  void AwaitClick(int limit, std::size_t at) {
+    awaiting_ = at;
+    watch_.onPress = [this, at](QWidget* pressed) {
+      awaiting_.reset();
+      std::fprintf(stderr, "drive: clicked %s\n", Where(pressed).c_str());
+      QTimer::singleShot(kStepGapMs, [this, at] { Run(at + 1); });
+    };
+    // Where to click, on the screen: a script sees the main window only,
+    // not the waveform windows inside it.
+    std::string target;
+    CMainFrame* frame = app_.MainFrame();
+    CMDIChildWnd* child = frame ? frame->MDIGetActive() : nullptr;
+    CView* view = child ? child->GetActiveView() : nullptr;
+    if (QWidget* widget = view ? WidgetOf(view->m_hWnd) : nullptr) {
+      const QPoint centre = widget->mapToGlobal(widget->rect().center());
+      target = "; the active view's centre is at " + std::to_string(centre.x()) + " " +
+               std::to_string(centre.y());
+    }
+    std::fprintf(stderr, "drive: awaiting a click%s\n", target.c_str());
+    QTimer::singleShot(limit, [this, at] {
+      if (awaiting_ == at) Fail(at, "no mouse press came");
+    });
+  }
+
   CPelmoranApp& app_;
   std::vector<std::string> steps_;
-  PaintCounter paints_;
+  EventWatch watch_;
+  std::optional<std::size_t> awaiting_;  // the awaitclick step waiting for its press
 };
 
 std::vector<std::string> Split(const std::string& text) {

@@ -3,8 +3,12 @@
 // a process (app/tests/ProgramProcessTest.cpp). Only their build of the
 // program, pelmoran-driven, links it (Drive.cpp); the shipped one links
 // NoDrive.cpp. Nothing happens unless the environment names a script.
-// PELMORAN_DRIVE holds steps separated by ';', each
-// run about 200 ms after the one before, also inside modal loops:
+// PELMORAN_DRIVE holds steps separated by ';', each run about 200 ms after
+// the one before, also inside modal loops. A step that names a command,
+// file, dialog, control, row, button, field or window that is not there, or
+// a step it does not know, ends the program at once with status 3 and one
+// line on stderr, so that no test passes on a script that did nothing:
+// 'drive: step <n> "<step>" failed: <what is missing>'. The steps:
 //   cmd:<id>      a menu command, as picked from the menu
 //   open:<path>   a waveform file, as the command line opens one
 //   click:<id>    a button of the modal dialog in front
@@ -13,6 +17,15 @@
 //                 dialog in front
 //   active        one line on stderr with the active waveform window's caption:
 //                 "drive: active <caption>"
+//   focus         one line on stderr saying which window holds the keyboard
+//                 focus: "drive: focus <class> in <waveform window's caption>",
+//                 "... in the main window", "... in <other window's caption>"
+//                 or "drive: focus (none)"
+//   awaitclick:<ms>   "drive: awaiting a click" on stderr (with a waveform
+//                 window "; the active view's centre is at <x> <y>", on the
+//                 screen), then a wait for a mouse press from outside (a user,
+//                 xdotool), which must come within <ms>; where it landed, as
+//                 focus says it: "drive: clicked <class> in <window>"
 //   items:<id>    one line on stderr with the entries of a combo box of the
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of
@@ -20,7 +33,6 @@
 //   bar:<id>:<text>   a field of the coordinate bar: a mouse press in it, the
 //                 text typed over what it shows, then Tab
 //   activate:<title>  the waveform window of that caption made the active one
-//                 ("drive: no window <title>" on stderr when there is none)
 //   close         the main window's close box
 //   closechild    the active waveform window's close box
 //   float         a double click on the docked panel's gripper

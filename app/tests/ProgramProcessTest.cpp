@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -140,6 +141,12 @@ void ExpectCleanExit(const Outcome& out) {
     EXPECT_EQ(out.err.find(sign), std::string::npos) << out.err;
 }
 
+// The last line of a text, with its newline.
+std::string LastLine(const std::string& text) {
+  const std::size_t last = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+  return text.substr(last == std::string::npos ? 0 : last + 1);
+}
+
 // A program laid out with its shipped files in a folder of the test's own.
 struct Layout {
   fs::path program;
@@ -228,7 +235,8 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
 // beyond the other's, and the bar asked for a window's cursors as the window
 // comes to the front, whose span differs from the window before: the fields
 // settle and the program goes on (it used to call itself until the stack
-// ran out).
+// ran out). A field or window the script names that is not there ends the
+// run with status 3, so the fields are typed into.
 TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
   ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=bar:1013:5;bar:1014:3;cmd:33001"}));
   const std::string shortFile = files / "short.csv";
@@ -244,7 +252,65 @@ TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
                                "activate:wave1;activate:short;bar:1013:5;bar:1014:3;cmd:33001;"
                                "box:否|No"});
   ExpectCleanExit(out);
-  EXPECT_EQ(out.err.find("drive: no window"), std::string::npos) << out.err;
+}
+
+// A step that names what is not there, or that the driver does not know,
+// ends the run at once with status 3 and says which step and what is
+// missing: no test passes on a script that did nothing. Each script would
+// end with status 0 if the step were passed over.
+TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
+  const std::string file = Waveform(), none = files / "none.csv";
+  struct Row {
+    std::string script, line;
+  };
+  const std::vector<Row> rows = {
+      {"bar:1031:5", R"(step 1 "bar:1031:5" failed: the coordinate bar has no field 1031)"},
+      {"open:" + file + ";activate:sin",
+       R"(step 2 "activate:sin" failed: there is no waveform window sin)"},
+      {"closechild", R"(step 1 "closechild" failed: no waveform window is active)"},
+      {"click:1", R"(step 1 "click:1" failed: there is no dialog in front)"},
+      {"cmd:32840;type:1029:x",
+       R"(step 2 "type:1029:x" failed: the dialog in front (新建波形) has no control 1029)"},
+      {"open:" + file + ";cmd:65289;row:100:1",
+       R"(step 3 "row:100:1" failed: the list 100 has no row 1 (it has 1))"},
+      {"box:No", R"(step 1 "box:No" failed: there is no message box in front)"},
+      {"cmd:32840;click:1235;close;box:No",
+       R"(step 4 "box:No" failed: the message box has no button No (it has 是|否|取消))"},
+      {"cmd:33000", R"(step 1 "cmd:33000" failed: no window takes command 33000)"},
+      {"cmd:exit", R"(step 1 "cmd:exit" failed: "exit" is no command id)"},
+      {"open:" + none, "step 1 \"open:" + none + "\" failed: there is no file " + none},
+      {"quit", R"(step 1 "quit" failed: there is no such step)"},
+      {"title:x", R"(step 1 "title:x" failed: the step takes no argument)"},
+      {"idle:1s", R"(step 1 "idle:1s" failed: "1s" is no time in milliseconds)"},
+      {"awaitclick:0", R"(step 1 "awaitclick:0" failed: no mouse press came)"},
+  };
+  // The runs wait on the driver's steps, not on the processor: side by side.
+  std::vector<std::future<Outcome>> runs;
+  for (const Row& row : rows)
+    runs.push_back(std::async(std::launch::async, [this, &row] {
+      return RunProgram({}, {"PELMORAN_DRIVE=" + row.script + ";cmd:33001"});
+    }));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Outcome out = runs[i].get();
+    EXPECT_EQ(out.status, 3) << rows[i].script << '\n' << out.err;
+    EXPECT_EQ(LastLine(out.err), "drive: " + rows[i].line + "\n") << rows[i].script;
+  }
+}
+
+// The driver says which window holds the keyboard focus: the frame of the
+// active waveform window once a file opens, the list of More Windows while
+// it is open, and after OK the view of the window chosen.
+TEST_F(ProgramProcess, TheDriverSaysWhereTheFocusIs) {
+  const std::string first = Waveform(), second = files / "second.csv";
+  std::filesystem::copy_file(first, second);
+  const Outcome out =
+      RunProgram({first}, {"PELMORAN_DRIVE=open:" + second +
+                           ";focus;cmd:65289;focus;row:100:0;click:1;focus;cmd:33001"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "focus"),
+            (std::vector<std::string>{"QMdiSubWindow in second", "SysListView32 in 选择窗口",
+                                      "CPelmoranView in sine"}))
+      << out.err;
 }
 
 // Resources without the main window's toolbar: the main frame cannot be
@@ -279,8 +345,7 @@ TEST_F(ProgramProcess, ResourcesNestedTooDeepEndTheStartWithItsMessage) {
   EXPECT_EQ(out.status, 1) << out.err;
   // Qt may say something of its own first (XDG_RUNTIME_DIR); the message
   // is the last line.
-  const std::size_t last = out.err.rfind('\n', out.err.size() >= 2 ? out.err.size() - 2 : 0);
-  EXPECT_EQ(out.err.substr(last == std::string::npos ? 0 : last + 1),
+  EXPECT_EQ(LastLine(out.err),
             "Pelmoran cannot read its resources: " + (broken / "pelmoran.pmr").string() +
                 ": line 65: menu nested deeper than 64 levels\n");
 }
