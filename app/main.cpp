@@ -10,6 +10,7 @@
 #include "shell/app/PelmoranApp.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -79,5 +80,10 @@ int main(int argc, char** argv) {
   // ExitInstance, which releases what start-up made while Qt is still up.
   if (!theApp.InitInstance()) return theApp.ExitInstance();
   StartDrive(theApp);
+  // The install check must know when a start is over (the main window up,
+  // the program waiting for its user) without a driver, which the shipped
+  // program does not carry: asked by PELMORAN_SAY_READY, one line on stderr.
+  if (Set("PELMORAN_SAY_READY"))
+    QTimer::singleShot(0, [] { std::fputs("pelmoran: ready\n", stderr); });
   return theApp.Run();
 }

@@ -313,6 +313,23 @@ TEST_F(ProgramProcess, TheDriverSaysWhereTheFocusIs) {
       << out.err;
 }
 
+// Asked by PELMORAN_SAY_READY, and only then, the program says once that
+// its start is over, for the install check, which has no driver.
+TEST_F(ProgramProcess, ItSaysItIsReadyOnlyWhenAsked) {
+  auto readyLines = [](const Outcome& out) {
+    std::istringstream in(out.err);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line == "pelmoran: ready";
+    return n;
+  };
+  const Outcome asked = RunProgram({}, {"PELMORAN_SAY_READY=1", "PELMORAN_DRIVE=cmd:33001"});
+  ExpectCleanExit(asked);
+  EXPECT_EQ(readyLines(asked), 1) << asked.err;
+  const Outcome unasked = RunProgram({}, {"PELMORAN_DRIVE=cmd:33001"});
+  ExpectCleanExit(unasked);
+  EXPECT_EQ(readyLines(unasked), 0) << unasked.err;
+}
+
 // Resources without the main window's toolbar: the main frame cannot be
 // made, and the program ends as the framework ends a failed start.
 TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {
