@@ -14,50 +14,28 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build="${PELMORAN_BUILD_DIR:-$top/build}"
 program="$build/app/pelmoran"
-if [ ! -x "$program" ]; then
-  echo "55-ways-out-xvfb: $program not built (PELMORAN_GUI off?); skipped"
-  exit 0
-fi
-for tool in Xvfb openbox xdotool valgrind; do
-  command -v "$tool" >/dev/null || { echo "55-ways-out-xvfb: $tool missing (scripts/setup.sh)"; exit 1; }
-done
+step=55-ways-out-xvfb
+source "$top/scripts/steps.sh"
+need_tools Xvfb openbox xdotool valgrind
+need_built "$program"
 repeats="${WAYS_OUT_REPEATS:-2}"
 
 work=$(mktemp -d)
-server_pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  for p in "${server_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  stop_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
-  echo "55-ways-out-xvfb: FAILED: $case_name: $*"
+  echo "$step: FAILED: $case_name: $*"
   [ -n "${run:-}" ] && [ -s "$run/err" ] && sed 's/^/  stderr: /' "$run/err" | head -40
   exit 1
 }
 
-# Runs the command until it succeeds, at most $1 seconds.
-poll() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    ((SECONDS < end)) || return 1
-    sleep 0.1
-  done
-}
-
-# The display and its window manager.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-server_pids+=($!)
-poll 20 test -s "$work/display" || { echo "55-ways-out-xvfb: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
-server_pids+=($!)
-poll 20 test -e "$work/wm-ready" || { echo "55-ways-out-xvfb: openbox did not start"; exit 1; }
+start_display "$work" openbox
 
 # Two small waveform files for the command line.
 for name in sine ramp tri; do
@@ -93,7 +71,7 @@ start() {
   xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 }
 find_main() {
-  kill -0 "$app_pid" 2>/dev/null || fail "ended while starting"
+  ! ended "$app_pid" || fail "ended while starting"
   main=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Pelmoran' 2>/dev/null | head -n1)
   [ -n "$main" ]
 }
@@ -138,7 +116,7 @@ close_box() {
 # Waits for the program to end; it must end by itself with status 0 and
 # say nothing on stderr.
 expect_clean_exit() {
-  poll "${exit_limit:-30}" ended || {
+  poll "${exit_limit:-30}" ended "$app_pid" || {
     kill "$app_pid" 2>/dev/null || true
     fail "still running"
   }
@@ -147,9 +125,8 @@ expect_clean_exit() {
   app_pid=""
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ ! -s "$run/err" ] || fail "stderr not empty"
-  echo "55-ways-out-xvfb: $case_name: status 0, stderr empty"
+  echo "$step: $case_name: status 0, stderr empty"
 }
-ended() { ! kill -0 "$app_pid" 2>/dev/null || [[ "$(ps -o stat= -p "$app_pid")" == Z* ]]; }
 
 # A new, unsaved waveform through File > New... and its dialog's OK.
 new_waveform() {
@@ -237,7 +214,7 @@ prompt_on_exit
 xdotool key --delay 100 Tab Tab space
 poll 10 no_other || fail "the save prompt stayed"
 title_is "Pelmoran - wave1" || fail "Cancel lost the waveform"
-kill -0 "$app_pid" 2>/dev/null || fail "Cancel ended the program"
+! ended "$app_pid" || fail "Cancel ended the program"
 prompt_on_exit
 xdotool key --delay 100 Tab space
 expect_clean_exit
@@ -319,4 +296,4 @@ wrapper="valgrind --quiet --error-exitcode=99 --leak-check=no --suppressions=$wo
 exit_by_mouse
 exit_limit=120 expect_clean_exit
 
-echo "55-ways-out-xvfb: every way out ended with status 0 and nothing on stderr"
+echo "$step: every way out ended with status 0 and nothing on stderr"

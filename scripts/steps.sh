@@ -1,0 +1,69 @@
+# Sourced by the steps of scripts/test.d: what a step needs before it can
+# check anything, a display of its own, and waiting for something to happen
+# instead of sleeping for it. The step sets `step` (its name) first.
+#
+# A step whose tool, display or program is missing checks nothing. Under
+# CI (CI set) that fails the step, naming what is missing; elsewhere the
+# step is skipped and says SKIPPED, naming it.
+
+# Ends the step for want of what the arguments name.
+missing() {
+  if [ -n "${CI:-}" ]; then
+    echo "$step: FAILED: missing $*"
+    exit 1
+  fi
+  echo "$step: SKIPPED: missing $*"
+  exit 0
+}
+
+# Each command named must be on PATH.
+need_tools() {
+  local tool absent=()
+  for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || absent+=("$tool"); done
+  [ ${#absent[@]} -eq 0 ] || missing "${absent[*]} (installed by scripts/setup.sh)"
+}
+
+# Each program named must be built.
+need_built() {
+  local program absent=()
+  for program in "$@"; do [ -x "$program" ] || absent+=("$program"); done
+  [ ${#absent[@]} -eq 0 ] || missing "${absent[*]} (not built; is PELMORAN_GUI off?)"
+}
+
+# Runs the command until it succeeds, for at most $1 seconds; fails then.
+poll() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    ((SECONDS < end)) || return 1
+    sleep 0.1
+  done
+}
+
+# Whether process $1, a child of the step not yet waited for, has ended.
+ended() { ! kill -0 "$1" 2>/dev/null || [[ "$(ps -o stat= -p "$1")" == Z* ]]; }
+
+# An X display of the step's own, exported in DISPLAY, and with "openbox"
+# as $2 that window manager on it, each polled until it is up; their files
+# go into folder $1. stop_display ends them.
+display_pids=()
+start_display() {
+  local folder=$1 manager=${2:-}
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" \
+    2>"$folder/xvfb.log" &
+  display_pids+=($!)
+  poll 20 written_or_ended "$folder/display" $! || true
+  [ -s "$folder/display" ] ||
+    missing "an X display (Xvfb did not start: $(tail -n1 "$folder/xvfb.log"))"
+  export DISPLAY=":$(head -n1 "$folder/display")"
+  [ "$manager" = openbox ] || return 0
+  openbox --startup "touch $folder/manager-ready" >"$folder/openbox.log" 2>&1 &
+  display_pids+=($!)
+  poll 20 test -e "$folder/manager-ready" || missing "a window manager (openbox did not start)"
+}
+written_or_ended() { [ -s "$1" ] || ended "$2"; }
+stop_display() {
+  local pid
+  for pid in "${display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
