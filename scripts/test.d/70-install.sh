@@ -13,6 +13,9 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
+step=70-install
+source "$top/scripts/steps.sh"
+need_tools cmake ninja cpack readelf man dpkg-deb dpkg-query lintian apt-get fc-list python3
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORAN_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" >/dev/null
 
@@ -25,26 +28,29 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "install: $*" >&2; exit 1; }
+fail() { echo "$step: FAILED: $*" >&2; exit 1; }
 
-# A start that cannot read its resources ends at once; one that can stays
-# up until it is closed (the shipped program ignores PELMORAN_DRIVE's Exit).
+# A start that cannot read its resources ends at once; one that can says
+# so once its main window is up and it waits for the user (asked by
+# PELMORAN_SAY_READY), and is closed then.
 stays_up() {
   local program=$1 home
   home=$(mktemp -d -p "$work")
   (cd / && exec env -u PELMORAN_RESOURCES -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
-    QT_QPA_PLATFORM=offscreen PELMORAN_DRIVE=cmd:33001 "$program" 2>"$home.err") &
+    QT_QPA_PLATFORM=offscreen PELMORAN_SAY_READY=1 "$program" 2>"$home.err") &
   local pid=$!
-  sleep 4
-  if ! kill -0 "$pid" 2>/dev/null; then
+  poll 60 ready_or_ended "$home.err" "$pid" || true
+  if ended "$pid" || ! grep -qx "pelmoran: ready" "$home.err"; then
+    kill "$pid" 2>/dev/null || true
     wait "$pid" || true
     cat "$home.err" >&2
-    fail "$program ended at its start"
+    fail "$program did not start: it ended, or said nothing ready within 60 s"
   fi
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "install: $program started"
+  echo "$step: $program started"
 }
+ready_or_ended() { grep -qx "pelmoran: ready" "$1" || ended "$2"; }
 
 prefix=$work/prefix
 cmake --install build --prefix "$prefix" >/dev/null
@@ -62,17 +68,18 @@ for program in "$prefix"/bin/*; do
     >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
 done
-echo "install: the programs are stripped, each with its manual page"
+echo "$step: the programs are stripped, each with its manual page"
 
 # The installed README's commands are the installed programs.
 readme=$prefix/share/doc/pelmoran/README.md
 ! grep -n 'build/' "$readme" || fail "the installed README names a build folder"
 commands=$(grep -E '^    [^ ]' "$readme" | sed -E 's/^ +//; s/^sudo //; s/^[A-Z_]+=[^ ]+ //' | cut -d' ' -f1 |
-  sort -u)
+  sort -u) || true
+[ -n "$commands" ] || fail "the installed README shows no command"
 for command in $commands; do
   [ -x "$prefix/bin/$command" ] || fail "the installed README runs $command, which is not installed"
 done
-echo "install: the installed README runs $(echo $commands)"
+echo "$step: the installed README runs $(echo $commands)"
 
 # One version: --version, the About box and the package.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pelmoran" --version)
@@ -87,7 +94,7 @@ dpkg-deb --field "$deb" Package Version Depends Recommends
 dpkg-deb --contents "$deb"
 [[ $(dpkg-deb --field "$deb" Version) == "$version"-* ]] || fail "the package's version is not $version"
 lintian -EvIL +pedantic --fail-on error,warning "$deb" || fail "lintian finds the above"
-echo "install: lintian finds no error and no warning"
+echo "$step: lintian finds no error and no warning"
 
 copy=$work/read-only
 cp -a "$prefix" "$copy"
@@ -120,9 +127,9 @@ for font in $(tr '|' ' ' <<<"$fonts"); do
   done
 done
 [ -n "$covering" ] || fail "no installed font of \"$fonts\" covers the Chinese texts"
-echo "install: $covering draws every Chinese text"
+echo "$step: $covering draws every Chinese text"
 stays_up /usr/bin/pelmoran
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pelmoran >/dev/null
 installed_deb=""
 [ ! -e /usr/share/pelmoran ] || fail "/usr/share/pelmoran is left after the package's removal"
-echo "install: ok"
+echo "$step: ok"
