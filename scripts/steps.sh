@@ -44,6 +44,19 @@ poll() {
 # Whether process $1, a child of the step not yet waited for, has ended.
 ended() { ! kill -0 "$1" 2>/dev/null || [[ "$(ps -o stat= -p "$1")" == Z* ]]; }
 
+# A folder of the step's own in `work`, removed when the step ends, as the
+# display and the program whose process is in `app_pid` are ended then.
+begin_work() {
+  work=$(mktemp -d)
+  app_pid=""
+  trap end_work EXIT
+}
+end_work() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  stop_display
+  rm -rf "$work"
+}
+
 # An X display of the step's own, exported in DISPLAY, and with "openbox"
 # as $2 that window manager on it, each polled until it is up; their files
 # go into folder $1. stop_display ends them.

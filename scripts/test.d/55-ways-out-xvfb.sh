@@ -20,14 +20,7 @@ need_tools Xvfb openbox xdotool valgrind
 need_built "$program"
 repeats="${WAYS_OUT_REPEATS:-2}"
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_work
 
 fail() {
   echo "$step: FAILED: $case_name: $*"

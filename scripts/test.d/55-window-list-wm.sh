@@ -17,14 +17,7 @@ source "$top/scripts/steps.sh"
 need_tools Xvfb openbox xdotool
 need_built "$program"
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  stop_display
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_work
 fail() {
   echo "$step: FAILED: $*"
   [ -s "$work/err.txt" ] && sed 's/^/  stderr: /' "$work/err.txt"
