@@ -10,7 +10,6 @@
 #include "shell/app/PelmoranApp.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -84,6 +83,7 @@ int main(int argc, char** argv) {
   // the program waiting for its user) without a driver, which the shipped
   // program does not carry: asked by PELMORAN_SAY_READY, one line on stderr.
   if (Set("PELMORAN_SAY_READY"))
-    QTimer::singleShot(0, [] { std::fputs("pelmoran: ready\n", stderr); });
+    QMetaObject::invokeMethod(
+        &qt, [] { std::fputs("pelmoran: ready\n", stderr); }, Qt::QueuedConnection);
   return theApp.Run();
 }
