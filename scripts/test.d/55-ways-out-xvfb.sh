@@ -3,7 +3,8 @@
 # manager (Xvfb and openbox), driven by real key presses and mouse clicks
 # (xdotool): File > Exit by mouse and by keys with no, one and several
 # waveform windows, in Chinese and in English; an unsaved waveform and each
-# answer of its save prompt (Cancel keeps the program and the waveform);
+# answer of its save prompt (Cancel, Esc and the prompt's close box keep
+# the program and the waveform);
 # the main window's close box; Ctrl+F4 on every waveform window, then Exit;
 # Exit after the print preview and the table have been open. Each run must
 # end with status 0 and nothing on stderr; most run WAYS_OUT_REPEATS times
@@ -208,6 +209,27 @@ xdotool key --delay 100 Tab Tab space
 poll 10 no_other || fail "the save prompt stayed"
 title_is "Pelmoran - wave1" || fail "Cancel lost the waveform"
 ! ended "$app_pid" || fail "Cancel ended the program"
+prompt_on_exit
+xdotool key --delay 100 Tab space
+expect_clean_exit
+
+# Esc and the prompt's own close box answer Cancel, as the prompt has a
+# Cancel button: the program, the window and its change stay (Exit asks
+# again).
+case_name="unsaved waveform, Exit, Esc, Exit, the prompt's close box, then Exit, No"
+start English
+new_waveform
+prompt_on_exit
+xdotool key Escape
+poll 10 no_other || fail "Esc left the save prompt up"
+title_is "Pelmoran - wave1" || fail "Esc lost the waveform"
+! ended "$app_pid" || fail "Esc ended the program"
+prompt_on_exit
+xdotool windowactivate --sync "$other" >/dev/null 2>&1 || true
+xdotool key alt+F4
+poll 10 no_other || fail "the close box left the save prompt up"
+title_is "Pelmoran - wave1" || fail "the close box lost the waveform"
+! ended "$app_pid" || fail "the close box ended the program"
 prompt_on_exit
 xdotool key --delay 100 Tab space
 expect_clean_exit
