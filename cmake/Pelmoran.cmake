@@ -55,6 +55,18 @@ function(pelmoran_silence_gcc12_string_warnings)
 endfunction()
 cmake_language(DEFER CALL pelmoran_silence_gcc12_string_warnings)
 
+# The checks of the sources (scripts/check_*.py, run as tests) need python3,
+# a listed package (scripts/packages.txt): without it they could not run, so
+# the configure stops rather than leave them out.
+if(BUILD_TESTING)
+  find_program(PELMORAN_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  find_program(PELMORAN_PYTHON3 NAMES python3)
+  if(NOT PELMORAN_PYTHON3)
+    message(FATAL_ERROR "python3 not found: the tests' checks of the sources run on it "
+                        "(scripts/packages.txt lists it; scripts/setup.sh installs the list)")
+  endif()
+endif()
+
 # Rebuilds of several checkouts share one compiler cache where there is one.
 find_program(PELMORAN_CCACHE ccache)
 if(PELMORAN_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
