@@ -173,6 +173,6 @@ set_tests_properties(Boundaries.IncludesFollowTheLayers PROPERTIES
 # project over the same list with a wrong link planted in turn.
 add_test(NAME Boundaries.LinksComeFromTheLayers
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-                 -DWORK_DIR=${PROJECT_BINARY_DIR}/layers/link-probe
-                 -P ${PROJECT_SOURCE_DIR}/cmake/LinkProbe.cmake)
+                 -DPROJECT=cmake/boundary/links -DWORK_DIR=${PROJECT_BINARY_DIR}/layers/link-probe
+                 -P ${PROJECT_SOURCE_DIR}/cmake/ConfigureProbe.cmake)
 set_tests_properties(Boundaries.LinksComeFromTheLayers PROPERTIES LABELS boundaries)

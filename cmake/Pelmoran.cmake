@@ -17,7 +17,8 @@ endif()
 # uninitialised and nothing overflows (GCC bugs 105329, 105651, 106199;
 # fixed in GCC 13). Silenced for that compiler only, and only where it
 # fires: each entry is <target>|<source, or * for the whole target>|<warning>,
-# a whole target for a test program, whose sources compile as one unit.
+# a whole target for a test program, whose sources compile as one unit. An
+# entry that no longer matches stops the configure (cmake/Gcc12Warnings.cmake).
 set(PELMORAN_GCC12_STRING_WARNINGS
   "platform|platform/win/CrtFormat.cpp|restrict"
   "platform|platform/win/PrivateProfile.cpp|restrict"
@@ -35,25 +36,16 @@ set(PELMORAN_GCC12_STRING_WARNINGS
   "tools_tests|*|restrict"
   "waveform_files_tests|*|restrict"
   "waveform_view_tests|*|restrict")
-function(pelmoran_silence_gcc12_string_warnings)
-  set(gcc12 "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
-  foreach(entry IN LISTS PELMORAN_GCC12_STRING_WARNINGS)
-    string(REPLACE "|" ";" entry "${entry}")
-    list(GET entry 0 target)
-    list(GET entry 1 source)
-    list(GET entry 2 warning)
-    if(NOT TARGET ${target})
-      continue()
-    endif()
-    if(source STREQUAL "*")
-      target_compile_options(${target} PRIVATE "$<${gcc12}:-Wno-${warning}>")
-    else()
-      set_property(SOURCE ${PROJECT_SOURCE_DIR}/${source} TARGET_DIRECTORY ${target}
-                   APPEND PROPERTY COMPILE_OPTIONS "$<${gcc12}:-Wno-${warning}>")
-    endif()
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Gcc12Warnings.cmake)
 cmake_language(DEFER CALL pelmoran_silence_gcc12_string_warnings)
+if(BUILD_TESTING)
+  add_test(NAME Build.StaleWarningEntriesStopTheConfigure
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DPROJECT=cmake/boundary/warnings
+                   -DWORK_DIR=${PROJECT_BINARY_DIR}/warning-table-probe
+                   -P ${PROJECT_SOURCE_DIR}/cmake/ConfigureProbe.cmake)
+  set_tests_properties(Build.StaleWarningEntriesStopTheConfigure PROPERTIES LABELS build)
+endif()
 
 # The checks of the sources (scripts/check_*.py, run as tests) need python3,
 # a listed package (scripts/packages.txt): without it they could not run, so
