@@ -5,6 +5,7 @@
 #include "platform/window/View.h"
 #include "platform/window/WindowApi.h"
 #include "shell/app/PelmoranApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/frame/MainFrame.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,17 @@ std::pair<std::string, std::string> Cut(const std::string& arg) {
   const std::size_t at = arg.find(':');
   if (at == std::string::npos) return {arg, std::string()};
   return {arg.substr(0, at), arg.substr(at + 1)};
+}
+
+// A command by its ID_ name, or by number (the framework's own, as the
+// window list's); 0 for a name no command has.
+UINT CommandOf(const std::string& text) {
+  if (const std::optional<int> number = Number(text)) return number > 0 ? UINT(*number) : 0;
+#define PELMORAN_NAMED_COMMAND(name, id) \
+  if (text == #name) return id;
+  PELMORAN_COMMAND_IDS(PELMORAN_NAMED_COMMAND)
+#undef PELMORAN_NAMED_COMMAND
+  return 0;
 }
 
 // What the program receives, as the driver sees it: paint events counted,
@@ -116,12 +128,12 @@ class Drive {
     for (const char* bare : kBare)
       if (verb == bare && !arg.empty()) return "the step takes no argument";
     if (verb == "cmd") {
-      const std::optional<int> id = Number(arg);
+      const UINT id = CommandOf(arg);
       if (!id) return "\"" + arg + "\" is no command id";
       int handler = 0;  // only asked whether one takes it
-      if (!frame->OnCmdMsg(UINT(*id), int(CN_COMMAND), nullptr, &handler))
+      if (!frame->OnCmdMsg(id, int(CN_COMMAND), nullptr, &handler))
         return "no window takes command " + arg;
-      frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(*id), 0);
+      frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
     } else if (verb == "open") {
       if (!std::filesystem::is_regular_file(arg)) return "there is no file " + arg;
       frame->OpenWaveFile(arg.c_str());

@@ -9,7 +9,8 @@
 // a step it does not know, ends the program at once with status 3 and one
 // line on stderr, so that no test passes on a script that did nothing:
 // 'drive: step <n> "<step>" failed: <what is missing>'. The steps:
-//   cmd:<id>      a menu command, as picked from the menu
+//   cmd:<name>    a menu command by its name (ID_..., shell/base/ResourceIds.h),
+//                 or one of the framework's by number, as picked from the menu
 //   open:<path>   a waveform file, as the command line opens one
 //   click:<id>    a button of the modal dialog in front
 //   type:<id>:<text>  the text of a control of the modal dialog in front

@@ -69,7 +69,7 @@ pelmoran_layer(shell_language FOLDERS shell/base/language USES platform
 pelmoran_layer(platform_window FOLDERS platform/window USES platform
   CHARTER "the window system and application framework over Qt, where the window side starts")
 pelmoran_layer(shell_base FOLDERS shell/base USES platform_window shell_language
-  CHARTER "the translator, the editable grid, the skin, the active waveform window and the private window messages, under every dialog and the view")
+  CHARTER "the translator, the editable grid, the skin, the active waveform window, the private window messages and the resources' ids by name, under every dialog and the view")
 pelmoran_layer(shell_preview FOLDERS shell/base/preview USES shell_base
   CHARTER "the print preview the editor view opens")
 pelmoran_layer(controls FOLDERS controls USES platform_window matrix

@@ -2,7 +2,7 @@
 // CExpDraw: the equation dialog (template 142). Draw fills the active
 // waveform from an expression in x over one turn; the equation list offers
 // fixed examples and the equation history, to which "add to library"
-// appends. The main frame's command 32826 runs a local one.
+// appends. The main frame's command ID_DRAW_EQUATION runs a local one.
 
 #include "parser/ParserFacade/ExprParser.h"
 #include "platform/window/Controls.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CMath_lvbo: IIR filtering (template 153): the chosen waveform through one
 // of twelve Butterworth, Chebyshev or elliptic filters, previewed below the
-// waveform; OK commits the filtered samples. The main frame's command 32832
+// waveform; OK commits the filtered samples. The main frame's command ID_MATH_FILTER
 // runs a local one.
 
 #include "tools/MathDialog.h"

@@ -2,7 +2,7 @@
 // CMath_wavedlg: arithmetic of two waveforms (template 147): the source
 // combined sample by sample with an operand (+, - or *), clamped, with a new
 // amplitude and offset; both must have the same frequency and sample count.
-// The main frame's command 32829 runs a local one.
+// The main frame's command ID_MATH_TWO_WAVES runs a local one.
 
 #include "tools/MathDialog.h"
 

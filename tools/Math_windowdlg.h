@@ -1,7 +1,7 @@
 #pragma once
 // CMath_windowdlg: windowing (template 149): the chosen waveform times one of
 // ten windows of the analysis library, previewed below the waveform; OK
-// commits the windowed samples. The main frame's command 32830 runs a local
+// commits the windowed samples. The main frame's command ID_MATH_WINDOW runs a local
 // one.
 
 #include "tools/MathDialog.h"

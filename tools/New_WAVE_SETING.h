@@ -1,7 +1,7 @@
 #pragma once
 // CNew_WAVE_SETING: the new-waveform dialog (template 138). On OK it appends
 // a waveform of zeros made from the settings and asks the main frame for its
-// window. The application's New command and the frame's command 32840 run a
+// window. The application's New command and the frame's command ID_FILE_NEW_WAVE run a
 // local one.
 
 #include "tools/ToolDialog.h"

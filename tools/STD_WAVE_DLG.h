@@ -2,7 +2,7 @@
 // CSTD_WAVE_DLG: the standard waveform dialog (template 143). The user picks
 // one of ten shapes and its settings, watches a live preview and on OK the
 // active waveform's samples become the shape. The main frame's command
-// 32825 runs a local one with shape 0; the standard-shape panel keeps one
+// ID_DRAW_STANDARD_WAVE runs a local one with shape 0; the standard-shape panel keeps one
 // and sets m_nShape before each run.
 
 #include "containers/CSgScalarVector.h"

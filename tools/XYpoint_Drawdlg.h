@@ -3,7 +3,7 @@
 // drawing of the active waveform through feature points, clicked on the
 // graph or typed into a grid of time and value, joined by straight lines or
 // a cubic spline; the view does the drawing (WM_DRAW_POINTS). The main
-// frame's command 32824 runs a local one, and the view reopens one after an
+// frame's command ID_DRAW_POINTS runs a local one, and the view reopens one after an
 // undone table drawing.
 
 #include "shell/base/ListCtrlCB.h"

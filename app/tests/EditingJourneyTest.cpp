@@ -7,6 +7,7 @@
 #include "controls/GraphModel.h"
 #include "controls/NumEditControl.h"
 #include "shell/base/PrivateMessages.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/tableview/TableView.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/view/PelmoranView.h"
@@ -60,7 +61,7 @@ class EditingJourney : public Journey {
   }
   void NewWave() {
     dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
-    Command(32840);
+    Command(ID_FILE_NEW_WAVE);
   }
   void Activate(const CString& caption) {
     for (HWND w = GetWindow(Frame().m_hWndMDIClient, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
@@ -101,19 +102,19 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
   Picture("journey2-1-opened.png");
 
   // A region dragged out shows that region; the whole waveform comes back.
-  Command(32844);
+  Command(ID_VIEW_ZOOM_REGION);
   GraphStroke(
       {GraphPoint(0.2 * shown, 2), GraphPoint(0.3 * shown, 0), GraphPoint(0.4 * shown, -2)});
   EXPECT_NEAR(GraphModel().XAxis().minimum, 0.2 * shown, 0.01 * shown);
   EXPECT_NEAR(GraphModel().XAxis().maximum, 0.4 * shown, 0.01 * shown);
   Picture("journey2-2-zoomed.png");
-  Command(32846);
+  Command(ID_VIEW_WHOLE_WAVE);
   EXPECT_LE(GraphModel().XAxis().minimum, 0.0);
   EXPECT_GE(GraphModel().XAxis().maximum, shown - 1.0);
 
   // The cursors at 0.1 and 0.9 ms of the 1 ms period, and the samples
   // between them cut: one run gone, the rest as it was.
-  Command(32841);
+  Command(ID_VIEW_CURSOR_LINES);
   ASSERT_TRUE(ActiveWave().cursorson);
   TypeCursorTime(CBaseDLG::IDC_LEFT_TIME, "0.1");
   TypeCursorTime(CBaseDLG::IDC_RIGHT_TIME, "0.9");
@@ -125,7 +126,7 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
   };
   EXPECT_EQ(static_cast<float>(Frame().m_wndCoordinateBar.m_LeftValue.GetValue()), valueAt(0));
   EXPECT_EQ(static_cast<float>(Frame().m_wndCoordinateBar.m_RightValue.GetValue()), valueAt(2));
-  Command(33004);
+  Command(ID_EDIT_CUT);
   const std::vector<float> cut = Samples(ActiveWave());
   const std::size_t removed = original.size() - cut.size();
   EXPECT_NEAR(static_cast<double>(removed), 0.8 * kSamples, 0.001 * kSamples);
@@ -138,9 +139,9 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
   EXPECT_EQ(Shown().size(), static_cast<std::size_t>(ActiveWave().displaylen));
   Picture("journey2-3-cut.png");
 
-  Command(33002);
+  Command(ID_EDIT_UNDO);
   ASSERT_EQ(Samples(ActiveWave()), original);
-  Command(33003);
+  Command(ID_EDIT_REDO);
   ASSERT_EQ(Samples(ActiveWave()), cut);
   EXPECT_FALSE(ActiveWave().saved);
 
@@ -150,7 +151,7 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
     r.path = kept;
     r.filterIndex = 2;  // amplitudes only
   });
-  Command(33023);
+  Command(ID_FILE_SAVE_WAVE_AS);
   EXPECT_EQ(ActiveCaption(), CString("kept"));
   boxes.Expect(IDNO, "kept");  // Save As keeps the question at the close
   CloseActiveWindow();
@@ -169,11 +170,11 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
 // (then undone), an equation, a value changed in the table, and a print.
 TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
   dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
-  Command(32840);
+  Command(ID_FILE_NEW_WAVE);
   ASSERT_EQ(WaveWindows(), 1);
   ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
 
-  Command(32850);  // free-hand
+  Command(ID_DRAW_FREEHAND);  // free-hand
   GraphStroke({GraphPoint(1000, 2), GraphPoint(1500, 2.5), GraphPoint(2000, 3),
                GraphPoint(2500, 3.5), GraphPoint(3000, 4)});
   std::vector<float> drawn = Samples(ActiveWave());
@@ -183,7 +184,7 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
   EXPECT_FALSE(ActiveWave().saved);
   Picture("journey3-1-free-hand.png");
 
-  Command(32853);  // a line between two points
+  Command(ID_DRAW_TWO_POINT_LINE);  // a line between two points
   // The line starts at the waveform's own value where it is pressed (0).
   GraphStroke({GraphPoint(5000, -2), GraphPoint(7000, 0), GraphPoint(9000, 2)});
   drawn = Samples(ActiveWave());
@@ -201,21 +202,21 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
     SetWindowText(GetDlgItem(d, 1053), "5");
     ui_test::ClickCenter(GetDlgItem(d, 1251));
   });
-  Command(32824);
+  Command(ID_DRAW_POINTS);
   const double xs[] = {2000, 5000, 8000, 11000, 14000}, ys[] = {1, -1, 2, -2, 0.5};
   for (int i = 0; i < 5; ++i) GraphClick(GraphPoint(xs[i], ys[i]));
   const std::vector<float> spline = Samples(ActiveWave());
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(spline[static_cast<std::size_t>(xs[i])], ys[i], 0.1) << i;
   EXPECT_NE(spline, drawn);
   Picture("journey3-3-spline.png");
-  Command(32896);
+  Command(ID_DRAW_UNDO_LAST);
   EXPECT_EQ(Samples(ActiveWave()), drawn);
 
   dialogs.Expect([](HWND d) {
     SetWindowText(GetDlgItem(d, 1053), "sin(x/100)");
     ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
   });
-  Command(32826);
+  Command(ID_DRAW_EQUATION);
   const std::vector<float> equation = Samples(ActiveWave());
   ASSERT_EQ(equation.size(), 16384u);
   for (std::size_t i = 0; i < equation.size(); i += 97)
@@ -230,7 +231,7 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
     listview::SetItemText(GetDlgItem(table, CTable_view::IDC_GRID), 5, 1, "0.75");
     ui_test::ClickCenter(GetDlgItem(table, CTable_view::IDC_OK));
   });
-  Command(33064);
+  Command(ID_PROPERTIES_VALUES);
   EXPECT_EQ(ActiveWave().thedata[1029], 0.75f);
   // The rows left as they were keep their samples, and so does page 1.
   EXPECT_EQ(ActiveWave().thedata[1028], equation[1028]);
@@ -239,7 +240,7 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
 
   const std::string pdf = files / "printed.pdf";
   commonDialogs.ExpectPath(CommonDialogRequest::Kind::Print, pdf);
-  Command(32874);
+  Command(ID_FILE_PRINT_WAVE);
   QFile file(QString::fromStdString(pdf));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray printed = file.readAll();
@@ -262,14 +263,14 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
     SetWindowText(GetDlgItem(d, 1313), "32768");
     ui_test::ClickCenter(GetDlgItem(d, 1235));
   });
-  Command(32840);
+  Command(ID_FILE_NEW_WAVE);
   ASSERT_EQ(WaveWindows(), 1);
   ASSERT_EQ(ActiveWave().thedata.GetSize(), 32768u);
   dialogs.Expect([](HWND d) {
     SetWindowText(GetDlgItem(d, 1053), "sin(x/1000)");
     ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
   });
-  Command(32826);
+  Command(ID_DRAW_EQUATION);
 
   // What the user sees before each change: the samples and the graph.
   struct Seen {
@@ -282,13 +283,13 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
   };
 
   seen.push_back(look());
-  Command(32841);  // the cursors at 20 % and 80 %
+  Command(ID_VIEW_CURSOR_LINES);  // the cursors at 20 % and 80 %
   ASSERT_TRUE(ActiveWave().cursorson);
-  Command(32859);  // Delete
+  Command(ID_EDIT_DELETE);  // Delete
   ASSERT_LT(ActiveWave().thedata.GetSize(), 32768u / 2);
 
   seen.push_back(look());
-  Command(32850);  // free-hand
+  Command(ID_DRAW_FREEHAND);  // free-hand
   GraphStroke({GraphPoint(2000, 1), GraphPoint(2500, 1.5), GraphPoint(3000, 2)});
   ASSERT_NE(Samples(ActiveWave()), seen.back().samples);
   EXPECT_NEAR(Samples(ActiveWave())[2500], 1.5, 0.2);
@@ -298,25 +299,27 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
     SetWindowText(GetDlgItem(d, 1053), "0.5");  // added to the whole waveform
     ui_test::ClickCenter(GetDlgItem(d, 1222));
   });
-  Command(32827);
+  Command(ID_MATH_CONSTANT);
   const std::vector<float> plusHalf = Samples(ActiveWave());
   ASSERT_EQ(plusHalf.size(), seen.back().samples.size());
   for (std::size_t i = 0; i < plusHalf.size(); i += 101)
     ASSERT_FLOAT_EQ(plusHalf[i], seen.back().samples[i] + 0.5f) << i;
 
   seen.push_back(look());
-  Command(32841);  // the cursors again
+  Command(ID_VIEW_CURSOR_LINES);  // the cursors again
   ASSERT_TRUE(ActiveWave().cursorson);
-  Command(33004);  // Cut
+  Command(ID_EDIT_CUT);  // Cut
   ASSERT_LT(ActiveWave().thedata.GetSize(), seen.back().samples.size());
   seen.push_back(look());
 
   // Undo three times, back to before the stroke; redo three times, and a
   // fourth that finds nothing newer.
-  const std::pair<UINT, std::size_t> walk[] = {{33002, 3}, {33002, 2}, {33002, 1}, {33003, 2},
-                                               {33003, 3}, {33003, 4}, {33003, 4}};
+  const std::pair<UINT, std::size_t> walk[] = {
+      {ID_EDIT_UNDO, 3}, {ID_EDIT_UNDO, 2}, {ID_EDIT_UNDO, 1}, {ID_EDIT_REDO, 2},
+      {ID_EDIT_REDO, 3}, {ID_EDIT_REDO, 4}, {ID_EDIT_REDO, 4}};
   for (auto [command, shown] : walk) {
-    SCOPED_TRACE(testing::Message() << (command == 33002 ? "undo" : "redo") << " to " << shown);
+    SCOPED_TRACE(testing::Message()
+                 << (command == ID_EDIT_UNDO ? "undo" : "redo") << " to " << shown);
     Command(command);
     ASSERT_EQ(Samples(ActiveWave()), seen[shown].samples);
     EXPECT_EQ(Plotted(), seen[shown].plotted);
@@ -336,8 +339,8 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
     SetWindowText(GetDlgItem(d, 1053), "4*sin(x/1000)");
     ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
   });
-  Command(32826);
-  Command(32841);  // the cursors at 20 % and 80 %
+  Command(ID_DRAW_EQUATION);
+  Command(ID_VIEW_CURSOR_LINES);  // the cursors at 20 % and 80 %
   ASSERT_TRUE(ActiveWave().cursorson);
   auto text = [&](UINT id) { return BarText(id); };
   // What the bar must read for a cursor: its time and the sample under it.
@@ -367,10 +370,10 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
     SetWindowText(GetDlgItem(d, 1053), "5");  // added to the whole waveform
     ui_test::ClickCenter(GetDlgItem(d, 1222));
   });
-  Command(32827);
+  Command(ID_MATH_CONSTANT);
   ASSERT_TRUE(ActiveWave().cursorson);
   readsCursors("after the Math constant", "0.2000", "0.8000");
-  Command(33004);  // Cut: 0.4 ms left, and Cursor2 comes back to its end
+  Command(ID_EDIT_CUT);  // Cut: 0.4 ms left, and Cursor2 comes back to its end
   readsCursors("after a cut", "0.2000", "0.4000");
 
   NewWave();  // the second window, without cursors, comes to the front
@@ -394,7 +397,7 @@ TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo)
   NewWave();
   const CString longOne = ActiveCaption();
   ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
-  Command(32841);  // the cursors at 20 % and 80 %
+  Command(ID_VIEW_CURSOR_LINES);  // the cursors at 20 % and 80 %
   Activate(shortOne);
   Activate(longOne);
   EXPECT_EQ(BarText(CBaseDLG::IDC_LEFT_TIME), "0.2000");
@@ -403,7 +406,7 @@ TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo)
   // times shown are the window's own, not held within the times before.
   NewWave();
   const CString early = ActiveCaption();
-  Command(32841);
+  Command(ID_VIEW_CURSOR_LINES);
   ActiveWave().cursor1 = 819;   // 0.05 ms
   ActiveWave().cursor2 = 1638;  // 0.1 ms
   Activate(shortOne);
@@ -413,13 +416,13 @@ TEST_F(EditingJourney, TheBarShowsTheFrontWindowsCursorsAndLetsThemGoWhenTheyGo)
   EXPECT_EQ(BarText(CBaseDLG::IDC_LEFT_TIME), "0.2000");
   EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), "0.8000");
 
-  Command(32841);  // hidden
+  Command(ID_VIEW_CURSOR_LINES);  // hidden
   ASSERT_FALSE(ActiveWave().cursorson);
   for (UINT id : {CBaseDLG::IDC_LEFT_TIME, CBaseDLG::IDC_LEFT_VALUE, CBaseDLG::IDC_RIGHT_TIME,
                   CBaseDLG::IDC_RIGHT_VALUE})
     EXPECT_EQ(BarText(id), "0.0000") << id;
 
-  Command(32841);  // shown again, and the cross-hair read out
+  Command(ID_VIEW_CURSOR_LINES);  // shown again, and the cross-hair read out
   TrackReadout track{8000.0, 0.75, 1, 1.0};
   Frame().SendMessage(WM_TRACK_READOUT, 0, reinterpret_cast<LPARAM>(&track));
   ASSERT_NE(BarText(CBaseDLG::IDC_CURSOR_Y), "0.0000");

@@ -12,6 +12,7 @@
 #include "platform/visa/Visa.h"
 #include "platform/visa/VisaConfig.h"
 #include "platform/window/Menu.h"
+#include "shell/base/ResourceIds.h"
 #include "sim/GeneratorFamilies.h"
 #include "sim/SimGenerator.h"
 #include "sim/SimScope.h"
@@ -91,7 +92,7 @@ class InstrumentJourney : public Journey {
   // File > New with the dialog's defaults: a 16K waveform of the next free name.
   void NewWaveform() {
     dialogs.Expect([](HWND d) { Click(d, 1235); });
-    Command(32840);
+    Command(ID_FILE_NEW_WAVE);
   }
   // Draw > Standard Waveform: a sine of the given peak-to-peak amplitude.
   void StandardSine(const char* amplitude) {
@@ -100,7 +101,7 @@ class InstrumentJourney : public Journey {
       SetWindowText(GetDlgItem(d, 1029), amplitude);
       Click(d, 1242);
     });
-    Command(32825);
+    Command(ID_DRAW_STANDARD_WAVE);
   }
   void ExpectSaveDialog(const std::string& path, int layout) {
     commonDialogs.Expect(CommonDialogRequest::Kind::SaveFile,
@@ -134,7 +135,7 @@ TEST_F(InstrumentJourney, MakeFilterSaveReopenSendAndReadBack) {
   EXPECT_FLOAT_EQ(*std::max_element(sine.begin(), sine.end()), 1.0f);
 
   dialogs.Expect([](HWND d) { Click(d, 1215); });  // the low-pass of the dialog's defaults
-  Command(32832);
+  Command(ID_MATH_FILTER);
   const std::vector<float> filtered = Samples(ActiveWave());
   EXPECT_NE(filtered, sine);
   EXPECT_FALSE(ActiveWave().saved);
@@ -142,7 +143,7 @@ TEST_F(InstrumentJourney, MakeFilterSaveReopenSendAndReadBack) {
 
   const std::string path = files / "filtered.csv";
   ExpectSaveDialog(path, 1);
-  Command(32875);
+  Command(ID_FILE_SAVE_WAVE);
   EXPECT_EQ(ActiveCaption(), CString("filtered"));
   EXPECT_TRUE(Named("filtered").saved);
   const std::vector<float> written = FileSamples(path);
@@ -160,7 +161,7 @@ TEST_F(InstrumentJourney, MakeFilterSaveReopenSendAndReadBack) {
 
   auto generator = Generator("KRV1000X");
   Serve(generator);
-  Transfer(32870, "127.0.0.1", [](HWND d) {
+  Transfer(ID_COMM_SEND_WAVE, "127.0.0.1", [](HWND d) {
     EXPECT_EQ(Entries(GetDlgItem(d, CWave_sendDLG::IDC_WAVES)),
               std::vector<std::string>{"filtered"});
     Choose(d, CWave_sendDLG::IDC_SLOTS, 0);
@@ -173,7 +174,7 @@ TEST_F(InstrumentJourney, MakeFilterSaveReopenSendAndReadBack) {
 
   CloseActiveWindow();
   EXPECT_EQ(WaveWindows(), 0);
-  Transfer(32872, "127.0.0.1", [](HWND d) {
+  Transfer(ID_COMM_READ_WAVE, "127.0.0.1", [](HWND d) {
     const auto entries = Entries(GetDlgItem(d, CReadWaveDLG::IDC_WAVES));
     const auto at = std::find(entries.begin(), entries.end(), "user:filtered") - entries.begin();
     ASSERT_LT(static_cast<std::size_t>(at), entries.size());
@@ -205,7 +206,7 @@ TEST_F(InstrumentJourney, ImportFromTheScopeAndSaveAtTheClosePrompt) {
   sim::ScopeSetup setup;
   setup.sampleCount = "1000000";
   Serve(std::make_shared<sim::SimScope>(setup));
-  Transfer(33069, "127.0.0.1", [](HWND d) {
+  Transfer(ID_COMM_IMPORT_WAVE, "127.0.0.1", [](HWND d) {
     Click(d, CInportFromSCOPE::IDC_CH1);
     Choose(d, CInportFromSCOPE::IDC_LENGTH, 1);
     Click(d, CInportFromSCOPE::IDC_IMPORT);
@@ -244,7 +245,7 @@ TEST_F(InstrumentJourney, FaultsEndInTheirMessagesAndLoseNothing) {
   const std::vector<float> sine = Samples(ActiveWave());
 
   boxes.Expect(IDOK, "No instrument was found");
-  Transfer(32870, "127.0.0.2", nullptr);
+  Transfer(ID_COMM_SEND_WAVE, "127.0.0.2", nullptr);
   EXPECT_FALSE(g_InstrumentConnected);
 
   // Small pieces, so the waveform's block goes in several.
@@ -254,7 +255,7 @@ TEST_F(InstrumentJourney, FaultsEndInTheirMessagesAndLoseNothing) {
   broken.breakBlockWrite = true;
   generator->SetFaults(broken);
   boxes.Expect(IDOK, "nothing was committed");
-  Transfer(32870, "127.0.0.1", [](HWND d) {
+  Transfer(ID_COMM_SEND_WAVE, "127.0.0.1", [](HWND d) {
     Choose(d, CWave_sendDLG::IDC_SLOTS, 0);
     Click(d, CWave_sendDLG::IDC_SEND);
     EXPECT_FALSE(DialogHasEnded(d));
@@ -267,7 +268,7 @@ TEST_F(InstrumentJourney, FaultsEndInTheirMessagesAndLoseNothing) {
   // A generator that does not tell its bandwidth is held to the lowest
   // limit, which a 1 kHz waveform is well under.
   generator->SetFaults({});
-  Transfer(32870, "127.0.0.1", [generator](HWND d) {
+  Transfer(ID_COMM_SEND_WAVE, "127.0.0.1", [generator](HWND d) {
     sim::SimFaults silent;
     silent.noReply = true;
     generator->SetFaults(silent);
@@ -282,7 +283,7 @@ TEST_F(InstrumentJourney, FaultsEndInTheirMessagesAndLoseNothing) {
   // clean reply into a window of its own.
   boxes.Expect(IDOK, "did not answer the parameter request");
   boxes.Expect(IDOK, "where its reply announced");
-  Transfer(32872, "127.0.0.1", [generator](HWND d) {
+  Transfer(ID_COMM_READ_WAVE, "127.0.0.1", [generator](HWND d) {
     const auto entries = Entries(GetDlgItem(d, CReadWaveDLG::IDC_WAVES));
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries[0], "sine");
@@ -324,7 +325,7 @@ TEST_F(InstrumentJourney, AScopeFaultEndsInOneBoxNamingItsCause) {
     Serve(scope);
     ScriptedBoxes seen;
     seen.Expect(IDOK, row.cause);
-    Transfer(33069, "127.0.0.1", nullptr);  // no import dialog expected
+    Transfer(ID_COMM_IMPORT_WAVE, "127.0.0.1", nullptr);  // no import dialog expected
     EXPECT_EQ(seen.Shown().size(), 1u);
     EXPECT_EQ(WaveWindows(), 0);
     EXPECT_EQ(g_WaveArray.GetSize(), 0);
@@ -336,7 +337,7 @@ TEST_F(InstrumentJourney, AScopeFaultEndsInOneBoxNamingItsCause) {
 // Every menu, tip, status text and dialog caption in Chinese, and back.
 TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
   NewWaveform();
-  Command(32819);
+  Command(ID_LANGUAGE_CHINESE);
   auto nonAscii = [](const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
   };
@@ -358,7 +359,8 @@ TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
   EXPECT_GT(checkMenu(GetMenu(Frame().m_hWnd)), 50);
 
   // The toolbar's tips, as the frame answers the tip request.
-  for (UINT id : {32840u, 32899u, 32875u, 33004u, 32844u, 32870u}) {
+  for (UINT id : {ID_FILE_NEW_WAVE, ID_FILE_OPEN_WAVE, ID_FILE_SAVE_WAVE, ID_EDIT_CUT,
+                  ID_VIEW_ZOOM_REGION, ID_COMM_SEND_WAVE}) {
     TOOLTIPTEXTW tip;
     tip.hdr.code = TTN_NEEDTEXTW;
     tip.hdr.idFrom = id;
@@ -372,7 +374,7 @@ TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
   // The status bar: its ready and date panes, and a drawing mode's prompt.
   for (int pane : {1, 2})
     EXPECT_TRUE(nonAscii(Frame().m_wndStatusBar.GetPaneText(pane).GetString())) << pane;
-  Command(32850);
+  Command(ID_DRAW_FREEHAND);
   EXPECT_TRUE(nonAscii(Frame().m_wndStatusBar.GetPaneText(1).GetString()));
   Picture("journey5-1-chinese.png");
 
@@ -381,13 +383,15 @@ TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
     EXPECT_TRUE(nonAscii(GetWindowTextString(d))) << GetWindowTextString(d);
     EndDialog(d, IDCANCEL);
   };
-  for (UINT id : {32840u, 32825u, 32832u, 32826u, 32824u, 32827u, 32829u, 32830u, 33064u}) {
+  for (UINT id :
+       {ID_FILE_NEW_WAVE, ID_DRAW_STANDARD_WAVE, ID_MATH_FILTER, ID_DRAW_EQUATION, ID_DRAW_POINTS,
+        ID_MATH_CONSTANT, ID_MATH_TWO_WAVES, ID_MATH_WINDOW, ID_PROPERTIES_VALUES}) {
     dialogs.Expect(captionIsChinese);
     Command(id);
   }
   auto generator = Generator("KRV1000X");
   Serve(generator);
-  for (UINT id : {32870u, 32872u}) {
+  for (UINT id : {ID_COMM_SEND_WAVE, ID_COMM_READ_WAVE}) {
     dialogs.Expect([&](HWND d) {
       EXPECT_TRUE(nonAscii(GetWindowTextString(d)));
       Click(d, CConnectTypeDLG::IDC_IP);
@@ -405,16 +409,16 @@ TEST_F(InstrumentJourney, ChineseEverywhereTheUserLooksAndBack) {
     Click(d, CConnectTypeDLG::IDC_CONNECT);
   });
   dialogs.Expect(captionIsChinese);
-  Command(33069);
+  Command(ID_COMM_IMPORT_WAVE);
 
-  Command(32820);
+  Command(ID_LANGUAGE_ENGLISH);
   EXPECT_EQ(MenuCaption(0), CString("File"));
   EXPECT_EQ(Frame().m_wndStatusBar.GetPaneText(1), CString("Ready"));
   dialogs.Expect([](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Standard Waveform");
     EndDialog(d, IDCANCEL);
   });
-  Command(32825);
+  Command(ID_DRAW_STANDARD_WAVE);
 }
 
 }  // namespace

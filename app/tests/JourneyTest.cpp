@@ -5,6 +5,7 @@
 #include "app/tests/ProgramFixture.h"
 
 #include "platform/window/Menu.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/tableview/TableView.h"
 #include "shell/tests/StandInView.h"
 #include "shell/base/PrivateMessages.h"
@@ -91,13 +92,13 @@ TEST_F(Journey, OpenEditSwitchTheLanguageAndExit) {
     listview::SetItemText(GetDlgItem(table, CTable_view::IDC_GRID), 2, 1, "0.25");
     ui_test::ClickCenter(GetDlgItem(table, CTable_view::IDC_OK));
   });
-  Command(33064);
+  Command(ID_PROPERTIES_VALUES);
   const int pulse = g_WaveNameList.Find("pulse");
   ASSERT_GE(pulse, 0);
   EXPECT_EQ(g_WaveArray[pulse].thedata[2], 0.25f);
   EXPECT_FALSE(g_WaveArray[pulse].saved);
 
-  Command(32819);
+  Command(ID_LANGUAGE_CHINESE);
   EXPECT_EQ(MenuCaption(0), CString("文件"));
   QMenuBar* bar = MenuBarOf(GetMenu(Frame().m_hWnd));
   ASSERT_NE(bar, nullptr);
@@ -106,7 +107,7 @@ TEST_F(Journey, OpenEditSwitchTheLanguageAndExit) {
   Picture("main-window-zh.png");
 
   boxes.Expect(IDNO, "pulse");
-  Frame().PostMessage(WM_COMMAND, 33001);
+  Frame().PostMessage(WM_COMMAND, ID_FILE_EXIT);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   EXPECT_EQ(g_WaveArray.GetSize(), 0);
@@ -133,12 +134,12 @@ TEST_F(Journey, DialogsOpenCentredOnTheMainWindow) {
     expectCentred(about);
     ui_test::ClickCenter(GetDlgItem(about, 1163));
   });
-  Command(33012);
+  Command(ID_HELP_ABOUT);
   dialogs.Expect([&](HWND created) {
     expectCentred(created);
     SendMessage(created, WM_CLOSE, 0, 0);
   });
-  Command(32840);
+  Command(ID_FILE_NEW_WAVE);
 }
 
 // The Window menu lists the waveform windows below its own commands,
@@ -242,7 +243,9 @@ TEST(ApplicationCommands, SaveAsPreviewPrintAndAboutReachTheirReceivers) {
   g_WaveArray.Add(std::move(wave));
   app.MainFrame()->SendMessage(WM_WAVE_UPDATE, kWaveUpdateOpenWindow, 0);
   shell_test::ViewLog().clear();
-  for (UINT id : {32875u, 33023u, 32873u, 32874u}) app.MainFrame()->SendMessage(WM_COMMAND, id, 0);
+  for (UINT id :
+       {ID_FILE_SAVE_WAVE, ID_FILE_SAVE_WAVE_AS, ID_FILE_PREVIEW_WAVE, ID_FILE_PRINT_WAVE})
+    app.MainFrame()->SendMessage(WM_COMMAND, id, 0);
   std::vector<UINT> heard;
   for (const shell_test::ViewHeard& h : shell_test::ViewLog()) heard.push_back(h.message);
   EXPECT_EQ(heard,
@@ -252,7 +255,7 @@ TEST(ApplicationCommands, SaveAsPreviewPrintAndAboutReachTheirReceivers) {
     EXPECT_EQ(GetWindowTextString(about), "About Pelmoran");
     ui_test::ClickCenter(GetDlgItem(about, 1163));
   });
-  app.MainFrame()->SendMessage(WM_COMMAND, 33012, 0);
+  app.MainFrame()->SendMessage(WM_COMMAND, ID_HELP_ABOUT, 0);
   app.MainFrame()->SendMessage(WM_CLOSE);
   ui_test::Pump();
   EXPECT_EQ(app.m_pMainWnd, nullptr);

@@ -4,6 +4,7 @@
 #include "controls/GraphRenderer.h"
 #include "platform/window/Menu.h"
 #include "platform/window/RenderPng.h"
+#include "shell/base/ResourceIds.h"
 #include "waveform/view/PelmoranView.h"
 #include "waveform/view/tests/GraphMouse.h"
 #include "waveform/WaveCollections.h"
@@ -79,7 +80,7 @@ void Journey::Command(UINT id) {
 
 void Journey::OpenFromMenu(const std::string& path) {
   commonDialogs.ExpectPath(CommonDialogRequest::Kind::OpenFile, path);
-  Command(32899);
+  Command(ID_FILE_OPEN_WAVE);
 }
 
 int Journey::WaveWindows() {

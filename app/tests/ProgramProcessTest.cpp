@@ -210,15 +210,15 @@ std::vector<std::string> Reports(const Outcome& out, const std::string& what) {
 }
 
 TEST_F(ProgramProcess, ExitFromTheMenuEndsWithStatusZero) {
-  ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:33001"}));
-  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=cmd:33001"}));
+  ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:ID_FILE_EXIT"}));
+  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=cmd:ID_FILE_EXIT"}));
 }
 
 // A new waveform is never saved: the close box asks, and No (in the
 // language the program shows) lets it go.
 TEST_F(ProgramProcess, TheCloseBoxAnsweredNoEndsWithStatusZero) {
   ExpectCleanExit(
-      RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:32840;click:1235;close;box:否|No"}));
+      RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:1235;close;box:否|No"}));
 }
 
 // Waveform windows closed and opened again (a new window takes the frame
@@ -228,7 +228,7 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
   std::filesystem::copy_file(first, second);
   ExpectCleanExit(RunProgram(
       {}, {"PELMORAN_DRIVE=open:" + first + ";closechild;open:" + first + ";open:" + second +
-           ";closechild;closechild;open:" + second + ";closechild;cmd:33001"}));
+           ";closechild;closechild;open:" + second + ";closechild;cmd:ID_FILE_EXIT"}));
 }
 
 // The coordinate bar's two time fields, typed so that each one's limit is
@@ -238,7 +238,7 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
 // ran out). A field or window the script names that is not there ends the
 // run with status 3, so the fields are typed into.
 TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
-  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=bar:1013:5;bar:1014:3;cmd:33001"}));
+  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=bar:1013:5;bar:1014:3;cmd:ID_FILE_EXIT"}));
   const std::string shortFile = files / "short.csv";
   {
     std::ofstream file(shortFile);
@@ -247,10 +247,11 @@ TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
   }
   // A new waveform of 16,384 samples with its cursors shown, then the short
   // window and the new one brought to the front in turn.
-  const Outcome out =
-      RunProgram({shortFile}, {"PELMORAN_DRIVE=cmd:32840;click:1235;cmd:32841;activate:short;"
-                               "activate:wave1;activate:short;bar:1013:5;bar:1014:3;cmd:33001;"
-                               "box:否|No"});
+  const Outcome out = RunProgram(
+      {shortFile},
+      {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:1235;cmd:ID_VIEW_CURSOR_LINES;activate:short;"
+       "activate:wave1;activate:short;bar:1013:5;bar:1014:3;cmd:ID_FILE_EXIT;"
+       "box:否|No"});
   ExpectCleanExit(out);
 }
 
@@ -372,8 +373,9 @@ TEST_F(ProgramProcess, ResourcesNestedTooDeepEndTheStartWithItsMessage) {
 // processor time to speak of (a busy loop takes a second of it each
 // second), no paint event, and no drawing outside painting.
 TEST_F(ProgramProcess, AtRestItDoesNoWorkInAnyState) {
-  const Outcome out = RunProgram({}, {"PELMORAN_DRIVE=idle:1000;open:" + Waveform() +
-                                      ";idle:1000;float;idle:1000;cmd:32821;idle:1000;cmd:33001"});
+  const Outcome out = RunProgram(
+      {}, {"PELMORAN_DRIVE=idle:1000;open:" + Waveform() +
+           ";idle:1000;float;idle:1000;cmd:ID_VIEW_SHAPE_PANEL;idle:1000;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
   EXPECT_EQ(out.err.find("paintEngine"), std::string::npos) << out.err;
   const std::regex line(R"(drive: idle (\d+) ms cpu ([0-9.]+) s paints (\d+))");
@@ -408,11 +410,12 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
   const std::string shipped = ReadAll(shippedProfile.string());
   for (const Row& row : rows) {
     const Outcome first =
-        RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:33192;menus;cmd:33001"});
+        RunAt(row.layout.program, {},
+              {"PELMORAN_DRIVE=menus;cmd:ID_LANGUAGE_ENGLISH_OLD;menus;cmd:ID_FILE_EXIT"});
     ExpectCleanExit(first);
     EXPECT_EQ(Reports(first, "menus"), (std::vector<std::string>{chinese, english})) << row.name;
     EXPECT_EQ(ReadAll(row.profile.string()), "[Config]\nLanguage=English\n") << row.name;
-    const Outcome second = RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:33001"});
+    const Outcome second = RunAt(row.layout.program, {}, {"PELMORAN_DRIVE=menus;cmd:ID_FILE_EXIT"});
     ExpectCleanExit(second);
     EXPECT_EQ(Reports(second, "menus"), (std::vector<std::string>{english})) << row.name;
   }
@@ -498,8 +501,8 @@ TEST_F(ProgramProcess, AnAnswerThatCannotBeWrittenIsAFailure) {
 // After "--" a file whose name begins with '-' opens in a window of its own.
 TEST_F(ProgramProcess, AFileNamedLikeAnOptionOpensAfterTheOptionsEnd) {
   std::filesystem::copy_file(Waveform(), files / "-x.csv");
-  const Outcome out =
-      RunAt(DrivenProgram(), {"--", "-x.csv"}, {"PELMORAN_DRIVE=title;cmd:33001"}, files.path());
+  const Outcome out = RunAt(DrivenProgram(), {"--", "-x.csv"},
+                            {"PELMORAN_DRIVE=title;cmd:ID_FILE_EXIT"}, files.path());
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "title"), (std::vector<std::string>{"Pelmoran - -x"})) << out.err;
 }
@@ -520,12 +523,14 @@ TEST_F(ProgramProcess, AnEquationAddedIsInTheListAtTheNextStart) {
   const std::string fixed =
       "Please Select one Equation|sin(x)|sin(x+(pi/2))|cos(x)|log(x)|sin(0.5*pi*x)*cos(x)";
   for (const Row& row : rows) {
-    ExpectCleanExit(RunAt(row.layout.program, {Waveform()},
-                          {"PELMORAN_DRIVE=cmd:32826;type:1053:sin(x/100);click:1203;click:1204;"
-                           "cmd:33001"}));
+    ExpectCleanExit(
+        RunAt(row.layout.program, {Waveform()},
+              {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;type:1053:sin(x/100);click:1203;click:1204;"
+               "cmd:ID_FILE_EXIT"}));
     EXPECT_EQ(ReadAll(row.history.string()), "sin(x/100)\r\n") << row.name;
-    const Outcome next = RunAt(row.layout.program, {Waveform()},
-                               {"PELMORAN_DRIVE=cmd:32826;items:1088;click:1204;cmd:33001"});
+    const Outcome next =
+        RunAt(row.layout.program, {Waveform()},
+              {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;items:1088;click:1204;cmd:ID_FILE_EXIT"});
     ExpectCleanExit(next);
     EXPECT_EQ(Reports(next, "items"), (std::vector<std::string>{"1088 " + fixed + "|sin(x/100)"}))
         << row.name;

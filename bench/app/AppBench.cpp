@@ -19,6 +19,7 @@
 #include "platform/window/WindowApi.h"
 #include "platform/window/tests/UiTestKit.h"
 #include "shell/app/PelmoranApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/tests/ShellTestKit.h"
 #include "waveform/WaveCollections.h"
@@ -49,7 +50,7 @@ double OpenToFirstPaint(CMainFrame& frame, const std::string& path) {
   bool painted = false;
   const double seconds = bench::Seconds([&] {
     PaintWatch watch;
-    frame.SendMessage(WM_COMMAND, 32899, 0);
+    frame.SendMessage(WM_COMMAND, ID_FILE_OPEN_WAVE, 0);
     CMDIChildWnd* child = frame.MDIGetActive();
     if (!child) return;
     painted = watch.WaitForPaintInside(WidgetOf(child->m_hWnd));

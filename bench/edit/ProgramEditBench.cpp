@@ -27,6 +27,7 @@
 #include "platform/window/WindowApi.h"
 #include "platform/window/tests/UiTestKit.h"
 #include "shell/app/PelmoranApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/tableview/TableView.h"
 #include "shell/tests/ShellTestKit.h"
@@ -63,22 +64,22 @@ constexpr double kGoal = 3.0;
 
 // Menu ids (the main frame's command table).
 enum : UINT {
-  kOpen = 32899,
-  kUndo = 33002,
-  kRedo = 33003,
-  kCut = 33004,
-  kCopy = 33005,
-  kPaste = 33006,
-  kDelete = 32859,
-  kSelectAll = 32862,
-  kFlipHorizontal = 32865,
-  kFlipVertical = 32866,
-  kCursorLine = 32841,
-  kSmoothing = 32876,
-  kMathConstant = 32827,
-  kWindowing = 32830,
-  kFiltering = 32832,
-  kTable = 33064,
+  kOpen = ID_FILE_OPEN_WAVE,
+  kUndo = ID_EDIT_UNDO,
+  kRedo = ID_EDIT_REDO,
+  kCut = ID_EDIT_CUT,
+  kCopy = ID_EDIT_COPY,
+  kPaste = ID_EDIT_PASTE,
+  kDelete = ID_EDIT_DELETE,
+  kSelectAll = ID_EDIT_SELECT_ALL,
+  kFlipHorizontal = ID_EDIT_FLIP_HORIZONTAL,
+  kFlipVertical = ID_EDIT_FLIP_VERTICAL,
+  kCursorLine = ID_VIEW_CURSOR_LINES,
+  kSmoothing = ID_MATH_SMOOTH,
+  kMathConstant = ID_MATH_CONSTANT,
+  kWindowing = ID_MATH_WINDOW,
+  kFiltering = ID_MATH_FILTER,
+  kTable = ID_PROPERTIES_VALUES,
 };
 
 double Since(Clock::time_point start) {

@@ -48,8 +48,9 @@ bool DrawArt(const Inventory& inv, std::map<std::string, std::string>& files, st
     for (int b : t.buttons) {
       if (!b) continue;
       Canvas picture(1, 1);
-      if (!Picture("cmd-" + std::to_string(b), t.width, t.height, picture)) {
-        error = "toolbar " + std::to_string(t.id) + ": no picture for command " + std::to_string(b);
+      if (!Picture("cmd-" + CommandName(inv, b), t.width, t.height, picture)) {
+        error =
+            "toolbar " + std::to_string(t.id) + ": no picture for command " + CommandName(inv, b);
         return false;
       }
       strip.Blit(picture, t.width * i++, 0);

@@ -1,9 +1,10 @@
 #pragma once
 // The one table of the program's resources and texts (resources/inventory.txt),
-// as the generator reads it: every translated text by id with its English and
-// Chinese wording, the dialog templates with their layouts, the menus,
-// toolbars, images and the string table. The generator writes the resource
-// files, the language files and the inventory listing from it.
+// as the generator reads it: the command ids by name, every translated text
+// by id with its English and Chinese wording, the dialog templates with their
+// layouts and named controls, the menus, toolbars, images and the string
+// table. The generator writes the resource files, the language files, the
+// header of the ids by name and the inventory listing from it.
 
 #include <map>
 #include <string>
@@ -21,9 +22,18 @@ struct TextEntry {
   int line = 0;
 };
 
+// A command id and the one name the table and the code know it by.
+struct Command {
+  std::string name;  // ID_...
+  int id = 0;
+  bool framework = false;  // the framework's own, under the framework's name
+  int line = 0;
+};
+
 struct Control {
-  int id = -1;      // -1: IDC_STATIC
-  std::string cls;  // window class
+  int id = -1;       // -1: IDC_STATIC
+  std::string name;  // IDC_...: the name the dialog's code gives it, if any
+  std::string cls;   // window class
   int x = 0, y = 0, cx = 0, cy = 0;
   std::string style;  // as the resource files write styles
   std::string res;    // the template's text
@@ -82,6 +92,7 @@ struct StringEntry {
 };
 
 struct Inventory {
+  std::vector<Command> commands;  // in the table's order
   std::map<int, TextEntry> texts;
   std::vector<Dialog> dialogs;
   std::vector<Menu> menus;
@@ -93,7 +104,8 @@ struct Inventory {
 // Reads the table; false with "line N: ..." in `error` when it is malformed
 // or breaks a rule (a text in one language only, an id with two wordings, a
 // placeholder lost in translation, a label of a translated dialog without
-// texts, a control outside its dialog).
+// texts, a control outside its dialog, a name given twice, a command written
+// by its number or not named before it is used).
 bool ParseInventory(const std::string& text, Inventory& out, std::string& error);
 
 // A file's bytes (empty when it cannot be read), and the table of a
@@ -101,7 +113,11 @@ bool ParseInventory(const std::string& text, Inventory& out, std::string& error)
 std::string ReadTextFile(const std::string& path);
 bool LoadInventory(const std::string& folder, Inventory& out, std::string& error);
 
-// The generated files by their path below resources/; false with `error`
+// The name of command `id`; empty when the table names no such command.
+std::string CommandName(const Inventory& inventory, int id);
+
+// The generated files by their path from resources/ (the header of the ids
+// by name lies beside the code that includes it); false with `error`
 // when a limit of the translator is broken (entries, entry length, section
 // sizes).
 bool GenerateAll(const Inventory& inventory, std::map<std::string, std::string>& files,

@@ -157,17 +157,56 @@ class Parser {
     out_.texts[id] = TextEntry{id, kind, owner, t.en, t.zh, t.needs, line};
   }
 
+  // A command's number is written once, on its command line: everywhere
+  // else the table names it.
+  void CommandLine(const Line& line) {
+    Need(line, 3);
+    if (line.tokens.size() != 3) Fail(line.number, line.tokens[0].text + " <ID_NAME> <id>");
+    Command c{line.tokens[1].text, Number(line, line.tokens[2]), line.tokens[0].text == "framework",
+              line.number};
+    if (c.name.rfind("ID_", 0) != 0) Fail(line.number, "a command's name begins with ID_");
+    if (c.id <= 0) Fail(line.number, "a command id is above 0");
+    if (commandIds_.count(c.name)) Fail(line.number, c.name + " is named twice");
+    if (auto other = CommandName(out_, c.id); !other.empty())
+      Fail(line.number, "command " + std::to_string(c.id) + " is already " + other);
+    commandIds_[c.name] = c.id;
+    out_.commands.push_back(c);
+  }
+
+  // An id: a number, or a command by its name.
+  int Id(const Line& line, const Token& token) const {
+    if (token.text.rfind("ID_", 0) == 0 && !token.quoted) {
+      auto found = commandIds_.find(token.text);
+      if (found == commandIds_.end())
+        Fail(line.number, "no command " + token.text + " (a command line names it first)");
+      return found->second;
+    }
+    const int id = Number(line, token);
+    if (auto name = CommandName(out_, id); !name.empty())
+      Fail(line.number, "command " + token.text + " is " + name + ": write its name");
+    return id;
+  }
+
+  // A menu item's or toolbar button's command, which only its name gives.
+  int CommandId(const Line& line, const Token& token) const {
+    if (token.text.rfind("ID_", 0) != 0)
+      Fail(line.number, "a command by its ID_ name, not " + token.text);
+    return Id(line, token);
+  }
+
   void Block(const Line& line) {
     const std::string& kind = line.tokens[0].text;
-    if (kind == "text") {
+    if (kind == "command" || kind == "framework") {
+      CommandLine(line);
+    } else if (kind == "text") {
       Need(line, 4);
-      AddText(Number(line, line.tokens[1]), line.tokens[2].text, line.tokens[3].text,
+      AddText(Id(line, line.tokens[1]), line.tokens[2].text, line.tokens[3].text,
               RequireTranslated(line, ReadTexts(line, 4)), line.number);
     } else if (kind == "string") {
       Need(line, 3);
       const Texts t = ReadTexts(line, 3);
       if (!t.hasRes) Fail(line.number, "a string needs res");
-      out_.strings.push_back({Number(line, line.tokens[1]), line.tokens[2].text, t.res});
+      out_.strings.push_back({Id(line, line.tokens[1]), line.tokens[2].text, t.res});
     } else if (kind == "bitmap" || kind == "icon" || kind == "cursor") {
       Need(line, kind == "cursor" ? 6 : 4);
       Image image{kind, Number(line, line.tokens[1]), line.tokens[2].text, line.tokens[3].text};
@@ -210,7 +249,7 @@ class Parser {
         bar.buttons.push_back(0);
       } else if (key == "button") {
         Need(line, 2);
-        bar.buttons.push_back(Number(line, line.tokens[1]));
+        bar.buttons.push_back(CommandId(line, line.tokens[1]));
       } else {
         Fail(line.number, "unknown toolbar line: " + key);
       }
@@ -230,7 +269,7 @@ class Parser {
       } else if (key == "item" || key == "popup") {
         Need(line, 2);
         node.popup = key == "popup";
-        node.id = Number(line, line.tokens[1]);
+        node.id = node.popup ? Id(line, line.tokens[1]) : CommandId(line, line.tokens[1]);
         const Texts t = RequireTranslated(line, ReadTexts(line, 2));
         AddText(node.id, node.popup ? "menu" : "command", owner, t, line.number);
         node.res = t.hasRes ? t.res : t.zh;
@@ -242,12 +281,12 @@ class Parser {
     }
   }
 
-  // Words 3 to 6 of a dialog or control line: x, y, width, height.
-  static void ReadRect(const Line& line, int& x, int& y, int& cx, int& cy) {
-    x = Number(line, line.tokens[3]);
-    y = Number(line, line.tokens[4]);
-    cx = Number(line, line.tokens[5]);
-    cy = Number(line, line.tokens[6]);
+  // Four words from `at` of a dialog or control line: x, y, width, height.
+  static void ReadRect(const Line& line, size_t at, int& x, int& y, int& cx, int& cy) {
+    x = Number(line, line.tokens[at]);
+    y = Number(line, line.tokens[at + 1]);
+    cx = Number(line, line.tokens[at + 2]);
+    cy = Number(line, line.tokens[at + 3]);
   }
 
   void DialogBlock(const Line& head) {
@@ -255,7 +294,7 @@ class Parser {
     Dialog d;
     d.id = Number(head, head.tokens[1]);
     d.owner = head.tokens[2].text;
-    ReadRect(head, d.x, d.y, d.cx, d.cy);
+    ReadRect(head, 3, d.x, d.y, d.cx, d.cy);
     d.line = head.number;
     bool captionSeen = false;
     for (;;) {
@@ -296,14 +335,26 @@ class Parser {
     out_.dialogs.push_back(d);
   }
 
+  // control <id> [<IDC_NAME>] <class> <x> <y> <width> <height> [<styles>] [texts]
   Control ControlLine(const Dialog& d, const Line& line) {
     Need(line, 7);
     Control c;
     c.id = Number(line, line.tokens[1]);
-    c.cls = line.tokens[2].text;
-    ReadRect(line, c.x, c.y, c.cx, c.cy);
+    size_t next = 2;
+    if (line.tokens[2].text.rfind("IDC_", 0) == 0 && !line.tokens[2].quoted) {
+      Need(line, 8);
+      c.name = line.tokens[next++].text;
+      if (c.id == -1) Fail(line.number, "IDC_STATIC has no name of its own");
+      for (const Control& other : d.controls)
+        if (other.name == c.name || (other.id == c.id && !other.name.empty()))
+          Fail(line.number, "dialog " + std::to_string(d.id) + " already names " + c.name +
+                                " or control " + std::to_string(c.id) + " (line " +
+                                std::to_string(other.line) + ")");
+    }
+    c.cls = line.tokens[next++].text;
+    ReadRect(line, next, c.x, c.y, c.cx, c.cy);
     c.line = line.number;
-    size_t next = 7;
+    next += 4;
     static const std::set<std::string> words = {"en", "zh", "res", "same", "keep", "needs"};
     if (next < line.tokens.size() && !line.tokens[next].quoted &&
         !words.count(line.tokens[next].text))
@@ -329,12 +380,19 @@ class Parser {
   }
 
   Inventory& out_;
+  std::map<std::string, int> commandIds_;
   std::vector<Line> lines_;
   size_t pos_ = 0;
   std::vector<std::pair<int, int>> sameRefs_;
 };
 
 }  // namespace
+
+std::string CommandName(const Inventory& inventory, int id) {
+  for (const Command& c : inventory.commands)
+    if (c.id == id) return c.name;
+  return {};
+}
 
 std::string ReadTextFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

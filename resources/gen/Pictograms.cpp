@@ -142,16 +142,16 @@ void Zoom(Pad& p, int kind) {
   }
 }
 
-// The command pictures of the toolbars.
-const std::map<int, std::function<void(Pad&)>>& Commands() {
-  static const std::map<int, std::function<void(Pad&)>> table = {
-      {32840,
+// The command pictures of the toolbars, by the commands' names.
+const std::map<std::string, std::function<void(Pad&)>>& Commands() {
+  static const std::map<std::string, std::function<void(Pad&)>> table = {
+      {"ID_FILE_NEW_WAVE",
        [](Pad& p) {  // new waveform
          Page(p, 3, 1, 14, 18);
          p.Wave(5, 15, 11, 3, 10, Sine, 'c');
          p.Line(14, 2, 18, 2, 'y'), p.Line(16, 0, 16, 4, 'y');
        }},
-      {32899,
+      {"ID_FILE_OPEN_WAVE",
        [](Pad& p) {  // open
          p.Box(1, 5, 8, 3, 'y', 'o');
          p.Box(1, 7, 17, 11, 'y', 'o');
@@ -159,78 +159,78 @@ const std::map<int, std::function<void(Pad&)>>& Commands() {
          p.Line(4, 10, 1, 17, 'o');
          p.Line(19, 10, 17, 17, 'o');
        }},
-      {32875,
+      {"ID_FILE_SAVE_WAVE",
        [](Pad& p) {  // save
          p.Box(2, 2, 16, 16, 'b', 'B');
          p.Box(5, 2, 10, 6, 'w', 'B');
          p.Fill(11, 3, 2, 4, 'B');
          p.Box(5, 11, 10, 7, 'l', 'B');
        }},
-      {32874, Printer},
-      {32889, Printer},
-      {32873,
+      {"ID_FILE_PRINT_WAVE", Printer},
+      {"ID_PREVIEW_PRINT", Printer},
+      {"ID_FILE_PREVIEW_WAVE",
        [](Pad& p) {  // print preview
          Page(p, 1, 1, 13, 17);
          for (double y = 5; y < 15; y += 3) p.Line(3, y, 10, y, 'l');
          Magnifier(p, 11, 11);
        }},
-      {33002,
+      {"ID_EDIT_UNDO",
        [](Pad& p) {  // undo
          p.Wave(
              4, 15, 11, -5, 22, [](double u) { return std::sin(kPi * u); }, 'B');
          Arrow(p, 8, 7, 3, 10, 'B');
        }},
-      {33003,
+      {"ID_EDIT_REDO",
        [](Pad& p) {  // redo
          p.Wave(
              5, 16, 11, -5, 22, [](double u) { return std::sin(kPi * (u + 0.5)); }, 'B');
          Arrow(p, 12, 7, 17, 10, 'B');
        }},
-      {33004,
+      {"ID_EDIT_CUT",
        [](Pad& p) {  // cut
          p.Line(6, 1, 13, 12, 'g'), p.Line(7, 1, 14, 12, 'g');
          p.Line(14, 1, 7, 12, 'g'), p.Line(13, 1, 6, 12, 'g');
          p.Ellipse(5, 15, 3, 'B'), p.Ellipse(15, 15, 3, 'B');
        }},
-      {33005,
+      {"ID_EDIT_COPY",
        [](Pad& p) {  // copy
          Page(p, 2, 1, 11, 13);
          Page(p, 7, 6, 11, 13);
          p.Wave(9, 16, 12, 2, 7, Sine, 'c');
        }},
-      {33006,
+      {"ID_EDIT_PASTE",
        [](Pad& p) {  // paste
          p.Box(2, 3, 13, 16, 'o', 'g');
          p.Box(5, 1, 7, 4, 'l', 'g');
          Page(p, 8, 8, 10, 11);
        }},
-      {32859,
+      {"ID_EDIT_DELETE",
        [](Pad& p) {  // delete
          p.Line(4, 4, 15, 15, 'r'), p.Line(5, 4, 16, 15, 'r');
          p.Line(15, 4, 4, 15, 'r'), p.Line(16, 4, 5, 15, 'r');
        }},
-      {32850,
+      {"ID_DRAW_FREEHAND",
        [](Pad& p) {  // free-hand
          p.Wave(
              1, 12, 15, 2, 6, [](double u) { return std::sin(2 * kPi * u) * (1 - u / 3); }, 'c');
          Pencil(p, 9, 12);
        }},
-      {32851,
+      {"ID_DRAW_HORIZONTAL_LINE",
        [](Pad& p) {  // horizontal line
          p.Line(2, 10, 18, 10, 'c'), p.Line(2, 11, 18, 11, 'c');
          p.Dot(2, 10, 'B'), p.Dot(18, 10, 'B');
        }},
-      {32854,
+      {"ID_DRAW_VERTICAL_LINE",
        [](Pad& p) {  // vertical line
          p.Line(9, 2, 9, 18, 'c'), p.Line(10, 2, 10, 18, 'c');
          p.Dot(10, 2, 'B'), p.Dot(10, 18, 'B');
        }},
-      {32853,
+      {"ID_DRAW_TWO_POINT_LINE",
        [](Pad& p) {  // two-point line
          p.Line(3, 16, 17, 4, 'c'), p.Line(3, 15, 16, 4, 'c');
          p.Dot(3, 16, 'r'), p.Dot(17, 4, 'r');
        }},
-      {32826,
+      {"ID_DRAW_EQUATION",
        [](Pad& p) {  // equation: "f(x)" over a curve
          p.Line(3, 3, 3, 10, 'B'), p.Line(3, 3, 6, 3, 'B'), p.Line(2, 6, 5, 6, 'B');        // f
          p.Line(8, 2, 7, 5, 'B'), p.Line(7, 5, 7, 8, 'B'), p.Line(7, 8, 8, 11, 'B');        // (
@@ -238,38 +238,38 @@ const std::map<int, std::function<void(Pad&)>>& Commands() {
          p.Line(16, 2, 17, 5, 'B'), p.Line(17, 5, 17, 8, 'B'), p.Line(17, 8, 16, 11, 'B');  // )
          p.Wave(1, 19, 16, 3, 18, Sine, 'c');
        }},
-      {32824,
+      {"ID_DRAW_POINTS",
        [](Pad& p) {  // point drawing
          p.Line(2, 15, 7, 6, 'c'), p.Line(7, 6, 12, 12, 'c'), p.Line(12, 12, 18, 3, 'c');
          for (auto [x, y] : {std::pair{2, 15}, {7, 6}, {12, 12}, {18, 3}}) p.Dot(x, y, 'r');
        }},
-      {32896,
+      {"ID_DRAW_UNDO_LAST",
        [](Pad& p) {  // undo last draw
          Pencil(p, 8, 18);
          Arrow(p, 14, 3, 3, 3, 'B');
          p.Line(14, 3, 17, 6, 'B'), p.Line(17, 6, 17, 9, 'B');
        }},
-      {32841,
+      {"ID_VIEW_CURSOR_LINES",
        [](Pad& p) {  // cursor lines
          p.Wave(1, 19, 10, 5, 19, Sine, 'c');
          Cursors(p);
        }},
-      {32816,
+      {"ID_VIEW_GRID",
        [](Pad& p) {  // grid
          p.Rect(1, 1, 18, 18, 'g');
          for (double v = 5.5; v < 18; v += 4.5) p.Line(v, 2, v, 18, 'l'), p.Line(2, v, 18, v, 'l');
        }},
-      {32818,
+      {"ID_VIEW_CURSOR_TRACE",
        [](Pad& p) {  // cursor trace
          p.Wave(1, 19, 10, 5, 19, Sine, 'c');
          p.Line(10, 1, 10, 19, 'r'), p.Line(1, 10, 19, 10, 'r');
          p.Ellipse(10, 10, 2, 'r');
        }},
-      {32842, [](Pad& p) { Zoom(p, 0); }},
-      {32843, [](Pad& p) { Zoom(p, 1); }},
-      {32844, [](Pad& p) { Zoom(p, 2); }},
-      {32879, [](Pad& p) { Zoom(p, 3); }},
-      {32892,
+      {"ID_VIEW_ZOOM_HORIZONTAL", [](Pad& p) { Zoom(p, 0); }},
+      {"ID_VIEW_ZOOM_VERTICAL", [](Pad& p) { Zoom(p, 1); }},
+      {"ID_VIEW_ZOOM_REGION", [](Pad& p) { Zoom(p, 2); }},
+      {"ID_VIEW_UNDO_ZOOM", [](Pad& p) { Zoom(p, 3); }},
+      {"ID_PREVIEW_CLOSE",
        [](Pad& p) {  // close the preview
          p.Line(4, 4, 15, 15, 'B'), p.Line(5, 4, 16, 15, 'B');
          p.Line(15, 4, 4, 15, 'B'), p.Line(16, 4, 5, 15, 'B');
@@ -347,7 +347,7 @@ bool Picture(const std::string& name, int width, int height, Canvas& out) {
   out = Canvas(width, height);
   Palette(out);
   if (name.rfind("cmd-", 0) == 0) {
-    auto found = Commands().find(std::atoi(name.c_str() + 4));
+    auto found = Commands().find(name.substr(4));
     if (found == Commands().end()) return false;
     const int size = std::min(width, height) >= 20 ? 20 : std::min(width, height);
     Pad pad(out, (width - size) / 2, (height - size) / 2, size);

@@ -82,6 +82,12 @@ std::string WriteInventoryListing(const Inventory& inv) {
     }
   }
 
+  out << "\n## Commands\n\nThe code names each by its name (`shell/base/ResourceIds.h`).\n\n"
+         "| id | name |\n|---|---|\n";
+  for (const Command& c : inv.commands)
+    out << "| " << c.id << " | `" << c.name << "`" << (c.framework ? " (the framework's)" : "")
+        << " |\n";
+
   out << "\n## Menus\n\n| id | kind | in | English | Chinese |\n|---|---|---|---|---|\n";
   for (const Menu& m : inv.menus) MenuRows(out, inv, m.items, "menu " + std::to_string(m.id));
 
@@ -117,7 +123,8 @@ bool GenerateAll(const Inventory& inv, std::map<std::string, std::string>& files
   files.clear();
   files["pelmoran.pmr"] = WriteResourceFile(inv);
   files["INVENTORY.md"] = WriteInventoryListing(inv);
-  return WriteLanguageFiles(inv, files, error) && DrawArt(inv, files, error);
+  return WriteLanguageFiles(inv, files, error) && DrawArt(inv, files, error) &&
+         WriteIdsHeader(inv, files, error);
 }
 
 }  // namespace resgen

@@ -50,9 +50,10 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
       EXPECT_NE(std::find(needed.begin(), needed.end(), id), needed.end())
           << "text " << id << " is a message that waveform/MessageIds.h does not name";
     }
-  for (int id = 32878; id <= 32898; ++id)
-    if (id != 32879 && id != 32889 && id != 32890 && id != 32892 && id != 32896)
-      needed.push_back(id);
+  // ... and the items of the editor view's context menu, which no menu of the
+  // table holds.
+  for (const resgen::Command& c : Table().commands)
+    if (c.name.rfind("ID_CONTEXT_", 0) == 0) needed.push_back(c.id);
   for (int id : needed) EXPECT_TRUE(texts.count(id)) << "no text for id " << id;
   // The replacements the send dialog makes must find their marks in both languages.
   for (auto [id, mark] : {std::pair{kMsgLongSlot, "##"},
@@ -118,7 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "dialog 5 D 0 0 50 50\n caption en \"A\" zh \"B\"\n control 10 Static 0 0 9 9 "
                  "same\nend\n",
                  "which has no texts"},
-        BadTable{"UnclosedBlock", "menu 129 M\n popup 1 en \"F\" zh \"文\"\n", "missing \"end\""}),
+        BadTable{"UnclosedBlock", "menu 129 M\n popup 1 en \"F\" zh \"文\"\n", "missing \"end\""},
+        BadTable{"ItemByNumber",
+                 "command ID_A 32840\nmenu 129 M\n popup 1 en \"F\" zh \"文\"\n"
+                 "  item 32840 en \"N\" zh \"新\"\n end\nend\n",
+                 "line 4: a command by its ID_ name, not 32840"},
+        BadTable{"CommandNumberElsewhere", "command ID_A 32840\nstring 32840 M res \"new\"\n",
+                 "line 2: command 32840 is ID_A: write its name"},
+        BadTable{"CommandNotNamed", "toolbar 256 M 16 15\n button ID_B\nend\n",
+                 "line 2: no command ID_B"},
+        BadTable{"NameGivenTwice", "command ID_A 32840\nframework ID_A 57650\n",
+                 "line 2: ID_A is named twice"},
+        BadTable{"CommandNamedTwice", "command ID_A 32840\ncommand ID_B 32840\n",
+                 "line 2: command 32840 is already ID_A"}),
     [](const testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
 TEST(InventoryRules, AnOverlongEntryOrTooManyTextsFailTheGeneration) {

@@ -1,5 +1,7 @@
 #include "shell/frame/AboutDlg.h"
 
+#include "shell/base/ResourceIds.h"
+
 namespace {
 constexpr int kOkButton = 1163;
 constexpr int kProductText = 1296;
@@ -10,7 +12,7 @@ constexpr int kProductTexts[] = {kProductText, kVersionText};
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 ON_WM_CLOSE()
 ON_BN_CLICKED(kOkButton, OnOK)
-ON_COMMAND(33191, OnNothing)
+ON_COMMAND(ID_LANGUAGE_CHINESE_OLD, OnNothing)
 ON_BN_CLICKED(kVersionText, OnNothing)
 END_MESSAGE_MAP()
 

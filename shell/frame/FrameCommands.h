@@ -13,57 +13,59 @@
 // FRAME(id, rule, handler): a CMainFrame member.
 // APP(id, rule, handler): a CPelmoranApp member; the frame keeps the rule.
 
+#include "shell/base/ResourceIds.h"
+
 // clang-format off
-#define PELMORAN_FRAME_COMMANDS(VIEW, FRAME, APP)                          \
-  FRAME(32840, Always, OnNewWave)         /* File: New */                  \
-  APP(57600, Always, OnNewWaveform)       /* (no item: the framework's New) */ \
-  APP(32899, Always, OnFileOpen)          /* File: Open */                 \
-  APP(32875, Waveform, OnFileSave)        /* File: Save */                 \
-  APP(33023, Waveform, OnFileSaveAs)      /* File: Save As */              \
-  APP(32873, Waveform, OnFilePrintPreview) /* File: Print Preview */       \
-  APP(32874, Waveform, OnFilePrint)       /* File: Print */                \
-  FRAME(33001, Always, OnExit)            /* File: Exit */                 \
-  VIEW(33002, Edit, WM_EDIT_OP, 0)        /* Edit: Undo */                 \
-  VIEW(33003, Edit, WM_EDIT_OP, 1)        /* Edit: Redo */                 \
-  VIEW(33004, Edit, WM_EDIT_OP, 2)        /* Edit: Cut */                  \
-  VIEW(33005, Edit, WM_EDIT_OP, 5)        /* Edit: Copy */                 \
-  VIEW(33006, Edit, WM_EDIT_OP, 4)        /* Edit: Paste */                \
-  VIEW(32859, Edit, WM_EDIT_OP, 3)        /* Edit: Delete */               \
-  VIEW(32862, Edit, WM_EDIT_OP, 6)        /* Edit: Select All */           \
-  VIEW(32865, Edit, WM_EDIT_OP, 7)        /* Edit: Flip Horizontally */    \
-  VIEW(32866, Edit, WM_EDIT_OP, 8)        /* Edit: Flip Vertically */      \
-  FRAME(32841, Waveform, OnCursorLine)    /* View: cursor lines */         \
-  VIEW(32816, Waveform, WM_VIEW_OPTION, 1) /* View: grid */                \
-  VIEW(32817, Waveform, WM_VIEW_OPTION, 2) /* View: point view */          \
-  VIEW(32818, Waveform, WM_VIEW_OPTION, 3) /* View: cursor trace */        \
-  VIEW(32842, Waveform, WM_ZOOM, 0)       /* View: horizontal zoom */      \
-  VIEW(32843, Waveform, WM_ZOOM, 1)       /* View: vertical zoom */        \
-  VIEW(32844, Waveform, WM_ZOOM, 2)       /* View: region zoom */          \
-  VIEW(32846, Waveform, WM_ZOOM, 3)       /* View: whole waveform */       \
-  FRAME(32879, Waveform, OnUndoZoom)      /* View: undo zoom */            \
-  FRAME(32821, Panel, OnToggleShapePanel) /* View: standard shapes panel */ \
-  FRAME(32822, CoordinateBar, OnToggleCoordinateBar) /* View: coordinate bar */ \
-  FRAME(32850, Waveform, OnDrawFreehand)  /* Draw: free-hand */            \
-  FRAME(32851, Waveform, OnDrawHorizontalLine) /* Draw: horizontal line */ \
-  FRAME(32854, Waveform, OnDrawVerticalLine)   /* Draw: vertical line */   \
-  FRAME(32853, Waveform, OnDrawTwoPointLine)   /* Draw: two-point line */  \
-  FRAME(32824, Waveform, OnPointList)     /* Draw: coordinate drawing */   \
-  FRAME(32826, Waveform, OnEquation)      /* Draw: equation drawing */     \
-  FRAME(32825, Waveform, OnStandardWave)  /* Draw: standard waveform */    \
-  VIEW(32896, Waveform, WM_UNDO_LAST_DRAW, 0) /* Draw: undo last draw */   \
-  FRAME(32827, Waveform, OnMathValue)     /* Math: with a constant */      \
-  FRAME(32829, Waveform, OnMathWave)      /* Math: two waveforms */        \
-  FRAME(32830, Waveform, OnMathWindow)    /* Math: windowing */            \
-  FRAME(32832, Waveform, OnMathFilter)    /* Math: filtering */            \
-  VIEW(32876, Waveform, WM_SMOOTH, 0)     /* Math: smoothing */            \
-  FRAME(33064, Waveform, OnTableView)     /* Properties: modify */         \
-  FRAME(32870, Waveform, OnSendWave)      /* Communication: send */        \
-  FRAME(32872, Always, OnReadWave)        /* Communication: read */        \
-  FRAME(33069, Always, OnImportWave)      /* Communication: import */      \
-  FRAME(32819, Always, OnLanguageChinese) /* Language: Chinese */          \
-  FRAME(32820, Always, OnLanguageEnglish) /* Language: English */          \
-  FRAME(33191, Always, OnLanguageChinese) /* (the older ids of the two) */ \
-  FRAME(33192, Always, OnLanguageEnglish)                                  \
-  FRAME(33011, Always, OnHelp)            /* Help: help */                 \
-  APP(33012, Always, OnAppAbout)          /* Help: About */
+#define PELMORAN_FRAME_COMMANDS(VIEW, FRAME, APP)                                   \
+  FRAME(ID_FILE_NEW_WAVE, Always, OnNewWave)                                        \
+  APP(ID_FILE_NEW, Always, OnNewWaveform)                             /* no item */ \
+  APP(ID_FILE_OPEN_WAVE, Always, OnFileOpen)                                        \
+  APP(ID_FILE_SAVE_WAVE, Waveform, OnFileSave)                                      \
+  APP(ID_FILE_SAVE_WAVE_AS, Waveform, OnFileSaveAs)                                 \
+  APP(ID_FILE_PREVIEW_WAVE, Waveform, OnFilePrintPreview)                           \
+  APP(ID_FILE_PRINT_WAVE, Waveform, OnFilePrint)                                    \
+  FRAME(ID_FILE_EXIT, Always, OnExit)                                               \
+  VIEW(ID_EDIT_UNDO, Edit, WM_EDIT_OP, 0)                                           \
+  VIEW(ID_EDIT_REDO, Edit, WM_EDIT_OP, 1)                                           \
+  VIEW(ID_EDIT_CUT, Edit, WM_EDIT_OP, 2)                                            \
+  VIEW(ID_EDIT_COPY, Edit, WM_EDIT_OP, 5)                                           \
+  VIEW(ID_EDIT_PASTE, Edit, WM_EDIT_OP, 4)                                          \
+  VIEW(ID_EDIT_DELETE, Edit, WM_EDIT_OP, 3)                                         \
+  VIEW(ID_EDIT_SELECT_ALL, Edit, WM_EDIT_OP, 6)                                     \
+  VIEW(ID_EDIT_FLIP_HORIZONTAL, Edit, WM_EDIT_OP, 7)                                \
+  VIEW(ID_EDIT_FLIP_VERTICAL, Edit, WM_EDIT_OP, 8)                                  \
+  FRAME(ID_VIEW_CURSOR_LINES, Waveform, OnCursorLine)                               \
+  VIEW(ID_VIEW_GRID, Waveform, WM_VIEW_OPTION, 1)                                   \
+  VIEW(ID_VIEW_POINTS, Waveform, WM_VIEW_OPTION, 2)                                 \
+  VIEW(ID_VIEW_CURSOR_TRACE, Waveform, WM_VIEW_OPTION, 3)                           \
+  VIEW(ID_VIEW_ZOOM_HORIZONTAL, Waveform, WM_ZOOM, 0)                               \
+  VIEW(ID_VIEW_ZOOM_VERTICAL, Waveform, WM_ZOOM, 1)                                 \
+  VIEW(ID_VIEW_ZOOM_REGION, Waveform, WM_ZOOM, 2)                                   \
+  VIEW(ID_VIEW_WHOLE_WAVE, Waveform, WM_ZOOM, 3)                                    \
+  FRAME(ID_VIEW_UNDO_ZOOM, Waveform, OnUndoZoom)                                    \
+  FRAME(ID_VIEW_SHAPE_PANEL, Panel, OnToggleShapePanel)                             \
+  FRAME(ID_VIEW_COORDINATE_BAR, CoordinateBar, OnToggleCoordinateBar)               \
+  FRAME(ID_DRAW_FREEHAND, Waveform, OnDrawFreehand)                                 \
+  FRAME(ID_DRAW_HORIZONTAL_LINE, Waveform, OnDrawHorizontalLine)                    \
+  FRAME(ID_DRAW_VERTICAL_LINE, Waveform, OnDrawVerticalLine)                        \
+  FRAME(ID_DRAW_TWO_POINT_LINE, Waveform, OnDrawTwoPointLine)                       \
+  FRAME(ID_DRAW_POINTS, Waveform, OnPointList)                                      \
+  FRAME(ID_DRAW_EQUATION, Waveform, OnEquation)                                     \
+  FRAME(ID_DRAW_STANDARD_WAVE, Waveform, OnStandardWave)                            \
+  VIEW(ID_DRAW_UNDO_LAST, Waveform, WM_UNDO_LAST_DRAW, 0)                           \
+  FRAME(ID_MATH_CONSTANT, Waveform, OnMathValue)                                    \
+  FRAME(ID_MATH_TWO_WAVES, Waveform, OnMathWave)                                    \
+  FRAME(ID_MATH_WINDOW, Waveform, OnMathWindow)                                     \
+  FRAME(ID_MATH_FILTER, Waveform, OnMathFilter)                                     \
+  VIEW(ID_MATH_SMOOTH, Waveform, WM_SMOOTH, 0)                                      \
+  FRAME(ID_PROPERTIES_VALUES, Waveform, OnTableView)                                \
+  FRAME(ID_COMM_SEND_WAVE, Waveform, OnSendWave)                                    \
+  FRAME(ID_COMM_READ_WAVE, Always, OnReadWave)                                      \
+  FRAME(ID_COMM_IMPORT_WAVE, Always, OnImportWave)                                  \
+  FRAME(ID_LANGUAGE_CHINESE, Always, OnLanguageChinese)                             \
+  FRAME(ID_LANGUAGE_ENGLISH, Always, OnLanguageEnglish)                             \
+  FRAME(ID_LANGUAGE_CHINESE_OLD, Always, OnLanguageChinese)           /* no item */ \
+  FRAME(ID_LANGUAGE_ENGLISH_OLD, Always, OnLanguageEnglish)           /* no item */ \
+  FRAME(ID_HELP_CONTENTS, Always, OnHelp)                                           \
+  APP(ID_HELP_ABOUT, Always, OnAppAbout)
 // clang-format on

@@ -21,6 +21,11 @@
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
+namespace {
+// The tooltips are asked for by every button and control, whatever its id.
+constexpr UINT kAnyIdFirst = 0, kAnyIdLast = 0xFFFF;
+}  // namespace
+
 // The messages the frame passes on to the active view, with the parameters
 // that go along (the others go as 0).
 // clang-format off
@@ -64,8 +69,8 @@ ON_MESSAGE(WM_STATUS_TEXT, OnStatusText)
 ON_MESSAGE(WM_EDIT_ENABLE, OnEditEnable)
 ON_MESSAGE(WM_LINK_STATE, OnLinkState)
 ON_MESSAGE(WM_MENU_UPDATE, OnMenuUpdate)
-ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
-ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, kAnyIdFirst, kAnyIdLast, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, kAnyIdFirst, kAnyIdLast, OnToolTipText)
 END_MESSAGE_MAP()
 
 #undef PELMORAN_RELAY
@@ -194,7 +199,9 @@ void CMainFrame::OnToggleCoordinateBar() { ToggleBar(m_wndCoordinateBar); }
 // The cursor lines: the drawing-mode marks go (the modes stay), then the
 // view shows or hides its cursors.
 void CMainFrame::OnCursorLine() {
-  for (UINT id : {32850u, 32854u, 32851u, 32853u}) CheckItem(id, false);
+  for (UINT id :
+       {ID_DRAW_FREEHAND, ID_DRAW_VERTICAL_LINE, ID_DRAW_HORIZONTAL_LINE, ID_DRAW_TWO_POINT_LINE})
+    CheckItem(id, false);
   RelayToActiveView(WM_VIEW_OPTION, 0);
 }
 
@@ -204,17 +211,19 @@ void CMainFrame::OnUndoZoom() {
 }
 
 void CMainFrame::OnDrawFreehand() {
-  CheckItem(32850, true);
-  for (UINT id : {32854u, 32851u, 32853u}) CheckItem(id, false);
+  CheckItem(ID_DRAW_FREEHAND, true);
+  for (UINT id : {ID_DRAW_VERTICAL_LINE, ID_DRAW_HORIZONTAL_LINE, ID_DRAW_TWO_POINT_LINE})
+    CheckItem(id, false);
   g_bDrawFreehand = true;
   g_bDrawHLine = g_bDrawVLine = g_bDrawTwoPoint = g_bPointsMode = false;
   RelayToActiveView(WM_DRAW_FREEHAND, 0);
 }
 
 void CMainFrame::EnterLineMode(UINT id, int kind) {
-  CheckItem(32850, false);
+  CheckItem(ID_DRAW_FREEHAND, false);
   RelayToActiveView(WM_DRAW_FREEHAND, 0);
-  for (UINT other : {32851u, 32854u, 32853u}) CheckItem(other, other == id);
+  for (UINT other : {ID_DRAW_HORIZONTAL_LINE, ID_DRAW_VERTICAL_LINE, ID_DRAW_TWO_POINT_LINE})
+    CheckItem(other, other == id);
   g_bDrawFreehand = g_bPointsMode = false;
   g_bDrawHLine = kind == 1;
   g_bDrawVLine = kind == 2;
@@ -222,9 +231,9 @@ void CMainFrame::EnterLineMode(UINT id, int kind) {
   RelayToActiveView(WM_DRAW_LINE, static_cast<WPARAM>(kind));
 }
 
-void CMainFrame::OnDrawHorizontalLine() { EnterLineMode(32851, 1); }
-void CMainFrame::OnDrawVerticalLine() { EnterLineMode(32854, 2); }
-void CMainFrame::OnDrawTwoPointLine() { EnterLineMode(32853, 3); }
+void CMainFrame::OnDrawHorizontalLine() { EnterLineMode(ID_DRAW_HORIZONTAL_LINE, 1); }
+void CMainFrame::OnDrawVerticalLine() { EnterLineMode(ID_DRAW_VERTICAL_LINE, 2); }
+void CMainFrame::OnDrawTwoPointLine() { EnterLineMode(ID_DRAW_TWO_POINT_LINE, 3); }
 
 void CMainFrame::OnTableView() {
   CTable_view table(nullptr);

@@ -7,6 +7,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/Resources.h"
 #include "platform/window/WinApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/base/Translator.h"
 
 #include <cstring>
@@ -17,7 +18,7 @@ constexpr UINT kMenu = 129;
 constexpr int kTopLevelItems = 10;
 constexpr int kStatusReady = 181;
 constexpr int kStatusDate = 183;
-constexpr int kCoordinateBarItem = 32822;
+constexpr int kCoordinateBarItem = ID_VIEW_COORDINATE_BAR;
 constexpr const char* kAppTitle = "Pelmoran";
 
 // The resource caption of the k-th top-level item (from 1), of the nested

@@ -10,13 +10,15 @@
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "shell/base/PrivateMessages.h"
+#include "shell/base/ResourceIds.h"
 #include "waveform/WaveCollections.h"
 
 namespace {
 constexpr int kStatusTextFirst = 184;
 // The menu items of the drawing modes by their kind (0 free-hand, 1
 // horizontal, 2 vertical, 3 two-point line) and the flags they set.
-constexpr UINT kModeItems[] = {32850, 32851, 32854, 32853};
+constexpr UINT kModeItems[] = {ID_DRAW_FREEHAND, ID_DRAW_HORIZONTAL_LINE, ID_DRAW_VERTICAL_LINE,
+                               ID_DRAW_TWO_POINT_LINE};
 bool* const kModeFlags[] = {&g_bDrawFreehand, &g_bDrawHLine, &g_bDrawVLine, &g_bDrawTwoPoint};
 }  // namespace
 

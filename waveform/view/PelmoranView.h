@@ -22,6 +22,7 @@
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/Controls.h"
 #include "platform/window/View.h"
+#include "shell/base/ResourceIds.h"
 #include "waveform/EditOps.h"
 #include "waveform/SplinePoint.h"
 #include "waveform/drawing/Strokes.h"
@@ -38,23 +39,23 @@
 // disabled but not greyed unless they are; WaveOpen: greyed while no
 // waveform window is open), and whether a separator follows.
 // clang-format off
-#define PELMORAN_VIEW_CONTEXT_MENU(X)                              \
-  X(32883, OnCtxCursorLine,     Never,     true)                   \
-  X(32884, OnCtxUndo,           EditState, false)                  \
-  X(32885, OnCtxRedo,           EditState, false)                  \
-  X(32886, OnCtxCut,            EditState, false)                  \
-  X(32887, OnCtxCopy,           EditState, false)                  \
-  X(32888, OnCtxPaste,          EditState, false)                  \
-  X(32891, OnCtxDelete,         EditState, true)                   \
-  X(32893, OnCtxSelectAll,      SelectAll, true)                   \
-  X(32894, OnCtxFreehand,       Never,     false)                  \
-  X(32878, OnCtxHorizontalLine, WaveOpen,  false)                  \
-  X(32897, OnCtxVerticalLine,   WaveOpen,  false)                  \
-  X(32880, OnCtxTwoPointLine,   WaveOpen,  false)                  \
-  X(32898, OnCtxUndoLastDraw,   Never,     true)                   \
-  X(32881, OnCtxPointView,      WaveOpen,  false)                  \
-  X(32882, OnCtxCursorTrace,    WaveOpen,  true)                   \
-  X(32895, OnCtxSmooth,         WaveOpen,  false)
+#define PELMORAN_VIEW_CONTEXT_MENU(X)                                  \
+  X(ID_CONTEXT_CURSOR_LINES,    OnCtxCursorLine,     Never,     true)  \
+  X(ID_CONTEXT_UNDO,            OnCtxUndo,           EditState, false) \
+  X(ID_CONTEXT_REDO,            OnCtxRedo,           EditState, false) \
+  X(ID_CONTEXT_CUT,             OnCtxCut,            EditState, false) \
+  X(ID_CONTEXT_COPY,            OnCtxCopy,           EditState, false) \
+  X(ID_CONTEXT_PASTE,           OnCtxPaste,          EditState, false) \
+  X(ID_CONTEXT_DELETE,          OnCtxDelete,         EditState, true)  \
+  X(ID_CONTEXT_SELECT_ALL,      OnCtxSelectAll,      SelectAll, true)  \
+  X(ID_CONTEXT_FREEHAND,        OnCtxFreehand,       Never,     false) \
+  X(ID_CONTEXT_HORIZONTAL_LINE, OnCtxHorizontalLine, WaveOpen,  false) \
+  X(ID_CONTEXT_VERTICAL_LINE,   OnCtxVerticalLine,   WaveOpen,  false) \
+  X(ID_CONTEXT_TWO_POINT_LINE,  OnCtxTwoPointLine,   WaveOpen,  false) \
+  X(ID_CONTEXT_UNDO_LAST_DRAW,  OnCtxUndoLastDraw,   Never,     true)  \
+  X(ID_CONTEXT_POINTS,          OnCtxPointView,      WaveOpen,  false) \
+  X(ID_CONTEXT_CURSOR_TRACE,    OnCtxCursorTrace,    WaveOpen,  true)  \
+  X(ID_CONTEXT_SMOOTH,          OnCtxSmooth,         WaveOpen,  false)
 // clang-format on
 
 class CPelmoranView : public CFormView {

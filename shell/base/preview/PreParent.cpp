@@ -3,13 +3,14 @@
 #include "platform/window/Cursors.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/WinApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/base/preview/PreView.h"
 #include "shell/base/MainWindow.h"
 #include "shell/base/PrivateMessages.h"
 
 namespace {
 constexpr UINT kTemplate = 175, kPageTemplate = 176, kToolbar = 196, kIcon = 177;
-constexpr UINT kPrintButton = 32889, kCloseButton = 32892;
+constexpr UINT kPrintButton = ID_PREVIEW_PRINT, kCloseButton = ID_PREVIEW_CLOSE;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPreParent, CDialog)

@@ -7,6 +7,7 @@
 #include "instrument/LinkState.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "shell/base/PrivateMessages.h"
+#include "shell/base/ResourceIds.h"
 
 #include <memory>
 
@@ -83,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FrameTest, ClosingTheLastWindowDisablesTheWaveformCommands) {
   OpenWave("Only");
-  EXPECT_TRUE(Enabled(32875));
+  EXPECT_TRUE(Enabled(ID_FILE_SAVE_WAVE));
   WindowOf("Only")->SendMessage(WM_CLOSE);
   ui_test::Pump();
   EXPECT_FALSE(g_bWaveOpen);
-  EXPECT_FALSE(Enabled(32875));
+  EXPECT_FALSE(Enabled(ID_FILE_SAVE_WAVE));
   EXPECT_EQ(g_WaveArray.GetSize(), 0);
 }
 
@@ -112,7 +113,7 @@ TEST_F(Shutdown, ACancelStopsTheCloseAndKeepsTheInstrumentLoaded) {
   g_InstrumentConnected = true;
   boxes.Expect(IDNO, "W3");
   boxes.Expect(IDCANCEL);
-  Command(33001);
+  Command(ID_FILE_EXIT);
   EXPECT_TRUE(FrameAlive());
   EXPECT_EQ(g_WaveArray.GetSize(), 2);
   EXPECT_EQ(g_WaveNameList.Find("W3"), -1);
@@ -138,7 +139,7 @@ TEST_P(ExitWays, TheProgramEndsAndReleasesOnlyALoadedDevice) {
   if (row.byCloseBox)
     frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
   else
-    Command(33001);
+    Command(ID_FILE_EXIT);
   ui_test::Pump();
   EXPECT_FALSE(FrameAlive());
   EXPECT_EQ(usb->unloads, row.unloads);

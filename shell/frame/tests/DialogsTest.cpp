@@ -2,6 +2,7 @@
 // once, kept by OK, undone by Cancel), the About box and the help pages.
 #include "shell/frame/tests/FrameFixture.h"
 
+#include "shell/base/ResourceIds.h"
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/ColorSet.h"
 #include "shell/base/PrivateMessages.h"
@@ -102,9 +103,9 @@ TEST_F(FrameTest, TheAboutBoxNamesTheProgramAndClosesOnEnterNotEsc) {
 }
 
 TEST_F(FrameTest, HelpOpensThePagesOfTheConfiguredLanguage) {
-  Command(33011);
-  Command(32819);
-  Command(33011);
+  Command(ID_HELP_CONTENTS);
+  Command(ID_LANGUAGE_CHINESE);
+  Command(ID_HELP_CONTENTS);
   const auto& opened = Fake().OpenedDocuments();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].path, folder.Folder() + "Help_EN.html");

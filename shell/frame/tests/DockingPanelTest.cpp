@@ -6,6 +6,7 @@
 #include "platform/services/Texts.h"
 #include "platform/window/Menu.h"
 #include "platform/window/NonClient.h"
+#include "shell/base/ResourceIds.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -98,14 +99,14 @@ TEST_F(DockingPanel, TheCloseButtonHidesItAndTheViewMenuShowsItAgain) {
   frame->GetClientRect(&client);
   frame->ClientToScreen(&client);
   EXPECT_EQ(mdi.left, client.left);  // the waveform windows take the room
-  EXPECT_TRUE(Enabled(32821));
-  Command(32821);
+  EXPECT_TRUE(Enabled(ID_VIEW_SHAPE_PANEL));
+  Command(ID_VIEW_SHAPE_PANEL);
   EXPECT_TRUE(Panel().IsVisible());
   EXPECT_EQ(Panel().m_nDockBarID, UINT{AFX_IDW_DOCKBAR_LEFT});
   frame->SendMessage(WM_INITMENUPOPUP,
                      reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(frame->m_hWnd), 2)), 0);
-  EXPECT_TRUE(Checked(32821));
-  Command(32821);
+  EXPECT_TRUE(Checked(ID_VIEW_SHAPE_PANEL));
+  Command(ID_VIEW_SHAPE_PANEL);
   EXPECT_FALSE(Panel().IsVisible());
 }
 
@@ -143,9 +144,9 @@ TEST_F(DockingPanel, TheFloatedCoordinateBarFitsTheScreenWithItsCaptionAndCloseB
   EXPECT_LE(rc.right, area.left() + area.width());
   EXPECT_LE(rc.bottom, area.top() + area.height());
   EXPECT_EQ(floating->GetWindowTextString(), CString("Coordinate Bar"));
-  Command(32819);  // Chinese
+  Command(ID_LANGUAGE_CHINESE);  // Chinese
   EXPECT_EQ(floating->GetWindowTextString(), CString("坐标栏"));
-  Command(32820);
+  Command(ID_LANGUAGE_ENGLISH);
 
   auto* mini = dynamic_cast<CMiniDockFrameWnd*>(floating);
   ASSERT_NE(mini, nullptr);
@@ -161,12 +162,12 @@ TEST_F(DockingPanel, TheFloatedCoordinateBarFitsTheScreenWithItsCaptionAndCloseB
   EXPECT_FALSE(bar.IsVisible());
   frame->SendMessage(WM_INITMENUPOPUP,
                      reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(frame->m_hWnd), 2)), 0);
-  EXPECT_FALSE(Checked(32822));
-  Command(32822);
+  EXPECT_FALSE(Checked(ID_VIEW_COORDINATE_BAR));
+  Command(ID_VIEW_COORDINATE_BAR);
   EXPECT_TRUE(bar.IsVisible());
   frame->SendMessage(WM_INITMENUPOPUP,
                      reinterpret_cast<WPARAM>(GetSubMenu(GetMenu(frame->m_hWnd), 2)), 0);
-  EXPECT_TRUE(Checked(32822));
+  EXPECT_TRUE(Checked(ID_VIEW_COORDINATE_BAR));
 
   const CRect caption = mini->CaptionRect();
   ui_test::DoubleClick(mini->m_hWnd, POINT{caption.left + 10, caption.top + 5});

@@ -5,6 +5,7 @@
 
 #include "platform/window/Menu.h"
 #include "shell/base/ActiveChild.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/base/Translator.h"
 
 #include <fstream>
@@ -44,28 +45,28 @@ class Languages : public FrameTest {
 TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu) {
   EXPECT_EQ(TopLevel(0), CString("File"));
   EXPECT_EQ(TopLevel(9), CString("Help"));
-  EXPECT_EQ(MenuText(Bar(), 32840, MF_BYCOMMAND), CString("New..."));
+  EXPECT_EQ(MenuText(Bar(), ID_FILE_NEW_WAVE, MF_BYCOMMAND), CString("New..."));
   EXPECT_EQ(MenuText(GetSubMenu(Bar(), 3), 1, MF_BYPOSITION), CString("Line Drawing"));
   EXPECT_EQ(Label(1164), CString("Cursor 1:"));
-  EXPECT_EQ(Tooltip(32899, false), CString("Open..."));
+  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString("Open..."));
 
   Fake().Clock().Clear();
-  Command(32819);  // Chinese
+  Command(ID_LANGUAGE_CHINESE);  // Chinese
   EXPECT_EQ(folder.ProfileLanguage(), "Chinese");
   EXPECT_EQ(Fake().Clock().Sleeps(), (std::vector<DWORD>{500, 500}));
   EXPECT_EQ(TopLevel(0), CString("文件"));
   EXPECT_EQ(MenuText(GetSubMenu(Bar(), 4), 0, MF_BYPOSITION), CString("算术运算"));
-  EXPECT_EQ(MenuText(Bar(), 32820, MF_BYCOMMAND), CString("English (英语)"));
+  EXPECT_EQ(MenuText(Bar(), ID_LANGUAGE_ENGLISH, MF_BYCOMMAND), CString("English (英语)"));
   EXPECT_EQ(Label(1164), CString("左光标："));
   EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("就绪"));
-  EXPECT_EQ(Tooltip(32899, true), CString("打开..."));
+  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, true), CString("打开..."));
 
   // The waveform windows' menu, shown once one opens, is in Chinese too,
   // and so is the frame's own when the last one closes.
   OpenWave("Wave1");
   EXPECT_EQ(GetMenu(frame->m_hWnd), frame->SharedMenu());
   EXPECT_EQ(TopLevel(1), CString("编辑"));
-  Command(32820);  // English, while a waveform window is open
+  Command(ID_LANGUAGE_ENGLISH);  // English, while a waveform window is open
   WindowOf("Wave1")->SendMessage(WM_CLOSE);
   ui_test::Pump();
   EXPECT_EQ(GetMenu(frame->m_hWnd), frame->m_hMenuDefault);
@@ -73,7 +74,7 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
 
   // Choosing the language in force changes nothing and does not pause.
   Fake().Clock().Clear();
-  Command(32820);
+  Command(ID_LANGUAGE_ENGLISH);
   EXPECT_TRUE(Fake().Clock().Sleeps().empty());
   EXPECT_EQ(folder.ProfileLanguage(), "English");
 }
@@ -83,12 +84,12 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
 TEST_F(Languages, AnIdWithoutATextKeepsTheResourcesCaption) {
   std::ofstream(folder.Path() / "Languages" / "English.lng")
       << "[Translation]\nMENU_1=Datei\n";  // the first entry only: id 1
-  Command(32819);
-  Command(32820);
+  Command(ID_LANGUAGE_CHINESE);
+  Command(ID_LANGUAGE_ENGLISH);
   EXPECT_EQ(TopLevel(0), CString("Datei"));
   EXPECT_EQ(TopLevel(1), CString("编辑"));  // the template's own text
-  EXPECT_EQ(MenuText(Bar(), 32899, MF_BYCOMMAND), CString("打开..."));
-  EXPECT_EQ(Tooltip(32899, false), CString(""));
+  EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("打开..."));
+  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString(""));
   EXPECT_EQ(Label(1164), CString("左光标："));  // the Chinese text it had stays
 }
 

@@ -5,6 +5,7 @@
 // reports.
 #include "instrument/LinkState.h"
 #include "platform/services/Texts.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/frame/tests/FrameFixture.h"
 
 #include "platform/afx/Time.h"
@@ -26,19 +27,19 @@ struct CommandRule {
 // clang-format off
 const CommandRule kRules[] = {
     // always
-    {32840, 1, 1, 1}, {57600, 1, 1, 1}, {32899, 1, 1, 1}, {33001, 1, 1, 1}, {32872, 1, 1, 1},
-    {33069, 1, 1, 1}, {32819, 1, 1, 1}, {32820, 1, 1, 1}, {33191, 1, 1, 1}, {33192, 1, 1, 1},
-    {33011, 1, 1, 1}, {33012, 1, 1, 1}, {32821, 1, 1, 1},
+    {ID_FILE_NEW_WAVE, 1, 1, 1}, {ID_FILE_NEW, 1, 1, 1}, {ID_FILE_OPEN_WAVE, 1, 1, 1}, {ID_FILE_EXIT, 1, 1, 1}, {ID_COMM_READ_WAVE, 1, 1, 1},
+    {ID_COMM_IMPORT_WAVE, 1, 1, 1}, {ID_LANGUAGE_CHINESE, 1, 1, 1}, {ID_LANGUAGE_ENGLISH, 1, 1, 1}, {ID_LANGUAGE_CHINESE_OLD, 1, 1, 1}, {ID_LANGUAGE_ENGLISH_OLD, 1, 1, 1},
+    {ID_HELP_CONTENTS, 1, 1, 1}, {ID_HELP_ABOUT, 1, 1, 1}, {ID_VIEW_SHAPE_PANEL, 1, 1, 1},
     // while a waveform window is open
-    {32875, 0, 1, 1}, {33023, 0, 1, 1}, {32873, 0, 1, 1}, {32874, 0, 1, 1}, {32841, 0, 1, 1},
-    {32816, 0, 1, 1}, {32817, 0, 1, 1}, {32818, 0, 1, 1}, {32842, 0, 1, 1}, {32843, 0, 1, 1},
-    {32844, 0, 1, 1}, {32846, 0, 1, 1}, {32879, 0, 1, 1}, {32850, 0, 1, 1}, {32851, 0, 1, 1},
-    {32854, 0, 1, 1}, {32853, 0, 1, 1}, {32896, 0, 1, 1}, {32876, 0, 1, 1}, {33064, 0, 1, 1},
-    {32870, 0, 1, 1}, {57650, 0, 1, 1}, {57651, 0, 1, 1}, {32824, 0, 1, 1}, {32825, 0, 1, 1},
-    {32826, 0, 1, 1}, {32827, 0, 1, 1}, {32829, 0, 1, 1}, {32830, 0, 1, 1}, {32832, 0, 1, 1},
+    {ID_FILE_SAVE_WAVE, 0, 1, 1}, {ID_FILE_SAVE_WAVE_AS, 0, 1, 1}, {ID_FILE_PREVIEW_WAVE, 0, 1, 1}, {ID_FILE_PRINT_WAVE, 0, 1, 1}, {ID_VIEW_CURSOR_LINES, 0, 1, 1},
+    {ID_VIEW_GRID, 0, 1, 1}, {ID_VIEW_POINTS, 0, 1, 1}, {ID_VIEW_CURSOR_TRACE, 0, 1, 1}, {ID_VIEW_ZOOM_HORIZONTAL, 0, 1, 1}, {ID_VIEW_ZOOM_VERTICAL, 0, 1, 1},
+    {ID_VIEW_ZOOM_REGION, 0, 1, 1}, {ID_VIEW_WHOLE_WAVE, 0, 1, 1}, {ID_VIEW_UNDO_ZOOM, 0, 1, 1}, {ID_DRAW_FREEHAND, 0, 1, 1}, {ID_DRAW_HORIZONTAL_LINE, 0, 1, 1},
+    {ID_DRAW_VERTICAL_LINE, 0, 1, 1}, {ID_DRAW_TWO_POINT_LINE, 0, 1, 1}, {ID_DRAW_UNDO_LAST, 0, 1, 1}, {ID_MATH_SMOOTH, 0, 1, 1}, {ID_PROPERTIES_VALUES, 0, 1, 1},
+    {ID_COMM_SEND_WAVE, 0, 1, 1}, {ID_WINDOW_CASCADE, 0, 1, 1}, {ID_WINDOW_TILE_HORZ, 0, 1, 1}, {ID_DRAW_POINTS, 0, 1, 1}, {ID_DRAW_STANDARD_WAVE, 0, 1, 1},
+    {ID_DRAW_EQUATION, 0, 1, 1}, {ID_MATH_CONSTANT, 0, 1, 1}, {ID_MATH_TWO_WAVES, 0, 1, 1}, {ID_MATH_WINDOW, 0, 1, 1}, {ID_MATH_FILTER, 0, 1, 1},
     // while it also shows its cursors
-    {33002, 0, 0, 1}, {33003, 0, 0, 1}, {33004, 0, 0, 1}, {33005, 0, 0, 1}, {33006, 0, 0, 1},
-    {32859, 0, 0, 1}, {32862, 0, 0, 1}, {32865, 0, 0, 1}, {32866, 0, 0, 1}};
+    {ID_EDIT_UNDO, 0, 0, 1}, {ID_EDIT_REDO, 0, 0, 1}, {ID_EDIT_CUT, 0, 0, 1}, {ID_EDIT_COPY, 0, 0, 1}, {ID_EDIT_PASTE, 0, 0, 1},
+    {ID_EDIT_DELETE, 0, 0, 1}, {ID_EDIT_SELECT_ALL, 0, 0, 1}, {ID_EDIT_FLIP_HORIZONTAL, 0, 0, 1}, {ID_EDIT_FLIP_VERTICAL, 0, 0, 1}};
 // clang-format on
 
 class CommandStates : public FrameTest, public testing::WithParamInterface<State> {
@@ -71,7 +72,9 @@ TEST_P(CommandStates, EveryCommandFollowsItsRuleInMenusAndToolbar) {
   for (int i = 0; i < GetMenuItemCount(bar); ++i) open(GetSubMenu(bar, i));
   for (const CommandRule& rule : kRules) {
     EXPECT_EQ(Enabled(rule.id), Expected(rule, GetParam())) << rule.id;
-    if (rule.id == 57600 || rule.id == 33191 || rule.id == 33192) continue;  // no menu item
+    if (rule.id == ID_FILE_NEW || rule.id == ID_LANGUAGE_CHINESE_OLD ||
+        rule.id == ID_LANGUAGE_ENGLISH_OLD)
+      continue;  // no menu item
     const UINT menuState = GetMenuState(bar, rule.id, MF_BYCOMMAND);
     ASSERT_NE(menuState, static_cast<UINT>(-1)) << "no menu item " << rule.id;
     EXPECT_EQ((menuState & MF_GRAYED) == 0, Expected(rule, GetParam())) << "menu " << rule.id;
@@ -106,30 +109,30 @@ TEST_F(FrameTest, EachViewCommandSendsItsMessageToTheActiveView) {
   OpenWave("Other", 10, true);
   OpenWave("Wave1", 10, true);
   const std::pair<UINT, std::vector<Sent>> kActions[] = {
-      {33002, {{WM_EDIT_OP, 0}}},
-      {33003, {{WM_EDIT_OP, 1}}},
-      {33004, {{WM_EDIT_OP, 2}}},
-      {33005, {{WM_EDIT_OP, 5}}},
-      {33006, {{WM_EDIT_OP, 4}}},
-      {32859, {{WM_EDIT_OP, 3}}},
-      {32862, {{WM_EDIT_OP, 6}}},
-      {32865, {{WM_EDIT_OP, 7}}},
-      {32866, {{WM_EDIT_OP, 8}}},
-      {32841, {{WM_VIEW_OPTION, 0}}},
-      {32816, {{WM_VIEW_OPTION, 1}}},
-      {32817, {{WM_VIEW_OPTION, 2}}},
-      {32818, {{WM_VIEW_OPTION, 3}}},
-      {32842, {{WM_ZOOM, 0}}},
-      {32843, {{WM_ZOOM, 1}}},
-      {32844, {{WM_ZOOM, 2}}},
-      {32846, {{WM_ZOOM, 3}}},
-      {32879, {{WM_ZOOM, 5}}},
-      {32850, {{WM_DRAW_FREEHAND, 0}}},
-      {32851, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 1}}},
-      {32854, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 2}}},
-      {32853, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 3}}},
-      {32896, {{WM_UNDO_LAST_DRAW, 0}}},
-      {32876, {{WM_SMOOTH, 0}}}};
+      {ID_EDIT_UNDO, {{WM_EDIT_OP, 0}}},
+      {ID_EDIT_REDO, {{WM_EDIT_OP, 1}}},
+      {ID_EDIT_CUT, {{WM_EDIT_OP, 2}}},
+      {ID_EDIT_COPY, {{WM_EDIT_OP, 5}}},
+      {ID_EDIT_PASTE, {{WM_EDIT_OP, 4}}},
+      {ID_EDIT_DELETE, {{WM_EDIT_OP, 3}}},
+      {ID_EDIT_SELECT_ALL, {{WM_EDIT_OP, 6}}},
+      {ID_EDIT_FLIP_HORIZONTAL, {{WM_EDIT_OP, 7}}},
+      {ID_EDIT_FLIP_VERTICAL, {{WM_EDIT_OP, 8}}},
+      {ID_VIEW_CURSOR_LINES, {{WM_VIEW_OPTION, 0}}},
+      {ID_VIEW_GRID, {{WM_VIEW_OPTION, 1}}},
+      {ID_VIEW_POINTS, {{WM_VIEW_OPTION, 2}}},
+      {ID_VIEW_CURSOR_TRACE, {{WM_VIEW_OPTION, 3}}},
+      {ID_VIEW_ZOOM_HORIZONTAL, {{WM_ZOOM, 0}}},
+      {ID_VIEW_ZOOM_VERTICAL, {{WM_ZOOM, 1}}},
+      {ID_VIEW_ZOOM_REGION, {{WM_ZOOM, 2}}},
+      {ID_VIEW_WHOLE_WAVE, {{WM_ZOOM, 3}}},
+      {ID_VIEW_UNDO_ZOOM, {{WM_ZOOM, 5}}},
+      {ID_DRAW_FREEHAND, {{WM_DRAW_FREEHAND, 0}}},
+      {ID_DRAW_HORIZONTAL_LINE, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 1}}},
+      {ID_DRAW_VERTICAL_LINE, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 2}}},
+      {ID_DRAW_TWO_POINT_LINE, {{WM_DRAW_FREEHAND, 0}, {WM_DRAW_LINE, 3}}},
+      {ID_DRAW_UNDO_LAST, {{WM_UNDO_LAST_DRAW, 0}}},
+      {ID_MATH_SMOOTH, {{WM_SMOOTH, 0}}}};
   for (const auto& [id, expected] : kActions) {
     ViewLog().clear();
     g_nZoomKind = 3;
@@ -140,7 +143,9 @@ TEST_F(FrameTest, EachViewCommandSendsItsMessageToTheActiveView) {
       EXPECT_EQ(ViewLog()[i].message, expected[i].message) << id;
       EXPECT_EQ(ViewLog()[i].wParam, expected[i].wParam) << id;
     }
-    if (id == 32879) { EXPECT_EQ(g_nZoomKind, 0); }
+    if (id == ID_VIEW_UNDO_ZOOM) {
+      EXPECT_EQ(g_nZoomKind, 0);
+    }
   }
 }
 
@@ -149,17 +154,18 @@ TEST_F(FrameTest, EachViewCommandSendsItsMessageToTheActiveView) {
 TEST_F(FrameTest, DrawingModesMarkOneItemAndEachWindowRepublishesItsOwn) {
   const int first = OpenWave("First");
   const int second = OpenWave("Second");
-  Command(32850);
-  EXPECT_TRUE(Checked(32850));
+  Command(ID_DRAW_FREEHAND);
+  EXPECT_TRUE(Checked(ID_DRAW_FREEHAND));
   EXPECT_TRUE(g_bDrawFreehand);
   g_bPointsMode = true;
-  Command(32851);
-  for (UINT id : {32850u, 32854u, 32853u}) EXPECT_FALSE(Checked(id)) << id;
-  EXPECT_TRUE(Checked(32851));
+  Command(ID_DRAW_HORIZONTAL_LINE);
+  for (UINT id : {ID_DRAW_FREEHAND, ID_DRAW_VERTICAL_LINE, ID_DRAW_TWO_POINT_LINE})
+    EXPECT_FALSE(Checked(id)) << id;
+  EXPECT_TRUE(Checked(ID_DRAW_HORIZONTAL_LINE));
   EXPECT_TRUE(g_bDrawHLine);
   EXPECT_FALSE(g_bDrawFreehand || g_bDrawVLine || g_bDrawTwoPoint || g_bPointsMode);
-  Command(32841);
-  EXPECT_FALSE(Checked(32851));
+  Command(ID_VIEW_CURSOR_LINES);
+  EXPECT_FALSE(Checked(ID_DRAW_HORIZONTAL_LINE));
   EXPECT_TRUE(g_bDrawHLine);
 
   g_WaveArray[first].twopoint = true;
@@ -167,14 +173,14 @@ TEST_F(FrameTest, DrawingModesMarkOneItemAndEachWindowRepublishesItsOwn) {
   g_WaveArray[second].hline = false;
   WindowOf("First")->MDIActivate();
   ui_test::Pump();
-  EXPECT_TRUE(Checked(32853));
+  EXPECT_TRUE(Checked(ID_DRAW_TWO_POINT_LINE));
   EXPECT_TRUE(g_bDrawTwoPoint);
   EXPECT_FALSE(g_bDrawHLine);
   EXPECT_TRUE(g_bEditEnable);
   EXPECT_EQ(frame->GetWindowTextString(), CString("Pelmoran - First"));
   WindowOf("Second")->MDIActivate();
   ui_test::Pump();
-  EXPECT_FALSE(Checked(32853));
+  EXPECT_FALSE(Checked(ID_DRAW_TWO_POINT_LINE));
   EXPECT_FALSE(g_bDrawTwoPoint);
   EXPECT_FALSE(g_bEditEnable);
   EXPECT_EQ(frame->GetWindowTextString(), CString("Pelmoran - Second"));
@@ -191,18 +197,24 @@ TEST_F(FrameTest, EachToolAndTransferCommandRunsItsDialog) {
     int direction;  // g_LinkDirection afterwards, -1: unchanged
     int import;
   };
-  const Case kCases[] = {{32840, 138, -1, -1}, {32825, 143, -1, -1}, {32826, 142, -1, -1},
-                         {32824, 150, -1, -1}, {32827, 145, -1, -1}, {32829, 147, -1, -1},
-                         {32830, 149, -1, -1}, {32832, 153, -1, -1}, {32870, 353, 1, 0},
-                         {32872, 353, 0, 0},   {33069, 353, 0, 1}};
+  const Case kCases[] = {{ID_FILE_NEW_WAVE, 138, -1, -1}, {ID_DRAW_STANDARD_WAVE, 143, -1, -1},
+                         {ID_DRAW_EQUATION, 142, -1, -1}, {ID_DRAW_POINTS, 150, -1, -1},
+                         {ID_MATH_CONSTANT, 145, -1, -1}, {ID_MATH_TWO_WAVES, 147, -1, -1},
+                         {ID_MATH_WINDOW, 149, -1, -1},   {ID_MATH_FILTER, 153, -1, -1},
+                         {ID_COMM_SEND_WAVE, 353, 1, 0},  {ID_COMM_READ_WAVE, 353, 0, 0},
+                         {ID_COMM_IMPORT_WAVE, 353, 0, 1}};
   for (const Case& c : kCases) {
     dialogs.Expect([dialog = c.dialog](HWND window) {
       EXPECT_EQ(GetWindowTextString(window), services::TextOf(dialog).str()) << dialog;
       SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     Command(c.id);
-    if (c.direction >= 0) { EXPECT_EQ(g_LinkDirection, c.direction) << c.id; }
-    if (c.import >= 0) { EXPECT_EQ(g_ImportFromScope, c.import) << c.id; }
+    if (c.direction >= 0) {
+      EXPECT_EQ(g_LinkDirection, c.direction) << c.id;
+    }
+    if (c.import >= 0) {
+      EXPECT_EQ(g_ImportFromScope, c.import) << c.id;
+    }
   }
 }
 
@@ -284,8 +296,9 @@ TEST_F(FrameTest, TheStatusBarShowsTheViewsStatusCodesAndIgnoresOthers) {
 // The first pane shows a prompt whole, the longest English one and the
 // longest Chinese one, also on a frame too narrow for every pane.
 TEST_F(FrameTest, TheStatusBarsFirstPaneHoldsTheLongestPromptsWhole) {
-  const std::pair<UINT, const char*> prompts[] = {{32851, "Draw Horizontal Line"},
-                                                  {57651, "以互不重叠的平铺方式排列窗口"}};
+  const std::pair<UINT, const char*> prompts[] = {
+      {ID_DRAW_HORIZONTAL_LINE, "Draw Horizontal Line"},
+      {ID_WINDOW_TILE_HORZ, "以互不重叠的平铺方式排列窗口"}};
   for (int width : {1100, 640}) {
     frame->MoveWindow(0, 0, width, 600);
     ui_test::Pump();

@@ -4,6 +4,7 @@
 #include "ViewTestFixture.h"
 
 #include "platform/window/tests/UiTestKit.h"
+#include "shell/base/ResourceIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +22,14 @@ struct Item {
   bool operator==(const Item&) const = default;
 };
 
-const int kItemIds[] = {32883, 32884, 32885, 32886, 32887, 32888, 32891, 32893,
-                        32894, 32878, 32897, 32880, 32898, 32881, 32882, 32895};
+const int kItemIds[] = {ID_CONTEXT_CURSOR_LINES,   ID_CONTEXT_UNDO,
+                        ID_CONTEXT_REDO,           ID_CONTEXT_CUT,
+                        ID_CONTEXT_COPY,           ID_CONTEXT_PASTE,
+                        ID_CONTEXT_DELETE,         ID_CONTEXT_SELECT_ALL,
+                        ID_CONTEXT_FREEHAND,       ID_CONTEXT_HORIZONTAL_LINE,
+                        ID_CONTEXT_VERTICAL_LINE,  ID_CONTEXT_TWO_POINT_LINE,
+                        ID_CONTEXT_UNDO_LAST_DRAW, ID_CONTEXT_POINTS,
+                        ID_CONTEXT_CURSOR_TRACE,   ID_CONTEXT_SMOOTH};
 
 class ContextMenuTest : public ViewTest {
  protected:
@@ -65,10 +72,11 @@ class ContextMenuTest : public ViewTest {
 TEST_F(ContextMenuTest, WithTheCursorsHiddenTheEditItemsAreOff) {
   const std::vector<Item> items = RightClick();
   std::vector<Item> expected;
-  const int separatorsAfter[] = {32883, 32891, 32893, 32898, 32882};
+  const int separatorsAfter[] = {ID_CONTEXT_CURSOR_LINES, ID_CONTEXT_DELETE, ID_CONTEXT_SELECT_ALL,
+                                 ID_CONTEXT_UNDO_LAST_DRAW, ID_CONTEXT_CURSOR_TRACE};
   for (int id : kItemIds) {
-    const bool edit =
-        id == 32884 || id == 32885 || id == 32886 || id == 32887 || id == 32888 || id == 32891;
+    const bool edit = id == ID_CONTEXT_UNDO || id == ID_CONTEXT_REDO || id == ID_CONTEXT_CUT ||
+                      id == ID_CONTEXT_COPY || id == ID_CONTEXT_PASTE || id == ID_CONTEXT_DELETE;
     expected.push_back({"item " + std::to_string(id), !edit});
     for (int s : separatorsAfter)
       if (s == id) expected.push_back({"|", true});
@@ -77,21 +85,23 @@ TEST_F(ContextMenuTest, WithTheCursorsHiddenTheEditItemsAreOff) {
   EXPECT_TRUE(view->Graph().IsWindowEnabled());
   // Select All is drawn as usual but does nothing while the cursors are hidden.
   ForgetTold();
-  RightClick(32893);
+  RightClick(ID_CONTEXT_SELECT_ALL);
   EXPECT_TRUE(Told(WM_CURSOR_READOUT).empty());
 }
 
 TEST_F(ContextMenuTest, WhileNoWindowIsOpenTheDrawingAndViewItemsAreGreyed) {
   g_bWaveOpen = false;
   const std::vector<Item> items = RightClick();
-  for (int id : {32878, 32897, 32880, 32881, 32882, 32895})
+  for (int id : {ID_CONTEXT_HORIZONTAL_LINE, ID_CONTEXT_VERTICAL_LINE, ID_CONTEXT_TWO_POINT_LINE,
+                 ID_CONTEXT_POINTS, ID_CONTEXT_CURSOR_TRACE, ID_CONTEXT_SMOOTH})
     EXPECT_FALSE(EnabledIn(items, id)) << id;
-  for (int id : {32883, 32894, 32898}) EXPECT_TRUE(EnabledIn(items, id)) << id;
+  for (int id : {ID_CONTEXT_CURSOR_LINES, ID_CONTEXT_FREEHAND, ID_CONTEXT_UNDO_LAST_DRAW})
+    EXPECT_TRUE(EnabledIn(items, id)) << id;
 }
 
 TEST_F(ContextMenuTest, TheCursorLinePutsTheCursorsWhereTheViewOptionDoes) {
   ForgetTold();
-  RightClick(32883);
+  RightClick(ID_CONTEXT_CURSOR_LINES);
   EXPECT_TRUE(Wave().cursorson);
   EXPECT_DOUBLE_EQ(Model(view).cursors[0]->x, 2000.0);
   EXPECT_DOUBLE_EQ(Model(view).cursors[2]->x, 8000.0);  // on the waveform, not at 14000
@@ -103,8 +113,9 @@ TEST_F(ContextMenuTest, TheCursorLinePutsTheCursorsWhereTheViewOptionDoes) {
     EXPECT_EQ(modes[kind].lParam, kind);
   }
   // Now the edit items are on, and Cut cuts between them.
-  const std::vector<Item> items = RightClick(32886);
-  for (int id : {32884, 32885, 32886, 32887, 32888, 32891, 32893})
+  const std::vector<Item> items = RightClick(ID_CONTEXT_CUT);
+  for (int id : {ID_CONTEXT_UNDO, ID_CONTEXT_REDO, ID_CONTEXT_CUT, ID_CONTEXT_COPY,
+                 ID_CONTEXT_PASTE, ID_CONTEXT_DELETE, ID_CONTEXT_SELECT_ALL})
     EXPECT_TRUE(EnabledIn(items, id));
   EXPECT_EQ(Wave().thedata.GetSize(), 4000u);
   const Floats ramp = Ramp(8000);
@@ -112,10 +123,10 @@ TEST_F(ContextMenuTest, TheCursorLinePutsTheCursorsWhereTheViewOptionDoes) {
 }
 
 TEST_F(ContextMenuTest, FreehandFromTheMenuEndsTheTraceAndTheSelection) {
-  RightClick(32882);  // the trace on
+  RightClick(ID_CONTEXT_CURSOR_TRACE);  // the trace on
   ASSERT_TRUE(Wave().tracking);
   EXPECT_TRUE(Model(view).cursors[1]->visible);
-  RightClick(32894);
+  RightClick(ID_CONTEXT_FREEHAND);
   EXPECT_FALSE(Wave().tracking);
   EXPECT_FALSE(Model(view).cursors[1]->visible);
   EXPECT_TRUE(g_bDrawFreehand);
@@ -123,7 +134,7 @@ TEST_F(ContextMenuTest, FreehandFromTheMenuEndsTheTraceAndTheSelection) {
   EXPECT_FALSE(Wave().cursorson);
   EXPECT_EQ(Model(view).interactionMode, view::kDrawingMode);
   EXPECT_EQ(Told(WM_STATUS_TEXT).back().wParam, 2u);
-  EXPECT_FALSE(EnabledIn(RightClick(), 32886));
+  EXPECT_FALSE(EnabledIn(RightClick(), ID_CONTEXT_CUT));
 }
 
 TEST_F(ContextMenuTest, LineModesAndPointViewRefuseAWaveformWithoutSamples) {
@@ -132,31 +143,31 @@ TEST_F(ContextMenuTest, LineModesAndPointViewRefuseAWaveformWithoutSamples) {
   ScriptedBoxes boxes;
   boxes.Expect(IDOK, "no samples");
   boxes.Expect(IDOK, "no samples");
-  RightClick(32897);
-  RightClick(32881);
+  RightClick(ID_CONTEXT_VERTICAL_LINE);
+  RightClick(ID_CONTEXT_POINTS);
   EXPECT_FALSE(g_bDrawVLine);
   EXPECT_FALSE(Wave(1).pointview);
   EXPECT_EQ(Told(WM_STATUS_TEXT).back().wParam, 0u);
-  RightClick(32878);  // the horizontal line is taken even so
+  RightClick(ID_CONTEXT_HORIZONTAL_LINE);  // the horizontal line is taken even so
   EXPECT_TRUE(g_bDrawHLine);
   view = full;
-  RightClick(32881);
+  RightClick(ID_CONTEXT_POINTS);
   EXPECT_TRUE(Wave(0).pointview);
   EXPECT_EQ(Model(view).plots[0]->style, view::kPointStyle);
 }
 
 TEST_F(ContextMenuTest, UndoSmoothAndUndoLastDrawRunFromTheMenu) {
   Send(WM_VIEW_OPTION, 0);
-  RightClick(32891);  // Delete 2000..7999
+  RightClick(ID_CONTEXT_DELETE);  // Delete 2000..7999
   ASSERT_EQ(Wave().thedata.GetSize(), 4000u);
-  RightClick(32884);
+  RightClick(ID_CONTEXT_UNDO);
   EXPECT_EQ(Items(Wave().thedata), Ramp(10000));
   Wave().saved = true;
-  RightClick(32895);
+  RightClick(ID_CONTEXT_SMOOTH);
   EXPECT_FALSE(Wave().saved);
   g_EquationWave = SG::CSgScalarVector<float>(3, 1.0f);
   Send(WM_APPLY_EQUATION);
-  RightClick(32898);
+  RightClick(ID_CONTEXT_UNDO_LAST_DRAW);
   EXPECT_EQ(Wave().thedata.GetSize(), 10000u);
 }
 

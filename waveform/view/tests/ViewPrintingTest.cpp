@@ -9,6 +9,7 @@
 #include "platform/afx/tests/TempFolder.h"
 #include "platform/window/RenderPng.h"
 #include "platform/window/tests/UiTestKit.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/base/preview/PreParent.h"
 
 #include <QEvent>
@@ -78,7 +79,7 @@ TEST_F(PrintingTest, ThePreviewShowsThePageWithoutTheCursorsAndGivesThemBack) {
     ASSERT_TRUE(shot.save(QString::fromStdString(ReviewPath("view-print-preview.png"))));
     // The graph on the page is drawn on white, and its own background is back.
     EXPECT_EQ(Background(), RGB(0, 0, 64));
-    ::SendMessage(preview, WM_COMMAND, 32892, 0);  // the close button
+    ::SendMessage(preview, WM_COMMAND, ID_PREVIEW_CLOSE, 0);  // the close button
   });
   EXPECT_EQ(Send(WM_PRINT_PREVIEW), 1);
   EXPECT_TRUE(Model(view).cursors[0]->visible);
@@ -191,7 +192,7 @@ TEST_F(PrintingTest, ThePreviewsPrintButtonPrintsAndClosesIt) {
   printDialog.ExpectCancel(CommonDialogRequest::Kind::Print);
   ScriptedDialogs dialogs;
   dialogs.Expect([&](HWND preview) {
-    ::SendMessage(preview, WM_COMMAND, 32889, 0);
+    ::SendMessage(preview, WM_COMMAND, ID_PREVIEW_PRINT, 0);
     EXPECT_TRUE(DialogHasEnded(preview));
   });
   Send(WM_PRINT_PREVIEW);

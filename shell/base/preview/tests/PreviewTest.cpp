@@ -9,6 +9,7 @@
 #include "platform/window/Resources.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/base/preview/PreParent.h"
 #include "shell/base/preview/PreView.h"
 #include "shell/base/PrivateMessages.h"
@@ -164,13 +165,14 @@ TEST_F(PreviewTest, EnterAndEscDoNothingAndEachButtonEndsIt) {
     ::SendMessage(window, WM_COMMAND, IDOK, 0);
     ::SendMessage(window, WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(DialogHasEnded(window));
-    ::SendMessage(window, WM_COMMAND, 32892, 0);  // close
+    ::SendMessage(window, WM_COMMAND, ID_PREVIEW_CLOSE, 0);  // close
     EXPECT_TRUE(DialogHasEnded(window));
   });
   EXPECT_EQ(main->told, std::vector<UINT>{WM_SHOW_CURSORS});
   main->told.clear();
   RunPreview([&](CPreParent&, HWND window) {
-    ::SendMessage(window, WM_COMMAND, 32889, 0);  // print: asked of the main window, then ends
+    ::SendMessage(window, WM_COMMAND, ID_PREVIEW_PRINT,
+                  0);  // print: asked of the main window, then ends
     EXPECT_TRUE(DialogHasEnded(window));
   });
   EXPECT_EQ(main->told, (std::vector<UINT>{WM_PRINT_WAVE, WM_SHOW_CURSORS}));
