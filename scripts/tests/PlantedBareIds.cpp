@@ -15,3 +15,24 @@ void Planted() {
   /* GetDlgItem(1301) in a block comment */
   Enable(kOk, count > 99);                       // below 100: a count, not an id
 }
+
+// Command ids: the message maps, the menus' and toolbars' calls, the main
+// frame's helpers and command table, and WM_COMMAND sent.
+BEGIN_MESSAGE_MAP(CPlanted, CMDIFrameWnd)
+ON_COMMAND(32850, OnDrawFreehand)                                  // bare, line 22
+ON_UPDATE_COMMAND_UI(32850, OnUpdateWaveform)                      // bare, line 23
+ON_COMMAND_RANGE(32819, ID_LANGUAGE_ENGLISH, OnLanguage)           // bare, line 24
+ON_UPDATE_COMMAND_UI_RANGE(ID_LANGUAGE_CHINESE, 32820, OnUpdate)   // bare, line 25
+ON_COMMAND(ID_DRAW_FREEHAND, OnDrawFreehand)                       // named
+END_MESSAGE_MAP()
+void CPlanted::Commands() {
+  CheckItem(32850, true);                                          // bare, line 29
+  EnterLineMode(32851, 1);                                         // bare, line 30
+  menu.CheckMenuItem(32851, MF_BYCOMMAND | MF_CHECKED);            // bare, line 31
+  bar.SetButtonToolTip(32899, "Open");                             // bare, line 32
+  frame->SendMessage(WM_COMMAND, 33001, 0);                        // bare, line 33
+  frame->SendMessage(WM_SETTEXT, 0, 1000);                         // not WM_COMMAND
+  CheckItem(ID_DRAW_FREEHAND, kChecked);                           // named
+}
+#define PLANTED_COMMANDS(VIEW, FRAME, APP) \
+  FRAME(32840, Always, OnNewWave)                                  // bare, line 38
