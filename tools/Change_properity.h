@@ -5,30 +5,11 @@
 // runs it modally like the other tools.
 
 #include "containers/CSgScalarVector.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/MathDialog.h"
 
-class CChange_properity : public CMathDialog {
+class CChange_properity : public CMathDialog, public shell::templates::CChange_properity {
  public:
-  enum { IDD = 159 };
-  // The template's controls.
-  enum Control : int {
-    IDC_NAME = 1280,
-    IDC_WAVES = 1124,
-    IDC_POINTS = 1031,
-    IDC_AMPLITUDE = 1032,
-    IDC_AMPLITUDE_UNIT = 1052,
-    IDC_BITS = 1045,
-    IDC_FREQUENCY_MODE = 1040,
-    IDC_FREQUENCY = 1002,
-    IDC_FREQUENCY_UNIT = 1088,
-    IDC_PERIOD_MODE = 1044,
-    IDC_PERIOD = 1009,
-    IDC_PERIOD_UNIT = 1090,
-    IDC_GRAPH = 1125,
-    IDC_PREVIEW = 1174,
-    IDC_OK = 1176,
-    IDC_CANCEL_BUTTON = 1175,
-  };
   CChange_properity();
 
   SG::CSgGraph m_graph{2};

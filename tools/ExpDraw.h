@@ -6,22 +6,11 @@
 
 #include "parser/ParserFacade/ExprParser.h"
 #include "platform/window/Controls.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/ToolDialog.h"
 
-class CExpDraw : public CToolDialog {
+class CExpDraw : public CToolDialog, public shell::templates::CExpDraw {
  public:
-  enum { IDD = 142 };
-  // The template's controls.
-  enum Control : int {
-    IDC_EQUATION = 1053,
-    IDC_LIBRARY = 1088,
-    IDC_POINTS = 1028,
-    IDC_ERROR = 1307,  // what the parser refused
-    IDC_SYMBOLS = 1100,
-    IDC_DRAW = 1147,
-    IDC_ADD_TO_LIBRARY = 1203,
-    IDC_CANCEL_BUTTON = 1204,
-  };
   CExpDraw();
 
   int m_nPointCount;  // g_nPointCount when the dialog is made

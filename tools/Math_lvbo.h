@@ -4,6 +4,7 @@
 // waveform; OK commits the filtered samples. The main frame's command ID_MATH_FILTER
 // runs a local one.
 
+#include "shell/base/ResourceIds.h"
 #include "tools/MathDialog.h"
 
 namespace tools {
@@ -14,26 +15,8 @@ double ToHertz(double value, int unit);
 
 }  // namespace tools
 
-class CMath_lvbo : public CMathWorkDialog {
+class CMath_lvbo : public CMathWorkDialog, public shell::templates::CMath_lvbo {
  public:
-  enum { IDD = 153 };
-  // The template's controls.
-  enum Control : int {
-    IDC_UPPER_GRAPH = 1120,  // the chosen waveform
-    IDC_LOWER_GRAPH = 1121,  // the filtered samples
-    IDC_WAVES = 1122,
-    IDC_TYPES = 1123,
-    IDC_ORDER = 1053,
-    IDC_SAMPLING = 1054,
-    IDC_LOW = 1058,   // the low cut-off
-    IDC_HIGH = 1062,  // the high cut-off
-    IDC_SAMPLING_UNIT = 1064,
-    IDC_LOW_UNIT = 1066,
-    IDC_HIGH_UNIT = 1052,
-    IDC_FILTER = 1213,
-    IDC_OK = 1215,
-    IDC_CANCEL_BUTTON = 1214,
-  };
   CMath_lvbo();
 
   // Filters a copy of waveform s's samples with type t into the work vector

@@ -5,6 +5,7 @@
 // command ID_MATH_CONSTANT runs a local one.
 
 #include "containers/CSgScalarVector.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/MathDialog.h"
 
 #include <optional>
@@ -27,21 +28,8 @@ double ApplyConstant(int op, double s, double c, double h);
 
 }  // namespace tools
 
-class CMath_valuedlg : public CMathDialog {
+class CMath_valuedlg : public CMathDialog, public shell::templates::CMath_valuedlg {
  public:
-  enum { IDD = 145 };
-  // The template's controls.
-  enum Control : int {
-    IDC_WAVES = 1103,
-    IDC_OPERATORS = 1088,
-    IDC_CONSTANT_LABEL = 1220,
-    IDC_CONSTANT = 1053,
-    IDC_WHOLE = 1105,
-    IDC_BETWEEN_CURSORS = 1106,
-    IDC_GRAPH = 1102,
-    IDC_OK = 1222,
-    IDC_CANCEL_BUTTON = 1221,
-  };
   CMath_valuedlg();
 
   SG::CSgGraph m_graph{2};

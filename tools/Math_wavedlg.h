@@ -4,6 +4,7 @@
 // amplitude and offset; both must have the same frequency and sample count.
 // The main frame's command ID_MATH_TWO_WAVES runs a local one.
 
+#include "shell/base/ResourceIds.h"
 #include "tools/MathDialog.h"
 
 #include <optional>
@@ -16,19 +17,8 @@
   X(3, "*")
 // clang-format on
 
-class CMath_wavedlg : public CMathDialog {
+class CMath_wavedlg : public CMathDialog, public shell::templates::CMath_wavedlg {
  public:
-  enum { IDD = 147 };
-  // The template's controls.
-  enum Control : int {
-    IDC_WAVES = 1109,  // the waveform to change
-    IDC_OPERATORS = 1111,
-    IDC_SECOND_WAVES = 1110,
-    IDC_UPPER_GRAPH = 1112,
-    IDC_LOWER_GRAPH = 1113,
-    IDC_OK = 1030,
-    IDC_CANCEL_BUTTON = 1027,
-  };
   CMath_wavedlg();
 
   SG::CSgGraph m_upper{2};

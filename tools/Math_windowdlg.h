@@ -4,20 +4,11 @@
 // commits the windowed samples. The main frame's command ID_MATH_WINDOW runs a local
 // one.
 
+#include "shell/base/ResourceIds.h"
 #include "tools/MathDialog.h"
 
-class CMath_windowdlg : public CMathWorkDialog {
+class CMath_windowdlg : public CMathWorkDialog, public shell::templates::CMath_windowdlg {
  public:
-  enum { IDD = 149 };
-  // The template's controls.
-  enum Control : int {
-    IDC_WAVES = 1117,
-    IDC_WINDOWS = 1118,
-    IDC_UPPER_GRAPH = 1115,  // the chosen waveform
-    IDC_LOWER_GRAPH = 1116,  // after windowing
-    IDC_OK = 1226,
-    IDC_CANCEL_BUTTON = 1072,
-  };
   CMath_windowdlg();
 
   // Windows w a copy of waveform s's samples into the work vector and shows

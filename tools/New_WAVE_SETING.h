@@ -4,6 +4,7 @@
 // window. The application's New command and the frame's command ID_FILE_NEW_WAVE run a
 // local one.
 
+#include "shell/base/ResourceIds.h"
 #include "tools/ToolDialog.h"
 
 #include <optional>
@@ -25,34 +26,8 @@ std::optional<UnitStep> StepUnit(double value, int unit, bool periodMode);
 
 }  // namespace tools
 
-class CNew_WAVE_SETING : public CToolDialog {
+class CNew_WAVE_SETING : public CToolDialog, public shell::templates::CNew_WAVE_SETING {
  public:
-  enum { IDD = 138 };
-  // The template's controls.
-  enum Control : int {
-    IDC_NAME = 1028,
-    IDC_LENGTH_KIND = 1293,
-    IDC_FIXED_LABEL = 1230,  // the fixed counts' label
-    IDC_FIXED_COUNTS = 1294,
-    IDC_FIXED_CAPTION = 1148,   // "16k", "32k", "512k"
-    IDC_VARIABLE_LABEL = 1314,  // the variable count's label
-    IDC_VARIABLE_COUNT = 1313,
-    IDC_VARIABLE_RANGE = 1149,
-    IDC_POINTS = 1031,
-    IDC_AMPLITUDE = 1032,
-    IDC_AMPLITUDE_UNIT = 1052,
-    IDC_BITS = 1045,
-    IDC_BITS_LIST = 1094,
-    IDC_CHANNEL1 = 1036,
-    IDC_CHANNEL2 = 1041,
-    IDC_LENGTH_CHECK = 1089,
-    IDC_FREQUENCY_MODE = 1143,
-    IDC_PERIOD_MODE = 1233,
-    IDC_VALUE = 1146,  // the frequency or the period
-    IDC_VALUE_UNIT = 1145,
-    IDC_OK = 1235,
-    IDC_CANCEL_BUTTON = 1234,
-  };
   CNew_WAVE_SETING();
 
   CString m_strName = "wave";

@@ -7,35 +7,14 @@
 
 #include "containers/CSgScalarVector.h"
 #include "controls/CSgGraph.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/StandardShapes.h"
 #include "tools/ToolDialog.h"
 
 #include <string>
 
-class CSTD_WAVE_DLG : public CToolDialog {
+class CSTD_WAVE_DLG : public CToolDialog, public shell::templates::CSTD_WAVE_DLG {
  public:
-  enum { IDD = 143 };
-  // The template's controls.
-  enum Control : int {
-    IDC_SHAPE = 1080,
-    IDC_POINTS = 1081,
-    IDC_AMPLITUDE = 1029,
-    IDC_AMPLITUDE_LABEL = 1277,  // the amplitude unit as text
-    IDC_AMPLITUDE_UNIT = 1083,
-    IDC_OFFSET = 1086,
-    IDC_OFFSET_UNIT = 1085,
-    IDC_CYCLES = 1082,
-    IDC_PHASE = 1034,
-    IDC_PARAM1_LABEL = 1070,
-    IDC_PARAM1 = 1038,
-    IDC_PARAM1_MARK = 1063,
-    IDC_PARAM2_LABEL = 1069,
-    IDC_PARAM2 = 1042,
-    IDC_PARAM2_MARK = 1062,
-    IDC_GRAPH = 1077,
-    IDC_OK = 1242,
-    IDC_CANCEL_BUTTON = 1079,
-  };
   CSTD_WAVE_DLG();
 
   // Builds the samples of shape from the fields, shows them in the preview

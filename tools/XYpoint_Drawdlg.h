@@ -7,6 +7,7 @@
 // undone table drawing.
 
 #include "shell/base/ListCtrlCB.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/ToolDialog.h"
 #include "waveform/SplinePoint.h"
 
@@ -24,20 +25,8 @@ PointTimeSpan TimeSpanFor(double period, int periodUnit);
 
 }  // namespace tools
 
-class CXYpoint_Drawdlg : public CToolDialog {
+class CXYpoint_Drawdlg : public CToolDialog, public shell::templates::CXYpoint_Drawdlg {
  public:
-  enum { IDD = 150 };
-  // The template's controls.
-  enum Control : int {
-    IDC_COUNT = 1053,
-    IDC_BY_MOUSE = 1151,
-    IDC_BY_TABLE = 1152,
-    IDC_LINEAR = 1057,
-    IDC_SPLINE = 1061,
-    IDC_GRID = 1100,
-    IDC_OK = 1251,
-    IDC_CANCEL_BUTTON = 1250,
-  };
   CXYpoint_Drawdlg();
 
   int m_bByMouse = 1;

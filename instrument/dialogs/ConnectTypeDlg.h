@@ -9,22 +9,14 @@
 
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "shell/base/ResourceIds.h"
 
 #include <optional>
 
 class CInstrumentLink;
 
-class CConnectTypeDLG : public CDialog {
+class CConnectTypeDLG : public CDialog, public shell::templates::CConnectTypeDLG {
  public:
-  enum { IDD = 353 };
-  // The template's controls.
-  enum Control : int {
-    IDC_USBTMC = 1036,
-    IDC_IP = 1041,
-    IDC_ADDRESS = 1075,
-    IDC_CONNECT = 1311,
-    IDC_CANCEL_BUTTON = 1312,
-  };
   explicit CConnectTypeDLG(CWnd* parent = nullptr);
 
   CButton usbRadio;  // 1036: USBTMC

@@ -11,17 +11,10 @@
 #include "instrument/dialogs/GeneratorList.h"
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
+#include "shell/base/ResourceIds.h"
 
-class CReadWaveDLG : public CDialog {
+class CReadWaveDLG : public CDialog, public shell::templates::CReadWaveDLG {
  public:
-  enum { IDD = 163 };
-  // The template's controls.
-  enum Control : int {
-    IDC_WAVES = 1087,
-    IDC_DEVICES = 1088,
-    IDC_READ = 1144,
-    IDC_CANCEL_BUTTON = 1237,
-  };
   explicit CReadWaveDLG(CWnd* parent = nullptr);
 
   CInstrumentLink link;

@@ -345,11 +345,15 @@ class Parser {
       Need(line, 8);
       c.name = line.tokens[next++].text;
       if (c.id == -1) Fail(line.number, "IDC_STATIC has no name of its own");
-      for (const Control& other : d.controls)
-        if (other.name == c.name || (other.id == c.id && !other.name.empty()))
-          Fail(line.number, "dialog " + std::to_string(d.id) + " already names " + c.name +
-                                " or control " + std::to_string(c.id) + " (line " +
-                                std::to_string(other.line) + ")");
+      for (const Control& other : d.controls) {
+        const std::string where = " (line " + std::to_string(other.line) + ")";
+        if (other.name == c.name)
+          Fail(line.number,
+               "dialog " + std::to_string(d.id) + " already names a control " + c.name + where);
+        if (other.id == c.id && !other.name.empty())
+          Fail(line.number,
+               "control " + std::to_string(c.id) + " is already named " + other.name + where);
+      }
     }
     c.cls = line.tokens[next++].text;
     ReadRect(line, next, c.x, c.y, c.cx, c.cy);

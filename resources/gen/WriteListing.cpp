@@ -76,7 +76,8 @@ std::string WriteInventoryListing(const Inventory& inv) {
     for (const Control& c : d.controls) {
       auto t = inv.texts.find(c.id);
       const bool has = c.translated && t != inv.texts.end();
-      out << "| " << (c.id == -1 ? "-" : std::to_string(c.id)) << " | " << KindOf(c) << " | "
+      const std::string name = c.name.empty() ? "" : " `" + c.name + "`";
+      out << "| " << (c.id == -1 ? "-" : std::to_string(c.id) + name) << " | " << KindOf(c) << " | "
           << Cell(c.res) << " | " << (has ? Cell(t->second.en) : "") << " | "
           << (has ? Cell(t->second.zh) : "") << " |\n";
     }

@@ -131,7 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"NameGivenTwice", "command ID_A 32840\nframework ID_A 57650\n",
                  "line 2: ID_A is named twice"},
         BadTable{"CommandNamedTwice", "command ID_A 32840\ncommand ID_B 32840\n",
-                 "line 2: command 32840 is already ID_A"}),
+                 "line 2: command 32840 is already ID_A"},
+        BadTable{"ControlNameTwice",
+                 "dialog 5 D 0 0 50 50\n caption res \"A\"\n control 10 IDC_A Edit 0 0 9 9\n"
+                 " control 11 IDC_A Edit 0 10 9 9\nend\n",
+                 "line 4: dialog 5 already names a control IDC_A (line 3)"},
+        BadTable{"ControlNamedTwice",
+                 "dialog 5 D 0 0 50 50\n caption res \"A\"\n control 10 IDC_A Edit 0 0 9 9\n"
+                 " control 10 IDC_B Edit 0 10 9 9\nend\n",
+                 "line 4: control 10 is already named IDC_A (line 3)"},
+        BadTable{"StaticNamed",
+                 "dialog 5 D 0 0 50 50\n caption res \"A\"\n"
+                 " control IDC_STATIC IDC_A Static 0 0 9 9\nend\n",
+                 "line 3: IDC_STATIC has no name of its own"}),
     [](const testing::TestParamInfo<BadTable>& info) { return std::string(info.param.name); });
 
 TEST(InventoryRules, AnOverlongEntryOrTooManyTextsFailTheGeneration) {

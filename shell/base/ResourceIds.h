@@ -94,5 +94,309 @@ static_assert(ID_VIEW_STATUS_BAR == 59393, "the framework numbers ID_VIEW_STATUS
 
 namespace shell::templates {
 
+struct CAboutDlg {
+  static constexpr UINT IDD = 100;
+  enum Control : int {
+    IDC_VERSION = 1305,
+    IDC_OK = 1163,
+  };
+};
+
+struct CBaseDLG {
+  static constexpr UINT IDD = 131;
+  enum Control : int {
+    IDC_LEFT_LABEL = 1164,
+    IDC_LEFT_TIME = 1013,
+    IDC_LEFT_VALUE = 1019,
+    IDC_RIGHT_TIME = 1014,
+    IDC_RIGHT_VALUE = 1020,
+    IDC_CURSOR_X = 1015,
+    IDC_CURSOR_Y = 1016,
+    IDC_LINK = 1267,
+    IDC_READ = 1017,
+    IDC_SEND = 1018,
+    IDC_STEP_TEST = 1268,
+    IDC_BUTTON2 = 1269,
+  };
+};
+
+struct CNew_WAVE_SETING {
+  static constexpr UINT IDD = 138;
+  enum Control : int {
+    IDC_NAME = 1028,
+    IDC_LENGTH_KIND = 1293,
+    IDC_FIXED_LABEL = 1230,
+    IDC_FIXED_COUNTS = 1294,
+    IDC_FIXED_CAPTION = 1148,
+    IDC_VARIABLE_LABEL = 1314,
+    IDC_VARIABLE_COUNT = 1313,
+    IDC_VARIABLE_RANGE = 1149,
+    IDC_POINTS = 1031,
+    IDC_AMPLITUDE = 1032,
+    IDC_AMPLITUDE_UNIT = 1052,
+    IDC_BITS = 1045,
+    IDC_BITS_LIST = 1094,
+    IDC_CHANNEL1 = 1036,
+    IDC_CHANNEL2 = 1041,
+    IDC_LENGTH_CHECK = 1089,
+    IDC_FREQUENCY_MODE = 1143,
+    IDC_PERIOD_MODE = 1233,
+    IDC_VALUE = 1146,
+    IDC_VALUE_UNIT = 1145,
+    IDC_OK = 1235,
+    IDC_CANCEL_BUTTON = 1234,
+  };
+};
+
+struct CColor_Set {
+  static constexpr UINT IDD = 139;
+  enum Control : int {
+    IDC_FIRST_SWATCH = 1253,
+    IDC_FIRST_PICK = 1258,
+    IDC_DEFAULTS = 1263,
+    IDC_OK = 1182,
+    IDC_CANCEL = 1183,
+  };
+};
+
+struct CExpDraw {
+  static constexpr UINT IDD = 142;
+  enum Control : int {
+    IDC_EQUATION = 1053,
+    IDC_LIBRARY = 1088,
+    IDC_POINTS = 1028,
+    IDC_ERROR = 1307,
+    IDC_SYMBOLS = 1100,
+    IDC_DRAW = 1147,
+    IDC_ADD_TO_LIBRARY = 1203,
+    IDC_CANCEL_BUTTON = 1204,
+  };
+};
+
+struct CSTD_WAVE_DLG {
+  static constexpr UINT IDD = 143;
+  enum Control : int {
+    IDC_SHAPE = 1080,
+    IDC_POINTS = 1081,
+    IDC_AMPLITUDE = 1029,
+    IDC_AMPLITUDE_LABEL = 1277,
+    IDC_AMPLITUDE_UNIT = 1083,
+    IDC_OFFSET = 1086,
+    IDC_OFFSET_UNIT = 1085,
+    IDC_CYCLES = 1082,
+    IDC_PHASE = 1034,
+    IDC_PARAM1_LABEL = 1070,
+    IDC_PARAM1 = 1038,
+    IDC_PARAM1_MARK = 1063,
+    IDC_PARAM2_LABEL = 1069,
+    IDC_PARAM2 = 1042,
+    IDC_PARAM2_MARK = 1062,
+    IDC_GRAPH = 1077,
+    IDC_OK = 1242,
+    IDC_CANCEL_BUTTON = 1079,
+  };
+};
+
+struct CMath_valuedlg {
+  static constexpr UINT IDD = 145;
+  enum Control : int {
+    IDC_WAVES = 1103,
+    IDC_OPERATORS = 1088,
+    IDC_CONSTANT_LABEL = 1220,
+    IDC_CONSTANT = 1053,
+    IDC_WHOLE = 1105,
+    IDC_BETWEEN_CURSORS = 1106,
+    IDC_GRAPH = 1102,
+    IDC_OK = 1222,
+    IDC_CANCEL_BUTTON = 1221,
+  };
+};
+
+struct CMath_wavedlg {
+  static constexpr UINT IDD = 147;
+  enum Control : int {
+    IDC_WAVES = 1109,
+    IDC_OPERATORS = 1111,
+    IDC_SECOND_WAVES = 1110,
+    IDC_UPPER_GRAPH = 1112,
+    IDC_LOWER_GRAPH = 1113,
+    IDC_OK = 1030,
+    IDC_CANCEL_BUTTON = 1027,
+  };
+};
+
+struct CMath_windowdlg {
+  static constexpr UINT IDD = 149;
+  enum Control : int {
+    IDC_WAVES = 1117,
+    IDC_WINDOWS = 1118,
+    IDC_UPPER_GRAPH = 1115,
+    IDC_LOWER_GRAPH = 1116,
+    IDC_OK = 1226,
+    IDC_CANCEL_BUTTON = 1072,
+  };
+};
+
+struct CXYpoint_Drawdlg {
+  static constexpr UINT IDD = 150;
+  enum Control : int {
+    IDC_COUNT = 1053,
+    IDC_BY_MOUSE = 1151,
+    IDC_BY_TABLE = 1152,
+    IDC_LINEAR = 1057,
+    IDC_SPLINE = 1061,
+    IDC_GRID = 1100,
+    IDC_OK = 1251,
+    IDC_CANCEL_BUTTON = 1250,
+  };
+};
+
+struct CConnect_setDLG {
+  static constexpr UINT IDD = 151;
+  enum Control : int {
+    IDC_USB = 1126,
+    IDC_NUMBER = 1048,
+    IDC_MODEL = 1091,
+    IDC_PORT_USB = 1128,
+    IDC_PORT_USB_LIST = 1051,
+    IDC_PORT_SERIAL = 1129,
+    IDC_SERIAL_LIST = 1093,
+    IDC_SERIAL_RATE = 1132,
+    IDC_PORT_TCP = 1130,
+    IDC_TCP_ADDRESS = 1075,
+    IDC_TCP_PORT = 1133,
+    IDC_BUTTON1 = 1076,
+    IDC_BUTTON3 = 1142,
+    IDC_CONNECT = 1134,
+    IDC_DISCONNECT = 1136,
+  };
+};
+
+struct CMath_lvbo {
+  static constexpr UINT IDD = 153;
+  enum Control : int {
+    IDC_WAVES = 1122,
+    IDC_TYPES = 1123,
+    IDC_ORDER = 1053,
+    IDC_SAMPLING = 1054,
+    IDC_SAMPLING_UNIT = 1064,
+    IDC_LOW = 1058,
+    IDC_LOW_UNIT = 1066,
+    IDC_HIGH = 1062,
+    IDC_HIGH_UNIT = 1052,
+    IDC_FILTER = 1213,
+    IDC_UPPER_GRAPH = 1120,
+    IDC_LOWER_GRAPH = 1121,
+    IDC_OK = 1215,
+    IDC_CANCEL_BUTTON = 1214,
+  };
+};
+
+struct CChange_properity {
+  static constexpr UINT IDD = 159;
+  enum Control : int {
+    IDC_NAME = 1280,
+    IDC_WAVES = 1124,
+    IDC_POINTS = 1031,
+    IDC_AMPLITUDE = 1032,
+    IDC_AMPLITUDE_UNIT = 1052,
+    IDC_BITS = 1045,
+    IDC_FREQUENCY_MODE = 1040,
+    IDC_FREQUENCY = 1002,
+    IDC_FREQUENCY_UNIT = 1088,
+    IDC_PERIOD_MODE = 1044,
+    IDC_PERIOD = 1009,
+    IDC_PERIOD_UNIT = 1090,
+    IDC_GRAPH = 1125,
+    IDC_PREVIEW = 1174,
+    IDC_OK = 1176,
+    IDC_CANCEL_BUTTON = 1175,
+  };
+};
+
+struct CWave_sendDLG {
+  static constexpr UINT IDD = 162;
+  enum Control : int {
+    IDC_DEVICES = 1088,
+    IDC_SLOTS = 1087,
+    IDC_CH1 = 1036,
+    IDC_CH2 = 1041,
+    IDC_WAVES = 1094,
+    IDC_SEND = 1246,
+    IDC_CANCEL_BUTTON = 1140,
+  };
+};
+
+struct CReadWaveDLG {
+  static constexpr UINT IDD = 163;
+  enum Control : int {
+    IDC_DEVICES = 1088,
+    IDC_WAVES = 1087,
+    IDC_READ = 1144,
+    IDC_CANCEL_BUTTON = 1237,
+  };
+};
+
+struct CTest_Read_Send_ByStep {
+  static constexpr UINT IDD = 203;
+  enum Control : int {
+    IDC_STORE_POSITIONS = 1087,
+    IDC_WAVES = 1088,
+    IDC_LIST_REQUEST = 1268,
+    IDC_STORE_LIST_REPLY = 1274,
+    IDC_WRITE_PARAMS = 1269,
+    IDC_WRITE_DATA = 1270,
+    IDC_WRITE_WAVE = 1278,
+    IDC_READ_POSITIONS = 1052,
+    IDC_LIST_REQUEST2 = 1271,
+    IDC_READ_LIST_REPLY = 1275,
+    IDC_QUERY_PARAMS = 1272,
+    IDC_READ_PARAMS = 1276,
+    IDC_READ_DATA = 1273,
+  };
+};
+
+struct CConnectTypeDLG {
+  static constexpr UINT IDD = 353;
+  enum Control : int {
+    IDC_USBTMC = 1036,
+    IDC_IP = 1041,
+    IDC_ADDRESS = 1075,
+    IDC_CONNECT = 1311,
+    IDC_CANCEL_BUTTON = 1312,
+  };
+};
+
+struct CInportFromSCOPE {
+  static constexpr UINT IDD = 500;
+  enum Control : int {
+    IDC_SCOPES = 1286,
+    IDC_CH1 = 1089,
+    IDC_CH2 = 1096,
+    IDC_CH3 = 1090,
+    IDC_CH4 = 1091,
+    IDC_LENGTH = 1308,
+    IDC_IMPORT = 1284,
+    IDC_UNLOAD = 1287,
+  };
+};
+
+struct CTable_view {
+  static constexpr UINT IDD = 501;
+  enum Control : int {
+    IDC_GRID = 1326,
+    IDC_PAGE = 1337,
+    IDC_SPIN = 1339,
+    IDC_NAME = 1325,
+    IDC_POINTS = 1330,
+    IDC_FREQUENCY = 1331,
+    IDC_UNIT = 1336,
+    IDC_GRAPH = 1335,
+    IDC_PREVIEW = 1332,
+    IDC_OK = 1333,
+    IDC_CANCEL = 1334,
+  };
+};
+
 }  // namespace shell::templates
 // clang-format on

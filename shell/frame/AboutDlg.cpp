@@ -3,17 +3,17 @@
 #include "shell/base/ResourceIds.h"
 
 namespace {
-constexpr int kOkButton = 1163;
+// The texts that name the product; template 100 has no control 1296, whose
+// text reads as empty and is written back to nothing.
 constexpr int kProductText = 1296;
-constexpr int kVersionText = 1305;
-constexpr int kProductTexts[] = {kProductText, kVersionText};
+constexpr int kProductTexts[] = {kProductText, CAboutDlg::IDC_VERSION};
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 ON_WM_CLOSE()
-ON_BN_CLICKED(kOkButton, OnOK)
+ON_BN_CLICKED(IDC_OK, OnOK)
 ON_COMMAND(ID_LANGUAGE_CHINESE_OLD, OnNothing)
-ON_BN_CLICKED(kVersionText, OnNothing)
+ON_BN_CLICKED(IDC_VERSION, OnNothing)
 END_MESSAGE_MAP()
 
 BOOL CAboutDlg::OnInitDialog() {

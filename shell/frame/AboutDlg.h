@@ -6,10 +6,10 @@
 #include "platform/window/WindowSide.h"
 
 #include "platform/window/Dialog.h"
+#include "shell/base/ResourceIds.h"
 
-class CAboutDlg : public CDialog {
+class CAboutDlg : public CDialog, public shell::templates::CAboutDlg {
  public:
-  static constexpr UINT IDD = 100;
   CAboutDlg() : CDialog(IDD) {}
 
   BOOL OnInitDialog() override;

@@ -11,19 +11,12 @@
 
 #include "controls/CSgNumEdit.h"
 #include "platform/window/Dialog.h"
+#include "shell/base/ResourceIds.h"
 
 #include <array>
 
-class CColor_Set : public CDialog {
+class CColor_Set : public CDialog, public shell::templates::CColor_Set {
  public:
-  static constexpr UINT IDD = 139;
-  enum : UINT {
-    IDC_FIRST_SWATCH = 1253,
-    IDC_FIRST_PICK = 1258,
-    IDC_DEFAULTS = 1263,
-    IDC_OK = 1182,
-    IDC_CANCEL = 1183
-  };
   static constexpr int kRoles = 5;
 
   explicit CColor_Set(CWnd* parent = nullptr);

@@ -15,29 +15,14 @@
 #include "controls/CSgNumEdit.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/Controls.h"
+#include "shell/base/ResourceIds.h"
 #include "waveform/WaveData.h"
 
 #include <initializer_list>
 
-class CBaseDLG : public CDialogBar {
+class CBaseDLG : public CDialogBar, public shell::templates::CBaseDLG {
   DECLARE_DYNAMIC(CBaseDLG)
  public:
-  static constexpr UINT IDD = 131;
-  enum : UINT {
-    IDC_LEFT_TIME = 1013,
-    IDC_RIGHT_TIME = 1014,
-    IDC_CURSOR_X = 1015,
-    IDC_CURSOR_Y = 1016,
-    IDC_READ = 1017,
-    IDC_SEND = 1018,
-    IDC_LEFT_VALUE = 1019,
-    IDC_RIGHT_VALUE = 1020,
-    IDC_LINK = 1267,
-    IDC_STEP_TEST = 1268,
-    IDC_BUTTON2 = 1269,
-    IDC_LEFT_LABEL = 1164
-  };
-
   CBaseDLG();
   ~CBaseDLG() override;
 

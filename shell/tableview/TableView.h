@@ -18,25 +18,11 @@
 #include "platform/window/Controls.h"
 #include "platform/window/Dialog.h"
 #include "shell/base/ListCtrlCB.h"
+#include "shell/base/ResourceIds.h"
 #include "shell/tableview/TableEdits.h"
 
-class CTable_view : public CDialog {
+class CTable_view : public CDialog, public shell::templates::CTable_view {
  public:
-  static constexpr UINT IDD = 501;
-  enum : UINT {
-    IDC_NAME = 1325,
-    IDC_GRID = 1326,
-    IDC_POINTS = 1330,
-    IDC_FREQUENCY = 1331,
-    IDC_PREVIEW = 1332,
-    IDC_OK = 1333,
-    IDC_CANCEL = 1334,
-    IDC_GRAPH = 1335,
-    IDC_UNIT = 1336,
-    IDC_PAGE = 1337,
-    IDC_SPIN = 1339
-  };
-
   explicit CTable_view(CWnd* parent = nullptr);
   ~CTable_view() override;
 
