@@ -62,26 +62,6 @@ constexpr int kProcesses = 3;  // fresh processes a command, for its first call
 constexpr int kLater = 5;      // later calls in each
 constexpr double kGoal = 3.0;
 
-// Menu ids (the main frame's command table).
-enum : UINT {
-  kOpen = ID_FILE_OPEN_WAVE,
-  kUndo = ID_EDIT_UNDO,
-  kRedo = ID_EDIT_REDO,
-  kCut = ID_EDIT_CUT,
-  kCopy = ID_EDIT_COPY,
-  kPaste = ID_EDIT_PASTE,
-  kDelete = ID_EDIT_DELETE,
-  kSelectAll = ID_EDIT_SELECT_ALL,
-  kFlipHorizontal = ID_EDIT_FLIP_HORIZONTAL,
-  kFlipVertical = ID_EDIT_FLIP_VERTICAL,
-  kCursorLine = ID_VIEW_CURSOR_LINES,
-  kSmoothing = ID_MATH_SMOOTH,
-  kMathConstant = ID_MATH_CONSTANT,
-  kWindowing = ID_MATH_WINDOW,
-  kFiltering = ID_MATH_FILTER,
-  kTable = ID_PROPERTIES_VALUES,
-};
-
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -103,10 +83,10 @@ class Session {
     frame_->MoveWindow(0, 0, 1920, 1080);
     QApplication::processEvents();
     common_.ExpectPath(CommonDialogRequest::Kind::OpenFile, path);
-    Send(kOpen);
+    Send(ID_FILE_OPEN_WAVE);
     if (CMDIChildWnd* child = frame_->MDIGetActive())
       if (CView* view = child->GetActiveView()) graph_ = WidgetOf(::GetDlgItem(view->m_hWnd, 1023));
-    Send(kCursorLine);
+    Send(ID_VIEW_CURSOR_LINES);
     ok_ = graph_ && g_WaveArray.GetSize() == 1 && g_WaveArray[0].cursorson &&
           g_WaveArray[0].thedata.GetSize() == kSamples;
   }
@@ -215,54 +195,55 @@ void Hanning(HWND d) { Choose(d, 1118, 2); }
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"cut", {}, Runs({kCut}), Sends({kUndo})},
-      {"copy-paste", {kDelete}, Runs({kCopy, kPaste}), Sends({kUndo})},
-      {"delete", {}, Runs({kDelete}), Sends({kUndo})},
-      {"flip-horizontal", {}, Runs({kFlipHorizontal}), Sends({kUndo})},
-      {"flip-vertical", {}, Runs({kFlipVertical}), Sends({kUndo})},
-      {"undo", {kCut}, Runs({kUndo}), Sends({kRedo})},
-      {"redo", {kCut, kUndo}, Runs({kRedo}), Sends({kUndo})},
-      {"smoothing", {}, Runs({kSmoothing}), Sends({kUndo})},
+      {"cut", {}, Runs({ID_EDIT_CUT}), Sends({ID_EDIT_UNDO})},
+      {"copy-paste", {ID_EDIT_DELETE}, Runs({ID_EDIT_COPY, ID_EDIT_PASTE}), Sends({ID_EDIT_UNDO})},
+      {"delete", {}, Runs({ID_EDIT_DELETE}), Sends({ID_EDIT_UNDO})},
+      {"flip-horizontal", {}, Runs({ID_EDIT_FLIP_HORIZONTAL}), Sends({ID_EDIT_UNDO})},
+      {"flip-vertical", {}, Runs({ID_EDIT_FLIP_VERTICAL}), Sends({ID_EDIT_UNDO})},
+      {"undo", {ID_EDIT_CUT}, Runs({ID_EDIT_UNDO}), Sends({ID_EDIT_REDO})},
+      {"redo", {ID_EDIT_CUT, ID_EDIT_UNDO}, Runs({ID_EDIT_REDO}), Sends({ID_EDIT_UNDO})},
+      {"smoothing", {}, Runs({ID_MATH_SMOOTH}), Sends({ID_EDIT_UNDO})},
       {"math-constant",
        {},
        [](Session& s) {
-         return s.TimedDialog(kMathConstant, ConstantBetweenCursors,
+         return s.TimedDialog(ID_MATH_CONSTANT, ConstantBetweenCursors,
                               [](HWND d) { Press(d, 1222); });
        },
-       Sends({kUndo})},
+       Sends({ID_EDIT_UNDO})},
       {"filter-ok",
        {},
        [](Session& s) {
-         return s.TimedDialog(kFiltering, Nothing, [](HWND d) { Press(d, 1215); });
+         return s.TimedDialog(ID_MATH_FILTER, Nothing, [](HWND d) { Press(d, 1215); });
        },
-       Sends({kUndo})},
+       Sends({ID_EDIT_UNDO})},
       {"filter-preview",
        {},
        [](Session& s) {
          return s.TimedPreview(
-             kFiltering, Nothing, [](HWND d) { Press(d, 1213); }, 1121, 1214);
+             ID_MATH_FILTER, Nothing, [](HWND d) { Press(d, 1213); }, 1121, 1214);
        },
        Sends({})},
       {"window-ok",
        {},
        [](Session& s) {
-         return s.TimedDialog(kWindowing, Hanning, [](HWND d) { Press(d, 1226); });
+         return s.TimedDialog(ID_MATH_WINDOW, Hanning, [](HWND d) { Press(d, 1226); });
        },
-       Sends({kUndo})},
+       Sends({ID_EDIT_UNDO})},
       {"window-preview",
        {},
-       [](Session& s) { return s.TimedPreview(kWindowing, Nothing, Hanning, 1116, 1072); },
+       [](Session& s) { return s.TimedPreview(ID_MATH_WINDOW, Nothing, Hanning, 1116, 1072); },
        Sends({})},
       {"select-all-delete",
        {},
-       Runs({kSelectAll, kDelete}),
-       Sends({kUndo, kCursorLine, kCursorLine})},
+       Runs({ID_EDIT_SELECT_ALL, ID_EDIT_DELETE}),
+       Sends({ID_EDIT_UNDO, ID_VIEW_CURSOR_LINES, ID_VIEW_CURSOR_LINES})},
       {"table-ok",
        {},
        [](Session& s) {
-         return s.TimedDialog(kTable, Nothing, [](HWND d) { Press(d, CTable_view::IDC_OK); });
+         return s.TimedDialog(ID_PROPERTIES_VALUES, Nothing,
+                              [](HWND d) { Press(d, CTable_view::IDC_OK); });
        },
-       Sends({kUndo})},
+       Sends({ID_EDIT_UNDO})},
   };
   return commands;
 }
@@ -302,9 +283,9 @@ std::unique_ptr<WaveEntry> OpenedWithoutTheProgram(const std::string& path) {
 void PrepareWithoutTheProgram(WaveEntry& entry, const std::vector<UINT>& ids) {
   const waveform::EditCursors cursors{entry.record.cursor1, entry.record.cursor2};
   for (UINT id : ids) {
-    if (id == kCut) waveform::CutOrDelete(entry, cursors, waveform::CutKind::Cut);
-    if (id == kDelete) waveform::CutOrDelete(entry, cursors, waveform::CutKind::Delete);
-    if (id == kUndo) waveform::Undo(entry);
+    if (id == ID_EDIT_CUT) waveform::CutOrDelete(entry, cursors, waveform::CutKind::Cut);
+    if (id == ID_EDIT_DELETE) waveform::CutOrDelete(entry, cursors, waveform::CutKind::Delete);
+    if (id == ID_EDIT_UNDO) waveform::Undo(entry);
   }
 }
 
@@ -363,10 +344,11 @@ int MeasureSequence(const std::string& path) {
       command.run(session);
       command.back(session);
       // The next command starts from the opened samples again.
-      const auto edits = std::count_if(command.prepare.begin(), command.prepare.end(),
-                                       [](UINT id) { return id == kCut || id == kDelete; });
-      const auto undone = std::count(command.prepare.begin(), command.prepare.end(), kUndo);
-      for (auto i = undone; i < edits; ++i) session.Send(kUndo);
+      const auto edits = std::count_if(command.prepare.begin(), command.prepare.end(), [](UINT id) {
+        return id == ID_EDIT_CUT || id == ID_EDIT_DELETE;
+      });
+      const auto undone = std::count(command.prepare.begin(), command.prepare.end(), ID_EDIT_UNDO);
+      for (auto i = undone; i < edits; ++i) session.Send(ID_EDIT_UNDO);
     }
     const bench::Resident after = bench::ResidentBytes();
     std::printf("resident %.0f %.0f %.0f\nkept %.0f\n", before.now, after.now, after.peak,

@@ -18,7 +18,6 @@ constexpr UINT kMenu = 129;
 constexpr int kTopLevelItems = 10;
 constexpr int kStatusReady = 181;
 constexpr int kStatusDate = 183;
-constexpr int kCoordinateBarItem = ID_VIEW_COORDINATE_BAR;
 constexpr const char* kAppTitle = "Pelmoran";
 
 // The resource caption of the k-th top-level item (from 1), of the nested
@@ -159,7 +158,7 @@ void CMainFrame::SwitchLanguage(const char* name) {
 }
 
 void CMainFrame::UpdateCoordinateBarCaption() {
-  const CString caption = services::TextOf(kCoordinateBarItem);
+  const CString caption = services::TextOf(ID_VIEW_COORDINATE_BAR);
   m_wndCoordinateBar.SetWindowText(caption);
   if (m_wndCoordinateBar.IsFloating())  // its floating frame's caption shows it
     if (CWnd* floating = m_wndCoordinateBar.m_pDockBar->GetParent()) {

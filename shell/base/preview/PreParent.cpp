@@ -10,7 +10,6 @@
 
 namespace {
 constexpr UINT kTemplate = 175, kPageTemplate = 176, kToolbar = 196, kIcon = 177;
-constexpr UINT kPrintButton = ID_PREVIEW_PRINT, kCloseButton = ID_PREVIEW_CLOSE;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPreParent, CDialog)
@@ -19,8 +18,8 @@ ON_WM_SIZE()
 ON_WM_PAINT()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
-ON_COMMAND(kCloseButton, OnCloseButton)
-ON_COMMAND(kPrintButton, OnPrintButton)
+ON_COMMAND(ID_PREVIEW_CLOSE, OnCloseButton)
+ON_COMMAND(ID_PREVIEW_PRINT, OnPrintButton)
 END_MESSAGE_MAP()
 
 CPreParent::CPreParent(CWnd* parent) : CDialog(kTemplate, parent) {}
