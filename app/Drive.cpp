@@ -61,7 +61,7 @@ std::pair<std::string, std::string> Cut(const std::string& arg) {
 // A command by its ID_ name, or by number (the framework's own, as the
 // window list's); 0 for a name no command has.
 UINT CommandOf(const std::string& text) {
-  if (const std::optional<int> number = Number(text)) return number > 0 ? UINT(*number) : 0;
+  if (const std::optional<int> number = Number(text)) return *number > 0 ? UINT(*number) : 0;
 #define PELMORAN_NAMED_COMMAND(name, id) \
   if (text == #name) return id;
   PELMORAN_COMMAND_IDS(PELMORAN_NAMED_COMMAND)

@@ -270,12 +270,12 @@ TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
        R"(step 2 "activate:sin" failed: there is no waveform window sin)"},
       {"closechild", R"(step 1 "closechild" failed: no waveform window is active)"},
       {"click:1", R"(step 1 "click:1" failed: there is no dialog in front)"},
-      {"cmd:32840;type:1029:x",
+      {"cmd:ID_FILE_NEW_WAVE;type:1029:x",
        R"(step 2 "type:1029:x" failed: the dialog in front (新建波形) has no control 1029)"},
       {"open:" + file + ";cmd:65289;row:100:1",
        R"(step 3 "row:100:1" failed: the list 100 has no row 1 (it has 1))"},
       {"box:No", R"(step 1 "box:No" failed: there is no message box in front)"},
-      {"cmd:32840;click:1235;close;box:No",
+      {"cmd:ID_FILE_NEW_WAVE;click:1235;close;box:No",
        R"(step 4 "box:No" failed: the message box has no button No (it has 是|否|取消))"},
       {"cmd:33000", R"(step 1 "cmd:33000" failed: no window takes command 33000)"},
       {"cmd:exit", R"(step 1 "cmd:exit" failed: "exit" is no command id)"},
@@ -289,7 +289,7 @@ TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
   std::vector<std::future<Outcome>> runs;
   for (const Row& row : rows)
     runs.push_back(std::async(std::launch::async, [this, &row] {
-      return RunProgram({}, {"PELMORAN_DRIVE=" + row.script + ";cmd:33001"});
+      return RunProgram({}, {"PELMORAN_DRIVE=" + row.script + ";cmd:ID_FILE_EXIT"});
     }));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Outcome out = runs[i].get();
@@ -306,7 +306,7 @@ TEST_F(ProgramProcess, TheDriverSaysWhereTheFocusIs) {
   std::filesystem::copy_file(first, second);
   const Outcome out =
       RunProgram({first}, {"PELMORAN_DRIVE=open:" + second +
-                           ";focus;cmd:65289;focus;row:100:0;click:1;focus;cmd:33001"});
+                           ";focus;cmd:65289;focus;row:100:0;click:1;focus;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "focus"),
             (std::vector<std::string>{"QMdiSubWindow in second", "SysListView32 in 选择窗口",
@@ -323,10 +323,10 @@ TEST_F(ProgramProcess, ItSaysItIsReadyOnlyWhenAsked) {
     for (std::string line; std::getline(in, line);) n += line == "pelmoran: ready";
     return n;
   };
-  const Outcome asked = RunProgram({}, {"PELMORAN_SAY_READY=1", "PELMORAN_DRIVE=cmd:33001"});
+  const Outcome asked = RunProgram({}, {"PELMORAN_SAY_READY=1", "PELMORAN_DRIVE=cmd:ID_FILE_EXIT"});
   ExpectCleanExit(asked);
   EXPECT_EQ(readyLines(asked), 1) << asked.err;
-  const Outcome unasked = RunProgram({}, {"PELMORAN_DRIVE=cmd:33001"});
+  const Outcome unasked = RunProgram({}, {"PELMORAN_DRIVE=cmd:ID_FILE_EXIT"});
   ExpectCleanExit(unasked);
   EXPECT_EQ(readyLines(unasked), 0) << unasked.err;
 }
