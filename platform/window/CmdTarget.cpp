@@ -4,6 +4,11 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
+// Documents and the application open scopes too: a handler still running
+// when its object goes must not take an object made later at its address
+// for it.
+CCmdTarget::~CCmdTarget() { window_detail::ForgetObject(this); }
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
   static const AFX_MSGMAP map = {nullptr, entries};

@@ -40,6 +40,7 @@ class CCmdTarget : public CObject {
   DECLARE_DYNAMIC(CCmdTarget)
  public:
   CCmdTarget() = default;
+  ~CCmdTarget() override;
   // Routes a WM_COMMAND (nCode: a control notification code, CN_COMMAND or
   // CN_UPDATE_COMMAND_UI with the CCmdUI in pExtra) to this object's map;
   // true when a handler took it. With pHandlerInfo set, only tells whether

@@ -70,7 +70,9 @@ const MSG* AfxGetCurrentMessage() {
 }
 
 CWnd::~CWnd() {
-  window_detail::ForgetWindowObject(this);
+  // Forgotten before its window goes: an end that waited for a handler must
+  // not come to an object already being destroyed.
+  window_detail::ForgetObject(this);
   if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
 }
 
@@ -100,6 +102,7 @@ BOOL CWnd::Attach(HWND hWnd) {
   m_hWnd = hWnd;
   h->framework = this;
   Temporaries().erase(hWnd);
+  window_detail::KeepWindowObject(this);
   return TRUE;
 }
 
@@ -179,13 +182,21 @@ LRESULT CWnd::FrameworkProc(HWND hWnd, UINT msg, WPARAM w, LPARAM l) {
     } catch (...) {
       DispatchGuard::Report(std::current_exception());
     }
-    // A handler that destroyed its window leaves the object to the outermost
-    // of its handlers; only an object deleted outright (a member of a deleted
-    // owner) is gone here.
+    // A handler that destroyed its window, or one it sits in, leaves the
+    // object to the outermost of its handlers; only an object deleted
+    // outright (by code of its owner's) is gone here.
     if (msg != WM_NCDESTROY && running.ObjectAlive()) wnd->m_current = saved;
   }
   MessageStack().pop_back();
   if (msg == WM_NCDESTROY) {
+    // The object is still here after its last message, in this order: its
+    // PostNcDestroy runs only from EndWindowObject, last, and nothing after
+    // it touches the object; an owner holding it as a member cannot have
+    // ended first, since DestroyWindow sends WM_NCDESTROY to children before
+    // their parents and a parent's end waits for its children's handlers;
+    // an object whose destructor destroys its window forgot itself first, so
+    // its end here is the base's, which does nothing. Detached before the
+    // class's procedure runs, the handle brings it no message again.
     WNDPROC super = wnd->m_pfnSuper;
     wnd->Detach();
     wnd->m_pfnSuper = nullptr;
