@@ -1,6 +1,7 @@
 #include "controls/ControlEvents.h"
 
 #include "platform/window/DispatchGuard.h"
+#include "platform/window/HandlerScope.h"
 #include "platform/window/KeyCodes.h"
 
 #include <QKeyEvent>
@@ -30,15 +31,18 @@ void ControlEvents::Unadvise(DWORD cookie) {
 
 void ControlEvents::Fire(DISPID event, std::vector<VARIANT> args) {
   std::reverse(args.begin(), args.end());
-  // A sink may unadvise while it runs: call a snapshot, each kept alive.
-  std::vector<IDispatch*> sinks;
+  // A handler may withdraw its own sink or another's (its receiver ending):
+  // call a snapshot, each kept alive, and only those still advised.
+  std::vector<std::pair<DWORD, IDispatch*>> sinks;
   for (auto& [cookie, sink] : sinks_) {
     sink->AddRef();
-    sinks.push_back(sink);
+    sinks.emplace_back(cookie, sink);
   }
-  for (IDispatch* sink : sinks) {
-    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
-    sink->Invoke(event, IID_IUnknown, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  for (auto [cookie, sink] : sinks) {
+    if (auto it = sinks_.find(cookie); it != sinks_.end() && it->second == sink) {
+      DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+      sink->Invoke(event, IID_IUnknown, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    }
     sink->Release();
   }
 }
@@ -103,7 +107,8 @@ void FireKeyDown(ControlEvents& events, const QKeyEvent& key) {
 namespace {
 class FunctionSink : public ComObject<IDispatch> {
  public:
-  explicit FunctionSink(EventHandler handler) : handler_(std::move(handler)) {}
+  FunctionSink(const CCmdTarget* receiver, EventHandler handler)
+      : receiver_(receiver), handler_(std::move(handler)) {}
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (count) *count = 0;
     return S_OK;
@@ -115,16 +120,20 @@ class FunctionSink : public ComObject<IDispatch> {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*,
                                    EXCEPINFO*, UINT*) override {
     DISPPARAMS none{nullptr, nullptr, 0, 0};
+    window_detail::HandlerScope running(receiver_);
     // A handler's failure is reported here; it never unwinds into the control.
     DispatchGuard::RunGuarded([&] { handler_(member, params ? *params : none); });
     return S_OK;
   }
 
  private:
+  const CCmdTarget* receiver_;
   EventHandler handler_;
 };
 }  // namespace
 
-IDispatch* NewEventSink(EventHandler handler) { return new FunctionSink(std::move(handler)); }
+IDispatch* NewEventSink(const CCmdTarget* receiver, EventHandler handler) {
+  return new FunctionSink(receiver, std::move(handler));
+}
 
 }  // namespace hosted

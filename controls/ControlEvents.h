@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+class CCmdTarget;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -26,7 +27,7 @@ class ControlEvents {
   DWORD Advise(IDispatch* sink);  // takes a reference; 0 for a null sink
   void Unadvise(DWORD cookie);
   // args in declaration order; the sinks see them last-first, as DISPPARAMS
-  // carries them.
+  // carries them. A sink withdrawn by an earlier one's handler is not called.
   void Fire(DISPID event, std::vector<VARIANT> args);
 
  private:
@@ -48,8 +49,13 @@ inline VARIANT& EventArgument(DISPPARAMS& params, UINT position) {
 }
 
 // A sink that hands every event to a function, for hosts written in C++.
+// The receiver is the framework object the function works on (the view, the
+// bar): while the function runs it counts as one of the receiver's handlers,
+// so a function that ends the receiver's window, or a window it sits in,
+// leaves the object until it returns. Null for a function of no such object.
 using EventHandler = std::function<void(DISPID event, DISPPARAMS& params)>;
-IDispatch* NewEventSink(EventHandler handler);  // one reference for the caller
+IDispatch* NewEventSink(const CCmdTarget* receiver,
+                        EventHandler handler);  // one reference for the caller
 
 // The graph's events.
 enum GraphEvent : DISPID {

@@ -23,7 +23,7 @@ TEST(NumEdit, ShowsAndTakesADouble) {
   edit.SubclassWindow(window.control);
   std::vector<std::pair<double, double>> changes;  // value, typed
   std::vector<std::pair<int, int>> presses, keys;  // button or key code, shift
-  IDispatch* sink = hosted::NewEventSink([&](DISPID id, DISPPARAMS& p) {
+  IDispatch* sink = hosted::NewEventSink(nullptr, [&](DISPID id, DISPPARAMS& p) {
     if (id == hosted::kValueChanged)
       changes.emplace_back(hosted::EventArgument(p, 0).pvarVal->dblVal,
                            *hosted::EventArgument(p, 2).plVal);

@@ -57,7 +57,7 @@ class GraphTest : public testing::Test {
  protected:
   void SetUp() override {
     graph.SubclassWindow(window.control);  // as the dialog's data exchange does
-    sink = hosted::NewEventSink([this](DISPID id, DISPPARAMS& p) {
+    sink = hosted::NewEventSink(nullptr, [this](DISPID id, DISPPARAMS& p) {
       Event& e = events.emplace_back();
       e.id = id;
       for (UINT i = p.cArgs; i-- > 0;) e.values.push_back(Number(p.rgvarg[i]));

@@ -74,9 +74,9 @@ LRESULT CBaseDLG::OnInitBar(WPARAM, LPARAM) {
 }
 
 void CBaseDLG::ConnectEditEvents() {
-  auto advise = [](CWnd& edit, auto mouseDown, auto valueChanged) -> DWORD {
+  auto advise = [this](CWnd& edit, auto mouseDown, auto valueChanged) -> DWORD {
     if (!edit.m_hWnd) return 0;
-    IDispatch* sink = hosted::NewEventSink([=](DISPID event, DISPPARAMS&) {
+    IDispatch* sink = hosted::NewEventSink(this, [=](DISPID event, DISPPARAMS&) {
       if (event == hosted::kStockMouseDown) mouseDown();
       if (event == hosted::kValueChanged) valueChanged();
     });

@@ -58,7 +58,7 @@ UINT ArgumentCount(DISPID event) {
 
 void CPelmoranView::ConnectGraphEvents() {
   if (m_dwEventCookie || !m_Graph.m_hWnd) return;
-  IDispatch* sink = hosted::NewEventSink([this](DISPID event, DISPPARAMS& params) {
+  IDispatch* sink = hosted::NewEventSink(this, [this](DISPID event, DISPPARAMS& params) {
     if (params.cArgs < ArgumentCount(event)) return;
     for (const SinkEntry& entry : kGraphEvents)
       if (entry.event == event) entry.call(*this, params);
