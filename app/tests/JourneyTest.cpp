@@ -188,8 +188,8 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
   };
   const Row rows[] = {
       {"no resource file, English", "English", false, true,
-       "Pelmoran cannot start: its resources cannot be read. "},
-      {"a damaged one, Chinese", "Chinese", true, true, "Pelmoran 无法启动：无法读取其资源。"},
+       "Pelmoran cannot start: its resources cannot be read.\n"},
+      {"a damaged one, Chinese", "Chinese", true, true, "Pelmoran 无法启动：无法读取其资源。\n"},
       {"no language file either", "Chinese", false, false,
        "Pelmoran cannot start: its resources cannot be read.\nPelmoran "
        "无法启动：无法读取其资源。\n"},

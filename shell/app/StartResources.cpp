@@ -20,7 +20,7 @@ bool CPelmoranApp::LoadResources(bool inBox) {
   if (!inBox) return false;
   SetWindowServices(std::make_unique<AppServices>());
   g_Translator.Load();
-  CString text = services::FilledText(kMsgResourcesUnreadable, CString(), error.c_str());
+  CString text = services::FilledText(kMsgResourcesUnreadable, CString(), ("\n" + error).c_str());
   if (text.IsEmpty())
     text = ("Pelmoran cannot start: its resources cannot be read.\n"
             "Pelmoran 无法启动：无法读取其资源。\n" +
