@@ -1,5 +1,5 @@
 #pragma once
-// CStandWaveDLG: the standard-shape panel (template 130) in the main frame's
+// CStandWaveDLG: the standard-shape panel in the main frame's
 // left docking bar: nine picture buttons, one per shape, each opening the
 // standard waveform dialog with its shape while a waveform window exists.
 // The main frame keeps one as a member and creates it with
@@ -8,13 +8,13 @@
 #include "platform/window/Dc.h"
 #include "platform/window/Dialog.h"
 #include "platform/window/ToolTip.h"
+#include "shell/base/ResourceIds.h"
 #include "tools/STD_WAVE_DLG.h"
 
 #include <array>
 
-class CStandWaveDLG : public CDialog {
+class CStandWaveDLG : public CDialog, public shell::templates::CStandWaveDLG {
  public:
-  enum { IDD = 130 };
   CStandWaveDLG() : CDialog(IDD) {}
 
   BOOL PreTranslateMessage(MSG* msg) override;

@@ -5,6 +5,7 @@
 #include "tools/PreviewSamples.h"
 #include "tools/VectorState.h"
 #include "containers/SgSplitWork.h"
+#include "shell/base/ResourceIds.h"
 #include "waveform/WaveData.h"
 #include "waveform/NumberHelpers.h"
 
@@ -14,10 +15,18 @@
 #include <ctime>
 #include <type_traits>
 
+namespace {
+// Where the table's button column is read: the panel's controls, and None's
+// want of one.
+struct PanelButton : shell::templates::CStandWaveDLG {
+  static constexpr int kNoButton = 0;
+};
+}  // namespace
+
 const ShapeInfo kShapes[kShapeCount] = {
 #define PELMORAN_SHAPE_INFO(code, text, button, bitmap, tip, label1, mark1, label2, mark2, param1, \
                             disabled)                                                              \
-  {code, text, button, bitmap, tip, label1, mark1, label2, mark2, param1, disabled},
+  {code, text, PanelButton::button, bitmap, tip, label1, mark1, label2, mark2, param1, disabled},
     PELMORAN_STANDARD_SHAPES(PELMORAN_SHAPE_INFO)
 #undef PELMORAN_SHAPE_INFO
 };

@@ -18,24 +18,26 @@ enum ShapeField : unsigned {
   kFieldAll = 127
 };
 
-// code, list text, panel button id, panel bitmap id, panel tooltip, text id
-// of parameter 1's label (0: no parameter 1), its unit mark, text id of
-// parameter 2's label (0: none), its mark, parameter 1 when the shape is
-// chosen, the fields the shape disables. The last shape has no panel
-// button (ids 0).
+// code, list text, the panel's button by its name in
+// shell::templates::CStandWaveDLG (resources/inventory.txt numbers it),
+// panel bitmap id, panel tooltip, text id of parameter 1's label (0: no
+// parameter 1), its unit mark, text id of parameter 2's label (0: none),
+// its mark, parameter 1 when the shape is chosen, the fields the shape
+// disables. The last shape has no panel button (kNoButton) and no bitmap (0).
 // clang-format off
-#define PELMORAN_STANDARD_SHAPES(X)                                                            \
-  X(0, "Sine",    1004, 239, "SineWave",    0,   "",  0,   "",  0.0,  0)                        \
-  X(1, "Square",  1001, 240, "SquareWave",  188, "%", 0,   "",  50.0, 0)                        \
-  X(2, "Ramp",    1005, 241, "RampWave",    189, "%", 0,   "",  50.0, 0)                        \
-  X(3, "Pulse",   1006, 242, "PulseWave",   190, "%", 191, "%", 50.0, 0)                        \
-  X(4, "Sinec",   1008, 243, "SinecWave",   192, "",  0,   "",  10.0, 0)                        \
-  X(5, "Noise",   1007, 244, "NoiseWave",   0,   "",  0,   "",  0.0,  kFieldCycles | kFieldPhase) \
-  X(6, "Exprise", 1010, 248, "ExpRiseWave", 193, "",  0,   "",  5.0,  0)                        \
-  X(7, "Expfall", 1011, 247, "ExpFallWave", 193, "",  0,   "",  5.0,  0)                        \
-  X(8, "DC",      1012, 246, "DC",          0,   "",  0,   "",  0.0,                            \
-    kFieldAmplitude | kFieldAmplitudeUnit | kFieldCycles | kFieldPhase)                        \
-  X(9, "None",    0,    0,   "",            0,   "",  0,   "",  0.0,  kFieldAll)
+#define PELMORAN_STANDARD_SHAPES(X)                                              \
+  X(0, "Sine",    IDC_SINE,     239, "SineWave",    0,   "",  0,   "",  0.0,  0) \
+  X(1, "Square",  IDC_SQUARE,   240, "SquareWave",  188, "%", 0,   "",  50.0, 0) \
+  X(2, "Ramp",    IDC_RAMP,     241, "RampWave",    189, "%", 0,   "",  50.0, 0) \
+  X(3, "Pulse",   IDC_PULSE,    242, "PulseWave",   190, "%", 191, "%", 50.0, 0) \
+  X(4, "Sinec",   IDC_SINC,     243, "SinecWave",   192, "",  0,   "",  10.0, 0) \
+  X(5, "Noise",   IDC_NOISE,    244, "NoiseWave",   0,   "",  0,   "",  0.0,     \
+    kFieldCycles | kFieldPhase)                                                  \
+  X(6, "Exprise", IDC_EXP_RISE, 248, "ExpRiseWave", 193, "",  0,   "",  5.0,  0) \
+  X(7, "Expfall", IDC_EXP_FALL, 247, "ExpFallWave", 193, "",  0,   "",  5.0,  0) \
+  X(8, "DC",      IDC_DC,       246, "DC",          0,   "",  0,   "",  0.0,     \
+    kFieldAmplitude | kFieldAmplitudeUnit | kFieldCycles | kFieldPhase)          \
+  X(9, "None",    kNoButton,    0,   "",            0,   "",  0,   "",  0.0,  kFieldAll)
 // clang-format on
 
 enum StandardShape : int {

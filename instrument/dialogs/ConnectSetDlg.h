@@ -13,9 +13,9 @@ class CConnect_setDLG : public CDialog, public shell::templates::CConnect_setDLG
  public:
   explicit CConnect_setDLG(CWnd* parent = nullptr);
 
-  CComboBox numberList;  // 1048: the device number, "0" or "1"
+  CComboBox numberList;  // IDC_NUMBER: the device number, "0" or "1"
   CString numberText;    // its chosen entry
-  CComboBox modelList;   // 1091: the one model "KRV1000"
+  CComboBox modelList;   // IDC_MODEL: the one model "KRV1000"
   int connectMode = 0;   // 0 USB
   int portMode = 0;      // 0 USB, 1 serial, 2 TCP (settings only)
 

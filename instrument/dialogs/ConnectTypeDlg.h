@@ -19,8 +19,8 @@ class CConnectTypeDLG : public CDialog, public shell::templates::CConnectTypeDLG
  public:
   explicit CConnectTypeDLG(CWnd* parent = nullptr);
 
-  CButton usbRadio;  // 1036: USBTMC
-  CButton ipRadio;   // 1041: the network address in 1075
+  CButton usbRadio;  // IDC_USBTMC
+  CButton ipRadio;   // IDC_IP: the network address in IDC_ADDRESS
 
  protected:
   BOOL OnInitDialog() override;

@@ -31,7 +31,7 @@ class CInportFromSCOPE : public CDialog, public shell::templates::CInportFromSCO
  public:
   explicit CInportFromSCOPE(CWnd* parent = nullptr);
 
-  CComboBox scopeList;  // 1286: the oscilloscopes found (sorted)
+  CComboBox scopeList;  // IDC_SCOPES: the oscilloscopes found (sorted)
   CInstrumentLink link;
 
   // Byte codes (25 codes a division) to volts in g_ScopeSamples: the network

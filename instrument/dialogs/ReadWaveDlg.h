@@ -18,8 +18,8 @@ class CReadWaveDLG : public CDialog, public shell::templates::CReadWaveDLG {
   explicit CReadWaveDLG(CWnd* parent = nullptr);
 
   CInstrumentLink link;
-  CComboBox waveList;    // 1087: the chosen generator's stored waveforms
-  CComboBox deviceList;  // 1088: every generator found
+  CComboBox waveList;    // IDC_WAVES: the chosen generator's stored waveforms
+  CComboBox deviceList;  // IDC_DEVICES: every generator found
 
  protected:
   BOOL OnInitDialog() override;

@@ -17,9 +17,9 @@ class CTest_Read_Send_ByStep : public CDialog, public shell::templates::CTest_Re
  public:
   explicit CTest_Read_Send_ByStep(CWnd* parent = nullptr);
 
-  CComboBox storePositionList;  // 1087: positions for the write steps
-  CComboBox waveList;           // 1088: the open waveforms
-  CComboBox readPositionList;   // 1052: positions for the read steps
+  CComboBox storePositionList;  // IDC_STORE_POSITIONS: positions for the write steps
+  CComboBox waveList;           // IDC_WAVES: the open waveforms
+  CComboBox readPositionList;   // IDC_READ_POSITIONS: positions for the read steps
 
  protected:
   BOOL OnInitDialog() override;

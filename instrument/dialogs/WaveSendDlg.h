@@ -24,10 +24,10 @@ class CWave_sendDLG : public CDialog, public shell::templates::CWave_sendDLG {
   explicit CWave_sendDLG(CWnd* parent = nullptr);
 
   CInstrumentLink link;
-  CComboBox waveList;    // 1094: the open waveforms, in collection order
-  CComboBox slotList;    // 1087: the storage slots of the chosen model
-  CComboBox deviceList;  // 1088: every generator found (sorted)
-  int channel = 0;       // 0 CH1 (1036), 1 CH2 (1041)
+  CComboBox waveList;    // IDC_WAVES: the open waveforms, in collection order
+  CComboBox slotList;    // IDC_SLOTS: the storage slots of the chosen model
+  CComboBox deviceList;  // IDC_DEVICES: every generator found (sorted)
+  int channel = 0;       // 0 CH1 (IDC_CH1), 1 CH2 (IDC_CH2)
 
  protected:
   BOOL OnInitDialog() override;

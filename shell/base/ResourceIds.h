@@ -102,6 +102,43 @@ struct CAboutDlg {
   };
 };
 
+struct CPelmoranView {
+  static constexpr UINT IDD = 103;
+  enum Control : int {
+    IDC_GRAPH = 1023,
+    IDC_HSCROLL = 1160,
+    IDC_VSCROLL = 1161,
+    IDC_TIME_CAPTION = 1266,
+    IDC_UNIT_LABEL = 1265,
+    IDC_COUNT_LABEL = 1291,
+    IDC_UNUSED_LABEL = 1297,
+    IDC_MOVE_BUTTON = 1268,
+    IDC_AMPLITUDE_CAPTION = 1316,
+    IDC_OFFSET_CAPTION = 1317,
+    IDC_AMPLITUDE_READOUT = 1318,
+    IDC_OFFSET_READOUT = 1319,
+    IDC_FREQUENCY_CAPTION = 1320,
+    IDC_PHASE_CAPTION = 1321,
+    IDC_FREQUENCY_READOUT = 1322,
+    IDC_PHASE_READOUT = 1323,
+  };
+};
+
+struct CStandWaveDLG {
+  static constexpr UINT IDD = 130;
+  enum Control : int {
+    IDC_SINE = 1004,
+    IDC_SQUARE = 1001,
+    IDC_RAMP = 1005,
+    IDC_PULSE = 1006,
+    IDC_SINC = 1008,
+    IDC_NOISE = 1007,
+    IDC_EXP_RISE = 1010,
+    IDC_EXP_FALL = 1011,
+    IDC_DC = 1012,
+  };
+};
+
 struct CBaseDLG {
   static constexpr UINT IDD = 131;
   enum Control : int {

@@ -33,21 +33,21 @@ TEST_F(StandardPanelTest, ButtonsOpenTheDialogWithTheirShapeOnlyWithAWaveform) {
   EXPECT_EQ(panel.m_tooltip.GetDelayTime(TTDT_AUTOMATIC), 500);
   Review(panel, "standard-panel");
 
-  Click(panel, 1004);  // no waveform yet: nothing opens, nothing is said
+  Click(panel, CStandWaveDLG::IDC_SINE);  // no waveform yet: nothing opens, nothing is said
   AddWave(*frame, MakeRecord("wave1", 1024));
   g_nPointCount = 1024;
   dialogs.Expect([&](HWND d) {
     EXPECT_EQ(Selection(d, CSTD_WAVE_DLG::IDC_SHAPE), kShapeDC);
     Click(d, CSTD_WAVE_DLG::IDC_CANCEL_BUTTON);
   });
-  Click(panel, 1012);
+  Click(panel, CStandWaveDLG::IDC_DC);
   dialogs.Expect([&](HWND d) {
     EXPECT_EQ(Selection(d, CSTD_WAVE_DLG::IDC_SHAPE), kShapeSine);
     Click(d, CSTD_WAVE_DLG::IDC_CANCEL_BUTTON);
   });
-  Click(panel, 1004);
+  Click(panel, CStandWaveDLG::IDC_SINE);
   EXPECT_EQ(panel.m_dlgStandard.m_samples.GetSize(), 0u);  // released after each run
-  ui_test::PressKey(Item(panel, 1006), Qt::Key_Return);    // Enter clicks nothing
+  ui_test::PressKey(Item(panel, CStandWaveDLG::IDC_PULSE), Qt::Key_Return);  // Enter clicks nothing
 }
 
 TEST_F(StandardPanelTest, AShortPanelScrollsAndATallOneReturnsToTheTop) {

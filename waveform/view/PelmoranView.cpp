@@ -43,12 +43,12 @@ ON_MESSAGE(WM_SHOW_CURSORS, OnShowCursors)
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_WM_SETCURSOR()
-ON_BN_CLICKED(view::kMoveButton, OnMoveButton)
-ON_CONTROL_RANGE(0, view::kAmplitudeCaption, view::kOffsetCaption, OnReadoutControl)
-ON_CONTROL_RANGE(0, view::kFrequencyCaption, view::kPhaseCaption, OnReadoutControl)
-ON_CONTROL(0, view::kUnitLabel, OnReadoutControl)
-ON_CONTROL_RANGE(EN_CHANGE, view::kAmplitudeReadout, view::kOffsetReadout, OnReadoutControl)
-ON_CONTROL_RANGE(EN_CHANGE, view::kFrequencyReadout, view::kPhaseReadout, OnReadoutControl)
+ON_BN_CLICKED(IDC_MOVE_BUTTON, OnMoveButton)
+ON_CONTROL_RANGE(0, IDC_AMPLITUDE_CAPTION, IDC_OFFSET_CAPTION, OnReadoutControl)
+ON_CONTROL_RANGE(0, IDC_FREQUENCY_CAPTION, IDC_PHASE_CAPTION, OnReadoutControl)
+ON_CONTROL(0, IDC_UNIT_LABEL, OnReadoutControl)
+ON_CONTROL_RANGE(EN_CHANGE, IDC_AMPLITUDE_READOUT, IDC_OFFSET_READOUT, OnReadoutControl)
+ON_CONTROL_RANGE(EN_CHANGE, IDC_FREQUENCY_READOUT, IDC_PHASE_READOUT, OnReadoutControl)
 #define PELMORAN_CONTEXT_COMMAND_ENTRY(id, handler, rule, separator) ON_COMMAND(id, handler)
 PELMORAN_VIEW_CONTEXT_MENU(PELMORAN_CONTEXT_COMMAND_ENTRY)
 #undef PELMORAN_CONTEXT_COMMAND_ENTRY
@@ -63,7 +63,7 @@ std::function<void(int)>& PointDialogRunner() {
 }  // namespace
 
 CPelmoranView::CPelmoranView()
-    : CFormView(view::kFormTemplate),
+    : CFormView(IDD),
       m_pPrintBitmap(std::make_unique<CBitmap>()),
       m_pPrintDC(std::make_unique<CDC>()) {}
 
@@ -77,7 +77,7 @@ BOOL CPelmoranView::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCre
 
 void CPelmoranView::DoDataExchange(CDataExchange* dx) {
   CFormView::DoDataExchange(dx);
-#define PELMORAN_BIND_VIEW_CONTROL(id, name, Type, member, x, y, w, h) DDX_Control(dx, id, member);
+#define PELMORAN_BIND_VIEW_CONTROL(id, Type, member, x, y, w, h) DDX_Control(dx, id, member);
   PELMORAN_VIEW_CONTROLS(PELMORAN_BIND_VIEW_CONTROL)
 #undef PELMORAN_BIND_VIEW_CONTROL
 }
@@ -170,7 +170,7 @@ void CPelmoranView::OnSize(UINT type, int cx, int cy) {
     if (HWND control = ::GetDlgItem(m_hWnd, id); control && x >= 0)
       ::MoveWindow(control, x, y, w, h, TRUE);
   };
-#define PELMORAN_PLACE_VIEW_CONTROL(id, name, Type, member, x, y, w, h) place(id, x, y, w, h);
+#define PELMORAN_PLACE_VIEW_CONTROL(id, Type, member, x, y, w, h) place(id, x, y, w, h);
   PELMORAN_VIEW_CONTROLS(PELMORAN_PLACE_VIEW_CONTROL)
 #undef PELMORAN_PLACE_VIEW_CONTROL
 }

@@ -58,7 +58,7 @@
   X(ID_CONTEXT_SMOOTH,          OnCtxSmooth,         WaveOpen,  false)
 // clang-format on
 
-class CPelmoranView : public CFormView {
+class CPelmoranView : public CFormView, public shell::templates::CPelmoranView {
   DECLARE_DYNCREATE(CPelmoranView)
 
  public:
@@ -244,7 +244,7 @@ class CPelmoranView : public CFormView {
   void ConnectGraphEvents();
   void DisconnectGraphEvents();
 
-#define PELMORAN_DECLARE_VIEW_CONTROL(id, name, Type, member, x, y, w, h) Type member;
+#define PELMORAN_DECLARE_VIEW_CONTROL(id, Type, member, x, y, w, h) Type member;
   PELMORAN_VIEW_CONTROLS(PELMORAN_DECLARE_VIEW_CONTROL)
 #undef PELMORAN_DECLARE_VIEW_CONTROL
 

@@ -57,7 +57,7 @@ TEST_F(DockingPanel, ItDocksLeftWithTheShapePanelInsideAndAGripperOnTop) {
 // The panel's shape buttons show their pictures and open the standard
 // waveform dialog with their shape while a waveform window is open.
 TEST_F(DockingPanel, TheShapeButtonsShowPicturesAndOpenTheStandardDialog) {
-  HWND sine = ::GetDlgItem(frame->m_wndStandWave.m_hWnd, 1004);
+  HWND sine = ::GetDlgItem(frame->m_wndStandWave.m_hWnd, CStandWaveDLG::IDC_SINE);
   ASSERT_NE(sine, nullptr);
   EXPECT_NE(SendMessage(sine, BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
   OpenWave("Wave1");

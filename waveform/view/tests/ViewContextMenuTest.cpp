@@ -191,7 +191,7 @@ TEST_F(ContextMenuTest, ParameterReadoutsFollowTheRecord) {
     Wave().shape = r.shape;
     Send(WM_WAVE_UPDATE, kWaveUpdateActiveChanged);
     CString text;
-    view->GetDlgItemText(1318, text);
+    view->GetDlgItemText(CPelmoranView::IDC_AMPLITUDE_READOUT, text);
     EXPECT_EQ(text, CString(r.amplitude));
   }
 }

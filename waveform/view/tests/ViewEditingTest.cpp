@@ -90,7 +90,7 @@ TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   EXPECT_EQ(std::trunc(Wave().cursor1 * Wave().dispstep), 600000.0);  // its sample
   EXPECT_NEAR(timeAt(Model(view).cursors[2]->x), 0.2, 1e-6);
   CString count;
-  view->GetDlgItemText(view::kCountLabel, count);
+  view->GetDlgItemText(CPelmoranView::IDC_COUNT_LABEL, count);
   EXPECT_EQ(count, CString("1200000"));
 
   Send(WM_EDIT_OP, kUndo);
@@ -100,7 +100,7 @@ TEST_F(EditingTest, ACutThatLowersTheDisplayStepDrawsWhatRemainsAtItsTime) {
   EXPECT_NEAR(timeAt(x.maximum), axisEnd, 1e-6);
   EXPECT_NEAR(timeAt(Model(view).cursors[0]->x), 0.1, 1e-6);
   EXPECT_EQ(std::trunc(Wave().cursor1 * Wave().dispstep), 600000.0);
-  view->GetDlgItemText(view::kCountLabel, count);
+  view->GetDlgItemText(CPelmoranView::IDC_COUNT_LABEL, count);
   EXPECT_EQ(count, CString("6000000"));
 }
 

@@ -217,7 +217,7 @@ TEST_F(PresentationTest, ARefreshRebuildsTheGraphOfItsOwnWaveformOnly) {
   EXPECT_EQ(Model(view).axes[1]->maximum, 1001.0);  // 1 V = 1000 mV, plus 1 mV
   EXPECT_EQ(Model(view).axes[1]->minimum, 999.0);
   EXPECT_FALSE(Wave(0).saved);
-  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(view->m_hWnd, view::kHScroll)));
+  EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(view->m_hWnd, CPelmoranView::IDC_HSCROLL)));
 }
 
 TEST_F(PresentationTest, AFreshWindowOfAWaveformReadBackChangesOnlyItsAxes) {

@@ -42,8 +42,9 @@ TEST_F(ViewTest, AReplotShowsTheWaveformAndLeavesItsSavedStateAlone) {
     CWaveData wave = MakeWave(saved ? "opened" : "imported", Ramp(20));
     wave.saved = saved;
     CPelmoranView* view = Open(wave);
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(view::kMoveButton, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(::GetDlgItem(view->m_hWnd, view::kMoveButton)));
+    view->SendMessage(
+        WM_COMMAND, MAKEWPARAM(CPelmoranView::IDC_MOVE_BUTTON, BN_CLICKED),
+        reinterpret_cast<LPARAM>(::GetDlgItem(view->m_hWnd, CPelmoranView::IDC_MOVE_BUTTON)));
     ASSERT_TRUE(Plotted(view, 1).empty());
     g_bWaveOpen = false;
     EXPECT_EQ(Send(WM_WAVE_REPLOT), 1);

@@ -58,37 +58,38 @@ TEST_F(ZoomTest, EachInteractiveZoomHidesTheCursorsAndHandsTheGraphItsMode) {
 
 TEST_F(ZoomTest, ARegionDraggedOutShowsBothPanBarsAndTheyMoveTheAxes) {
   Send(WM_ZOOM, kRegion);
-  EXPECT_FALSE(Shown(view::kHScroll));
+  EXPECT_FALSE(Shown(CPelmoranView::IDC_HSCROLL));
   Stroke(view, {At(view, 200, 600), At(view, 300, 500), At(view, 400, 300)});
-  EXPECT_TRUE(Shown(view::kHScroll));
-  EXPECT_TRUE(Shown(view::kVScroll));
+  EXPECT_TRUE(Shown(CPelmoranView::IDC_HSCROLL));
+  EXPECT_TRUE(Shown(CPelmoranView::IDC_VSCROLL));
   const double xmin = X().minimum, width = X().maximum - X().minimum;
   const double height = Y().maximum - Y().minimum;
   EXPECT_NEAR(xmin, 200, 5);
   EXPECT_NEAR(width, 200, 5);
   // The horizontal bar spans what is left of the display beside the visible width.
-  EXPECT_EQ(RangeMax(view::kHScroll), static_cast<int>(1000 - width));
-  EXPECT_EQ(Pos(view::kHScroll), static_cast<int>(xmin));
-  EXPECT_EQ(PageSize(view::kHScroll), static_cast<int>(1000 - width) / 20);
+  EXPECT_EQ(RangeMax(CPelmoranView::IDC_HSCROLL), static_cast<int>(1000 - width));
+  EXPECT_EQ(Pos(CPelmoranView::IDC_HSCROLL), static_cast<int>(xmin));
+  EXPECT_EQ(PageSize(CPelmoranView::IDC_HSCROLL), static_cast<int>(1000 - width) / 20);
   // At the top of its range the vertical bar shows the record's own top,
   // offset + span / 2, and keeps the height dragged out.
-  SetPos(view::kVScroll, 0);
-  Scroll(WM_VSCROLL, view::kVScroll, SB_THUMBTRACK);
+  SetPos(CPelmoranView::IDC_VSCROLL, 0);
+  Scroll(WM_VSCROLL, CPelmoranView::IDC_VSCROLL, SB_THUMBTRACK);
   EXPECT_DOUBLE_EQ(Y().maximum, 1500.0);
   EXPECT_DOUBLE_EQ(Y().maximum - Y().minimum, height);
-  SetPos(view::kVScroll, 25);
-  Scroll(WM_VSCROLL, view::kVScroll, SB_THUMBTRACK);
+  SetPos(CPelmoranView::IDC_VSCROLL, 25);
+  Scroll(WM_VSCROLL, CPelmoranView::IDC_VSCROLL, SB_THUMBTRACK);
   EXPECT_DOUBLE_EQ(Y().maximum, 1000.0);
   // Horizontal: the bar's position is the X axis's new start, the width kept.
-  SetPos(view::kHScroll, 100);
-  Scroll(WM_HSCROLL, view::kHScroll, SB_THUMBTRACK);
+  SetPos(CPelmoranView::IDC_HSCROLL, 100);
+  Scroll(WM_HSCROLL, CPelmoranView::IDC_HSCROLL, SB_THUMBTRACK);
   EXPECT_DOUBLE_EQ(X().minimum, 100.0);
   EXPECT_DOUBLE_EQ(X().maximum, 100.0 + width);
-  Scroll(WM_HSCROLL, view::kHScroll, SB_BOTTOM);
-  EXPECT_DOUBLE_EQ(X().minimum, RangeMax(view::kHScroll));
-  SetPos(view::kHScroll, 7);
-  Scroll(WM_HSCROLL, view::kHScroll, SB_ENDSCROLL);  // the end of a scroll changes nothing
-  EXPECT_DOUBLE_EQ(X().minimum, RangeMax(view::kHScroll));
+  Scroll(WM_HSCROLL, CPelmoranView::IDC_HSCROLL, SB_BOTTOM);
+  EXPECT_DOUBLE_EQ(X().minimum, RangeMax(CPelmoranView::IDC_HSCROLL));
+  SetPos(CPelmoranView::IDC_HSCROLL, 7);
+  Scroll(WM_HSCROLL, CPelmoranView::IDC_HSCROLL,
+         SB_ENDSCROLL);  // the end of a scroll changes nothing
+  EXPECT_DOUBLE_EQ(X().minimum, RangeMax(CPelmoranView::IDC_HSCROLL));
 }
 
 // The user's own moves of the horizontal bar, by keys and by a click in its
@@ -96,23 +97,23 @@ TEST_F(ZoomTest, ARegionDraggedOutShowsBothPanBarsAndTheyMoveTheAxes) {
 TEST_F(ZoomTest, ThePanBarMovedByKeysAndClicksMovesTheAxisWithIt) {
   Send(WM_ZOOM, kHorizontal);
   Stroke(view, {At(view, 200, 600), At(view, 400, 300)});
-  ASSERT_TRUE(Shown(view::kHScroll));
-  QWidget* bar = WidgetOf(Bar(view::kHScroll));
+  ASSERT_TRUE(Shown(CPelmoranView::IDC_HSCROLL));
+  QWidget* bar = WidgetOf(Bar(CPelmoranView::IDC_HSCROLL));
   const double width = X().maximum - X().minimum;
-  const int start = Pos(view::kHScroll), page = PageSize(view::kHScroll);
+  const int start = Pos(CPelmoranView::IDC_HSCROLL), page = PageSize(CPelmoranView::IDC_HSCROLL);
   ASSERT_GT(page, 1);
 
   QTest::keyClick(bar, Qt::Key_Right);
-  EXPECT_EQ(Pos(view::kHScroll), start + 1);
+  EXPECT_EQ(Pos(CPelmoranView::IDC_HSCROLL), start + 1);
   EXPECT_DOUBLE_EQ(X().minimum, start + 1);
   QTest::keyClick(bar, Qt::Key_PageDown);  // toward the end, as the platform's trackbar pages
-  EXPECT_EQ(Pos(view::kHScroll), start + 1 + page);
+  EXPECT_EQ(Pos(CPelmoranView::IDC_HSCROLL), start + 1 + page);
   EXPECT_DOUBLE_EQ(X().minimum, start + 1 + page);
   QTest::keyClick(bar, Qt::Key_PageUp);
   EXPECT_DOUBLE_EQ(X().minimum, start + 1);
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                     QPoint(bar->width() - 4, bar->height() / 2));
-  EXPECT_EQ(Pos(view::kHScroll), start + 1 + page);
+  EXPECT_EQ(Pos(CPelmoranView::IDC_HSCROLL), start + 1 + page);
   EXPECT_DOUBLE_EQ(X().minimum, start + 1 + page);
   EXPECT_DOUBLE_EQ(X().maximum - X().minimum, width);
 }
@@ -120,8 +121,8 @@ TEST_F(ZoomTest, ThePanBarMovedByKeysAndClicksMovesTheAxisWithIt) {
 TEST_F(ZoomTest, AHorizontalZoomShowsOnlyTheHorizontalBar) {
   Send(WM_ZOOM, kHorizontal);
   Stroke(view, {At(view, 200, 600), At(view, 400, 300)});
-  EXPECT_TRUE(Shown(view::kHScroll));
-  EXPECT_FALSE(Shown(view::kVScroll));
+  EXPECT_TRUE(Shown(CPelmoranView::IDC_HSCROLL));
+  EXPECT_FALSE(Shown(CPelmoranView::IDC_VSCROLL));
   EXPECT_DOUBLE_EQ(Y().maximum, 1500.0);  // a horizontal zoom keeps the Y axis
 }
 
@@ -132,8 +133,8 @@ TEST_F(ZoomTest, TheWholeWaveformIncludesTheZeroLineAndBackRestoresTheRecordsAxe
   EXPECT_EQ(X().maximum, 1000.0);
   EXPECT_EQ(Y().minimum, 0.0);
   EXPECT_EQ(Y().maximum, 3.0);
-  EXPECT_FALSE(Shown(view::kHScroll));
-  EXPECT_EQ(Pos(view::kVScroll), 0);
+  EXPECT_FALSE(Shown(CPelmoranView::IDC_HSCROLL));
+  EXPECT_EQ(Pos(CPelmoranView::IDC_VSCROLL), 0);
 
   Send(WM_ZOOM, kVertical);
   g_nZoomKind = 0;  // as the frame's undo-zoom command does first
