@@ -1,5 +1,6 @@
 #include "app/Drive.h"
 
+#include "platform/window/Dialog.h"
 #include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/View.h"
@@ -67,6 +68,27 @@ UINT CommandOf(const std::string& text) {
   PELMORAN_COMMAND_IDS(PELMORAN_NAMED_COMMAND)
 #undef PELMORAN_NAMED_COMMAND
   return 0;
+}
+
+// A control of the dialog made from template `templateId` by its IDC_ name
+// there, by IDOK or IDCANCEL, or by number; 0 for a name it has not.
+int ControlOf(UINT templateId, const std::string& text) {
+  if (const std::optional<int> number = Number(text)) return *number;
+  if (text == "IDOK") return IDOK;
+  if (text == "IDCANCEL") return IDCANCEL;
+#define PELMORAN_NAMED_CONTROL(owner, name)                        \
+  if (templateId == shell::templates::owner::IDD && text == #name) \
+    return shell::templates::owner::name;
+  PELMORAN_NAMED_CONTROLS(PELMORAN_NAMED_CONTROL)
+#undef PELMORAN_NAMED_CONTROL
+  return 0;
+}
+
+// The template a dialog was made from; 0 for one the program made otherwise
+// (the window list's).
+UINT TemplateOf(HWND dialog) {
+  const auto* made = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog));
+  return made ? made->m_nIDTemplate : 0;
 }
 
 // What the program receives, as the driver sees it: paint events counted,
@@ -162,9 +184,9 @@ class Drive {
              ")";
     } else if (verb == "bar") {
       const auto [id, text] = Cut(arg);
-      const std::optional<int> field = Number(id);
+      const int field = ControlOf(CBaseDLG::IDD, id);
       QWidget* widget =
-          field ? WidgetOf(::GetDlgItem(frame->m_wndCoordinateBar.m_hWnd, *field)) : nullptr;
+          field ? WidgetOf(::GetDlgItem(frame->m_wndCoordinateBar.m_hWnd, field)) : nullptr;
       if (!widget) return "the coordinate bar has no field " + id;
       TypeIntoField(widget, text);
     } else if (verb == "activate") {
@@ -203,15 +225,15 @@ class Drive {
     HWND dialog = HandleOf(QApplication::activeModalWidget());
     if (!dialog) return "there is no dialog in front";
     const auto [id, rest] = Cut(arg);
-    const std::optional<int> number = Number(id);
-    HWND control = number ? GetDlgItem(dialog, *number) : nullptr;
+    const int number = ControlOf(TemplateOf(dialog), id);
+    HWND control = number ? GetDlgItem(dialog, number) : nullptr;
     if (!control)
       return "the dialog in front (" + GetWindowTextString(dialog) + ") has no control " + id;
     if (verb == "click") {
-      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(*number), BN_CLICKED),
+      ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(number), BN_CLICKED),
                     reinterpret_cast<LPARAM>(control));
     } else if (verb == "type") {
-      SetDlgItemText(dialog, *number, rest.c_str());
+      SetDlgItemText(dialog, number, rest.c_str());
     } else if (verb == "row") {
       const std::optional<int> row = rest.empty() ? 0 : Number(rest);
       const int rows = listview::ItemCount(control);

@@ -12,7 +12,10 @@
 //   cmd:<name>    a menu command by its name (ID_..., shell/base/ResourceIds.h),
 //                 or one of the framework's by number, as picked from the menu
 //   open:<path>   a waveform file, as the command line opens one
-//   click:<id>    a button of the modal dialog in front
+//   click:<id>    a button of the modal dialog in front; here and below a
+//                 control is named by its IDC_ name in its dialog's template
+//                 (shell/base/ResourceIds.h), by IDOK or IDCANCEL, or by
+//                 number (a dialog made from no template: the window list's)
 //   type:<id>:<text>  the text of a control of the modal dialog in front
 //   row:<id>:<n>  row n (from 0) the only one selected in a list of the modal
 //                 dialog in front

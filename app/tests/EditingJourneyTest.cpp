@@ -11,6 +11,9 @@
 #include "shell/tableview/TableView.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/view/PelmoranView.h"
+#include "tools/Math_valuedlg.h"
+#include "tools/New_WAVE_SETING.h"
+#include "tools/XYpoint_Drawdlg.h"
 
 #include <QFile>
 
@@ -60,7 +63,7 @@ class EditingJourney : public Journey {
     return edit ? edit->Shown().toStdString() : std::string("(no field)");
   }
   void NewWave() {
-    dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
+    dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, CNew_WAVE_SETING::IDC_OK)); });
     Command(ID_FILE_NEW_WAVE);
   }
   void Activate(const CString& caption) {
@@ -169,7 +172,7 @@ TEST_F(EditingJourney, TheLongestFileZoomedCutUndoneRedoneSavedAndReopened) {
 // A new waveform drawn free-hand and with a line, points with a spline
 // (then undone), an equation, a value changed in the table, and a print.
 TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
-  dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, 1235)); });
+  dialogs.Expect([](HWND d) { ui_test::ClickCenter(GetDlgItem(d, CNew_WAVE_SETING::IDC_OK)); });
   Command(ID_FILE_NEW_WAVE);
   ASSERT_EQ(WaveWindows(), 1);
   ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
@@ -197,10 +200,10 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
 
   // Five points by mouse joined by a spline, each reached; then undone.
   dialogs.Expect([](HWND d) {
-    ui_test::ClickCenter(GetDlgItem(d, 1151));
-    ui_test::ClickCenter(GetDlgItem(d, 1061));
-    SetWindowText(GetDlgItem(d, 1053), "5");
-    ui_test::ClickCenter(GetDlgItem(d, 1251));
+    ui_test::ClickCenter(GetDlgItem(d, CXYpoint_Drawdlg::IDC_BY_MOUSE));
+    ui_test::ClickCenter(GetDlgItem(d, CXYpoint_Drawdlg::IDC_SPLINE));
+    SetWindowText(GetDlgItem(d, CXYpoint_Drawdlg::IDC_COUNT), "5");
+    ui_test::ClickCenter(GetDlgItem(d, CXYpoint_Drawdlg::IDC_OK));
   });
   Command(ID_DRAW_POINTS);
   const double xs[] = {2000, 5000, 8000, 11000, 14000}, ys[] = {1, -1, 2, -2, 0.5};
@@ -213,8 +216,8 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
   EXPECT_EQ(Samples(ActiveWave()), drawn);
 
   dialogs.Expect([](HWND d) {
-    SetWindowText(GetDlgItem(d, 1053), "sin(x/100)");
-    ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
+    SetWindowText(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), "sin(x/100)");
+    ui_test::PressKey(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), Qt::Key_Return);
   });
   Command(ID_DRAW_EQUATION);
   const std::vector<float> equation = Samples(ActiveWave());
@@ -257,18 +260,20 @@ TEST_F(EditingJourney, DrawByHandLinesPointsAndAnEquationThenTableAndPrint) {
 // are exactly what the user saw before (or after) that change.
 TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut) {
   dialogs.Expect([](HWND d) {
-    HWND kind = GetDlgItem(d, 1293);  // a point count of our own: 32768
+    HWND kind =
+        GetDlgItem(d, CNew_WAVE_SETING::IDC_LENGTH_KIND);  // a point count of our own: 32768
     SendMessage(kind, CB_SETCURSEL, 1, 0);
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(1293, CBN_SELCHANGE), reinterpret_cast<LPARAM>(kind));
-    SetWindowText(GetDlgItem(d, 1313), "32768");
-    ui_test::ClickCenter(GetDlgItem(d, 1235));
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(CNew_WAVE_SETING::IDC_LENGTH_KIND, CBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(kind));
+    SetWindowText(GetDlgItem(d, CNew_WAVE_SETING::IDC_VARIABLE_COUNT), "32768");
+    ui_test::ClickCenter(GetDlgItem(d, CNew_WAVE_SETING::IDC_OK));
   });
   Command(ID_FILE_NEW_WAVE);
   ASSERT_EQ(WaveWindows(), 1);
   ASSERT_EQ(ActiveWave().thedata.GetSize(), 32768u);
   dialogs.Expect([](HWND d) {
-    SetWindowText(GetDlgItem(d, 1053), "sin(x/1000)");
-    ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
+    SetWindowText(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), "sin(x/1000)");
+    ui_test::PressKey(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), Qt::Key_Return);
   });
   Command(ID_DRAW_EQUATION);
 
@@ -296,8 +301,9 @@ TEST_F(EditingJourney, UndoAndRedoStepThroughADeleteAStrokeAMathConstantAndACut)
 
   seen.push_back(look());
   dialogs.Expect([](HWND d) {
-    SetWindowText(GetDlgItem(d, 1053), "0.5");  // added to the whole waveform
-    ui_test::ClickCenter(GetDlgItem(d, 1222));
+    SetWindowText(GetDlgItem(d, CMath_valuedlg::IDC_CONSTANT),
+                  "0.5");  // added to the whole waveform
+    ui_test::ClickCenter(GetDlgItem(d, CMath_valuedlg::IDC_OK));
   });
   Command(ID_MATH_CONSTANT);
   const std::vector<float> plusHalf = Samples(ActiveWave());
@@ -336,8 +342,8 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
   NewWave();
   const CString first = ActiveCaption();
   dialogs.Expect([](HWND d) {
-    SetWindowText(GetDlgItem(d, 1053), "4*sin(x/1000)");
-    ui_test::PressKey(GetDlgItem(d, 1053), Qt::Key_Return);
+    SetWindowText(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), "4*sin(x/1000)");
+    ui_test::PressKey(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), Qt::Key_Return);
   });
   Command(ID_DRAW_EQUATION);
   Command(ID_VIEW_CURSOR_LINES);  // the cursors at 20 % and 80 %
@@ -367,8 +373,8 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
   ASSERT_NE(text(CBaseDLG::IDC_LEFT_VALUE), "0.0000");
 
   dialogs.Expect([](HWND d) {
-    SetWindowText(GetDlgItem(d, 1053), "5");  // added to the whole waveform
-    ui_test::ClickCenter(GetDlgItem(d, 1222));
+    SetWindowText(GetDlgItem(d, CMath_valuedlg::IDC_CONSTANT), "5");  // added to the whole waveform
+    ui_test::ClickCenter(GetDlgItem(d, CMath_valuedlg::IDC_OK));
   });
   Command(ID_MATH_CONSTANT);
   ASSERT_TRUE(ActiveWave().cursorson);

@@ -19,6 +19,9 @@
 #include "sim/Vxi11Server.h"
 #include "tools/StandardShapes.h"
 #include "waveform/WaveCollections.h"
+#include "tools/Math_lvbo.h"
+#include "tools/New_WAVE_SETING.h"
+#include "tools/STD_WAVE_DLG.h"
 
 #include <functional>
 #include <memory>
@@ -91,15 +94,15 @@ class InstrumentJourney : public Journey {
   }
   // File > New with the dialog's defaults: a 16K waveform of the next free name.
   void NewWaveform() {
-    dialogs.Expect([](HWND d) { Click(d, 1235); });
+    dialogs.Expect([](HWND d) { Click(d, CNew_WAVE_SETING::IDC_OK); });
     Command(ID_FILE_NEW_WAVE);
   }
   // Draw > Standard Waveform: a sine of the given peak-to-peak amplitude.
   void StandardSine(const char* amplitude) {
     dialogs.Expect([amplitude](HWND d) {
-      Choose(d, 1080, kShapeSine);
-      SetWindowText(GetDlgItem(d, 1029), amplitude);
-      Click(d, 1242);
+      Choose(d, CSTD_WAVE_DLG::IDC_SHAPE, kShapeSine);
+      SetWindowText(GetDlgItem(d, CSTD_WAVE_DLG::IDC_AMPLITUDE), amplitude);
+      Click(d, CSTD_WAVE_DLG::IDC_OK);
     });
     Command(ID_DRAW_STANDARD_WAVE);
   }
@@ -134,7 +137,8 @@ TEST_F(InstrumentJourney, MakeFilterSaveReopenSendAndReadBack) {
   const std::vector<float> sine = Samples(ActiveWave());
   EXPECT_FLOAT_EQ(*std::max_element(sine.begin(), sine.end()), 1.0f);
 
-  dialogs.Expect([](HWND d) { Click(d, 1215); });  // the low-pass of the dialog's defaults
+  dialogs.Expect(
+      [](HWND d) { Click(d, CMath_lvbo::IDC_OK); });  // the low-pass of the dialog's defaults
   Command(ID_MATH_FILTER);
   const std::vector<float> filtered = Samples(ActiveWave());
   EXPECT_NE(filtered, sine);

@@ -10,6 +10,7 @@
 #include "shell/tests/StandInView.h"
 #include "shell/base/PrivateMessages.h"
 #include "waveform/WaveCollections.h"
+#include "shell/frame/AboutDlg.h"
 
 #include <QMenuBar>
 #include <QScreen>
@@ -132,7 +133,7 @@ TEST_F(Journey, DialogsOpenCentredOnTheMainWindow) {
   };
   dialogs.Expect([&](HWND about) {
     expectCentred(about);
-    ui_test::ClickCenter(GetDlgItem(about, 1163));
+    ui_test::ClickCenter(GetDlgItem(about, CAboutDlg::IDC_OK));
   });
   Command(ID_HELP_ABOUT);
   dialogs.Expect([&](HWND created) {
@@ -253,7 +254,7 @@ TEST(ApplicationCommands, SaveAsPreviewPrintAndAboutReachTheirReceivers) {
   ScriptedDialogs dialogs;
   dialogs.Expect([](HWND about) {
     EXPECT_EQ(GetWindowTextString(about), "About Pelmoran");
-    ui_test::ClickCenter(GetDlgItem(about, 1163));
+    ui_test::ClickCenter(GetDlgItem(about, CAboutDlg::IDC_OK));
   });
   app.MainFrame()->SendMessage(WM_COMMAND, ID_HELP_ABOUT, 0);
   app.MainFrame()->SendMessage(WM_CLOSE);

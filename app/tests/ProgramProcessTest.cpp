@@ -217,8 +217,8 @@ TEST_F(ProgramProcess, ExitFromTheMenuEndsWithStatusZero) {
 // A new waveform is never saved: the close box asks, and No (in the
 // language the program shows) lets it go.
 TEST_F(ProgramProcess, TheCloseBoxAnsweredNoEndsWithStatusZero) {
-  ExpectCleanExit(
-      RunProgram({Waveform()}, {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:1235;close;box:否|No"}));
+  ExpectCleanExit(RunProgram({Waveform()},
+                             {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:IDC_OK;close;box:否|No"}));
 }
 
 // Waveform windows closed and opened again (a new window takes the frame
@@ -238,7 +238,8 @@ TEST_F(ProgramProcess, WindowsClosedAndOpenedAgainEndWithStatusZero) {
 // ran out). A field or window the script names that is not there ends the
 // run with status 3, so the fields are typed into.
 TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
-  ExpectCleanExit(RunProgram({}, {"PELMORAN_DRIVE=bar:1013:5;bar:1014:3;cmd:ID_FILE_EXIT"}));
+  ExpectCleanExit(
+      RunProgram({}, {"PELMORAN_DRIVE=bar:IDC_LEFT_TIME:5;bar:IDC_RIGHT_TIME:3;cmd:ID_FILE_EXIT"}));
   const std::string shortFile = files / "short.csv";
   {
     std::ofstream file(shortFile);
@@ -249,8 +250,8 @@ TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
   // window and the new one brought to the front in turn.
   const Outcome out = RunProgram(
       {shortFile},
-      {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:1235;cmd:ID_VIEW_CURSOR_LINES;activate:short;"
-       "activate:wave1;activate:short;bar:1013:5;bar:1014:3;cmd:ID_FILE_EXIT;"
+      {"PELMORAN_DRIVE=cmd:ID_FILE_NEW_WAVE;click:IDC_OK;cmd:ID_VIEW_CURSOR_LINES;activate:short;"
+       "activate:wave1;activate:short;bar:IDC_LEFT_TIME:5;bar:IDC_RIGHT_TIME:3;cmd:ID_FILE_EXIT;"
        "box:否|No"});
   ExpectCleanExit(out);
 }
@@ -258,7 +259,9 @@ TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
 // A step that names what is not there, or that the driver does not know,
 // ends the run at once with status 3 and says which step and what is
 // missing: no test passes on a script that did nothing. Each script would
-// end with status 0 if the step were passed over.
+// end with status 0 if the step were passed over. A control's name is read
+// in the template of the dialog it is looked for in: IDC_CH1 and
+// IDC_MOVE_BUTTON are other dialogs' names for numbers these two have.
 TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
   const std::string file = Waveform(), none = files / "none.csv";
   struct Row {
@@ -266,16 +269,21 @@ TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
   };
   const std::vector<Row> rows = {
       {"bar:1031:5", R"(step 1 "bar:1031:5" failed: the coordinate bar has no field 1031)"},
+      {"bar:IDC_MOVE_BUTTON:5",
+       R"(step 1 "bar:IDC_MOVE_BUTTON:5" failed: the coordinate bar has no field IDC_MOVE_BUTTON)"},
       {"open:" + file + ";activate:sin",
        R"(step 2 "activate:sin" failed: there is no waveform window sin)"},
       {"closechild", R"(step 1 "closechild" failed: no waveform window is active)"},
       {"click:1", R"(step 1 "click:1" failed: there is no dialog in front)"},
+      {"cmd:ID_FILE_NEW_WAVE;type:IDC_CH1:x",
+       R"(step 2 "type:IDC_CH1:x" failed: the dialog in front (新建波形) has no control )"
+       "IDC_CH1"},
       {"cmd:ID_FILE_NEW_WAVE;type:1029:x",
        R"(step 2 "type:1029:x" failed: the dialog in front (新建波形) has no control 1029)"},
       {"open:" + file + ";cmd:65289;row:100:1",
        R"(step 3 "row:100:1" failed: the list 100 has no row 1 (it has 1))"},
       {"box:No", R"(step 1 "box:No" failed: there is no message box in front)"},
-      {"cmd:ID_FILE_NEW_WAVE;click:1235;close;box:No",
+      {"cmd:ID_FILE_NEW_WAVE;click:IDC_OK;close;box:No",
        R"(step 4 "box:No" failed: the message box has no button No (it has 是|否|取消))"},
       {"cmd:33000", R"(step 1 "cmd:33000" failed: no window takes command 33000)"},
       {"cmd:exit", R"(step 1 "cmd:exit" failed: "exit" is no command id)"},
@@ -306,7 +314,7 @@ TEST_F(ProgramProcess, TheDriverSaysWhereTheFocusIs) {
   std::filesystem::copy_file(first, second);
   const Outcome out =
       RunProgram({first}, {"PELMORAN_DRIVE=open:" + second +
-                           ";focus;cmd:65289;focus;row:100:0;click:1;focus;cmd:ID_FILE_EXIT"});
+                           ";focus;cmd:65289;focus;row:100:0;click:IDOK;focus;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "focus"),
             (std::vector<std::string>{"QMdiSubWindow in second", "SysListView32 in 选择窗口",
@@ -523,16 +531,18 @@ TEST_F(ProgramProcess, AnEquationAddedIsInTheListAtTheNextStart) {
   const std::string fixed =
       "Please Select one Equation|sin(x)|sin(x+(pi/2))|cos(x)|log(x)|sin(0.5*pi*x)*cos(x)";
   for (const Row& row : rows) {
-    ExpectCleanExit(
-        RunAt(row.layout.program, {Waveform()},
-              {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;type:1053:sin(x/100);click:1203;click:1204;"
-               "cmd:ID_FILE_EXIT"}));
+    ExpectCleanExit(RunAt(row.layout.program, {Waveform()},
+                          {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;type:IDC_EQUATION:sin(x/100);"
+                           "click:IDC_ADD_TO_LIBRARY;click:IDC_CANCEL_BUTTON;"
+                           "cmd:ID_FILE_EXIT"}));
     EXPECT_EQ(ReadAll(row.history.string()), "sin(x/100)\r\n") << row.name;
     const Outcome next =
         RunAt(row.layout.program, {Waveform()},
-              {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;items:1088;click:1204;cmd:ID_FILE_EXIT"});
+              {"PELMORAN_DRIVE=cmd:ID_DRAW_EQUATION;items:IDC_LIBRARY;click:IDC_CANCEL_BUTTON;"
+               "cmd:ID_FILE_EXIT"});
     ExpectCleanExit(next);
-    EXPECT_EQ(Reports(next, "items"), (std::vector<std::string>{"1088 " + fixed + "|sin(x/100)"}))
+    EXPECT_EQ(Reports(next, "items"),
+              (std::vector<std::string>{"IDC_LIBRARY " + fixed + "|sin(x/100)"}))
         << row.name;
   }
   EXPECT_FALSE(fs::exists(rows[1].layout.shipped / "Equations"));

@@ -47,10 +47,13 @@ PELMORAN_COMMAND_IDS(PELMORAN_COMMAND_ID)
           << " otherwise than resources/inventory.txt\");\n";
   out << "\nnamespace shell::templates {\n";
   std::set<std::string> owners;
+  std::string byName = "#define PELMORAN_NAMED_CONTROLS(X)";
   for (const Dialog& d : inv.dialogs) {
     bool named = false;
     for (const Control& c : d.controls) named = named || !c.name.empty();
     if (!named) continue;
+    for (const Control& c : d.controls)
+      if (!c.name.empty()) byName += " \\\n  X(" + d.owner + ", " + c.name + ")";
     if (!owners.insert(d.owner).second) {
       error = "dialog " + std::to_string(d.id) + ": " + d.owner + " names the controls of two";
       return false;
@@ -61,7 +64,10 @@ PELMORAN_COMMAND_IDS(PELMORAN_COMMAND_ID)
       if (!c.name.empty()) out << "    " << c.name << " = " << c.id << ",\n";
     out << "  };\n};\n";
   }
-  out << "\n}  // namespace shell::templates\n// clang-format on\n";
+  out << "\n}  // namespace shell::templates\n\n"
+      << "// X(class, name): every named control under its dialog's class, for the code\n"
+      << "// that looks a control up by its name while it runs.\n"
+      << byName << "\n// clang-format on\n";
   files[IdsHeaderPath()] = out.str();
   return true;
 }

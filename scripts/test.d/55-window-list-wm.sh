@@ -32,7 +32,7 @@ start_display "$work" openbox
 # click into it and says where the focus went; then More Windows, the
 # list's first row ("first") and OK.
 HOME="$work" QT_QPA_PLATFORM=xcb PELMORAN_DRIVE="open:$work/second.csv;awaitclick:30000;focus;\
-cmd:65289;row:100:0;click:1;idle:800;active;cmd:ID_FILE_EXIT" \
+cmd:65289;row:100:0;click:IDOK;idle:800;active;cmd:ID_FILE_EXIT" \
   "$program" "$work/first.csv" 2>"$work/err.txt" &
 app_pid=$!
 

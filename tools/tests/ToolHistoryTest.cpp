@@ -52,8 +52,8 @@ const ToolRow kTools[] = {
     {"with a constant", 0,
      [](ToolHistoryTest& t) {
        t.Run<CMath_valuedlg>([&t](HWND d) {
-         t.SetText(d, 1053, "0.5");
-         t.Click(d, 1222);
+         t.SetText(d, CMath_valuedlg::IDC_CONSTANT, "0.5");
+         t.Click(d, CMath_valuedlg::IDC_OK);
        });
      }},
     {"two waveforms", 0,
@@ -61,26 +61,30 @@ const ToolRow kTools[] = {
        g_WaveArray[1].freq = 1000.0;
        g_WaveArray[1].frequnit = 2;  // 1000 Hz is the first's 1 kHz
        t.Run<CMath_wavedlg>([&t](HWND d) {
-         t.Choose(d, 1110, 1);
-         t.Choose(d, 1111, 1);
-         t.Click(d, 1030);
+         t.Choose(d, CMath_wavedlg::IDC_SECOND_WAVES, 1);
+         t.Choose(d, CMath_wavedlg::IDC_OPERATORS, 1);
+         t.Click(d, CMath_wavedlg::IDC_OK);
        });
      }},
     {"window", 0,
      [](ToolHistoryTest& t) {
        t.Run<CMath_windowdlg>([&t](HWND d) {
-         t.Choose(d, 1118, 3);  // Hamming
-         t.Click(d, 1226);
+         t.Choose(d, CMath_windowdlg::IDC_WINDOWS, 3);  // Hamming
+         t.Click(d, CMath_windowdlg::IDC_OK);
        });
      }},
     {"filter", 0,
-     [](ToolHistoryTest& t) { t.Run<CMath_lvbo>([&t](HWND d) { t.Click(d, 1215); }); }},
+     [](ToolHistoryTest& t) {
+       t.Run<CMath_lvbo>([&t](HWND d) { t.Click(d, CMath_lvbo::IDC_OK); });
+     }},
     {"standard waveform", 1,
-     [](ToolHistoryTest& t) { t.Run<CSTD_WAVE_DLG>([&t](HWND d) { t.Click(d, 1242); }); }},
+     [](ToolHistoryTest& t) {
+       t.Run<CSTD_WAVE_DLG>([&t](HWND d) { t.Click(d, CSTD_WAVE_DLG::IDC_OK); });
+     }},
     {"property dialog", 1,
      [](ToolHistoryTest& t) {
        g_WaveArray[1].vppunit = 1;  // millivolts: the samples are brought to volts
-       t.Run<CChange_properity>([&t](HWND d) { t.Click(d, 1176); });
+       t.Run<CChange_properity>([&t](HWND d) { t.Click(d, CChange_properity::IDC_OK); });
      }},
 };
 
@@ -114,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, EveryTool, testing::ValuesIn(kTools));
 // A result equal to the samples (nothing to add) is no step.
 TEST_F(ToolHistoryTest, AResultThatChangesNothingIsNoStep) {
   Run<CMath_valuedlg>([&](HWND d) {
-    SetText(d, 1053, "0");
-    Click(d, 1222);
+    SetText(d, CMath_valuedlg::IDC_CONSTANT, "0");
+    Click(d, CMath_valuedlg::IDC_OK);
   });
   EXPECT_TRUE(g_WaveStore.GetEntry(0).history.pending());
 }
@@ -124,10 +128,10 @@ TEST_F(ToolHistoryTest, AResultThatChangesNothingIsNoStep) {
 // that is no step, so Undo goes back past the shape at once.
 TEST_F(ToolHistoryTest, TheSameShapeDrawnAgainIsNoStep) {
   const std::vector<float> before = Now(1);
-  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, 1242); });
+  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, CSTD_WAVE_DLG::IDC_OK); });
   const std::vector<float> shape = Now(1);
   ASSERT_NE(shape, before);
-  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, 1242); });
+  Run<CSTD_WAVE_DLG>([&](HWND d) { Click(d, CSTD_WAVE_DLG::IDC_OK); });
   EXPECT_EQ(Now(1), shape);
   WaveEntry& entry = g_WaveStore.GetEntry(1);
   EXPECT_EQ(entry.history.GetStateCount(), 2);

@@ -89,11 +89,12 @@ TEST_F(ColorSettings, DefaultsPutTheGraphsColoursBackAndEnd) {
 TEST_F(FrameTest, TheAboutBoxNamesTheProgramAndClosesOnEnterNotEsc) {
   dialogs.Expect([](HWND dialog) {
     EXPECT_EQ(GetWindowTextString(dialog), "About Pelmoran");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, 1305)), "Pelmoran, version 1.0");
+    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CAboutDlg::IDC_VERSION)),
+              "Pelmoran, version 1.0");
     ui_test::PressKey(dialog, Qt::Key_Escape);
     ui_test::Pump();
     EXPECT_TRUE(IsWindowVisible(dialog));
-    ui_test::PressKey(GetDlgItem(dialog, 1163), Qt::Key_Return);
+    ui_test::PressKey(GetDlgItem(dialog, CAboutDlg::IDC_OK), Qt::Key_Return);
   });
   CAboutDlg about;
   EXPECT_EQ(about.DoModal(), IDOK);

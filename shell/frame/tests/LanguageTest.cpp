@@ -47,7 +47,7 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
   EXPECT_EQ(TopLevel(9), CString("Help"));
   EXPECT_EQ(MenuText(Bar(), ID_FILE_NEW_WAVE, MF_BYCOMMAND), CString("New..."));
   EXPECT_EQ(MenuText(GetSubMenu(Bar(), 3), 1, MF_BYPOSITION), CString("Line Drawing"));
-  EXPECT_EQ(Label(1164), CString("Cursor 1:"));
+  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("Cursor 1:"));
   EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString("Open..."));
 
   Fake().Clock().Clear();
@@ -57,7 +57,7 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
   EXPECT_EQ(TopLevel(0), CString("文件"));
   EXPECT_EQ(MenuText(GetSubMenu(Bar(), 4), 0, MF_BYPOSITION), CString("算术运算"));
   EXPECT_EQ(MenuText(Bar(), ID_LANGUAGE_ENGLISH, MF_BYCOMMAND), CString("English (英语)"));
-  EXPECT_EQ(Label(1164), CString("左光标："));
+  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("左光标："));
   EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("就绪"));
   EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, true), CString("打开..."));
 
@@ -90,7 +90,7 @@ TEST_F(Languages, AnIdWithoutATextKeepsTheResourcesCaption) {
   EXPECT_EQ(TopLevel(1), CString("编辑"));  // the template's own text
   EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("打开..."));
   EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString(""));
-  EXPECT_EQ(Label(1164), CString("左光标："));  // the Chinese text it had stays
+  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("左光标："));  // the Chinese text it had stays
 }
 
 }  // namespace

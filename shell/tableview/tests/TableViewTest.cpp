@@ -111,7 +111,7 @@ TEST_F(TableViewTest, ItOpensOnTheActiveWaveformWithItsFirstPageAndTranslatedTex
   AddWave("Wave1", 1025, [](int i) { return i / 1000.0f; });
   Run([](HWND dialog) {
     EXPECT_EQ(GetWindowTextString(dialog), "Waveform Values");
-    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, 1332)), "Preview");
+    EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PREVIEW)), "Preview");
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_NAME)), "Wave1");
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_POINTS)), "1025");
     EXPECT_EQ(GetWindowTextString(GetDlgItem(dialog, CTable_view::IDC_PAGE)), "1");
@@ -387,7 +387,8 @@ TEST_F(TableViewTest, PagesTypedKeyByKeyGoToThePageTypedClampedToTheLast) {
 TEST_F(TableViewTest, PreviewShowsTheEditedSamplesWithAUsableYRange) {
   const int index = AddWave("Flat", 6, [](int) { return 0.0f; });
   Run([](HWND dialog) {
-    auto* graph = dynamic_cast<SG::CSgGraph*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, 1335)));
+    auto* graph = dynamic_cast<SG::CSgGraph*>(
+        CWnd::FromHandlePermanent(GetDlgItem(dialog, CTable_view::IDC_GRAPH)));
     ASSERT_NE(graph, nullptr);
     SG::CSgAxis y = graph->GetAxes().Item("YAxis");
     EXPECT_GT(y.GetMaximum(), y.GetMinimum());  // at opening: the record says vpp 2
