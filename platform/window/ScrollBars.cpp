@@ -191,7 +191,9 @@ UINT ScrollCodeOf(int sliderAction) {
 void ClientInset(HWND h, int* right, int* bottom) {
   *right = *bottom = 0;
   auto found = AllBars().find(h);
-  if (found == AllBars().end()) return;
+  // Bars of an earlier window given the same handle, whose widget has not
+  // gone yet, take nothing from this one.
+  if (found == AllBars().end() || found->second.owner != WidgetOf(h)) return;
   const Bars& b = found->second;
   if (b.vertical && !b.vertical->isHidden()) *right = b.vertical->sizeHint().width();
   if (b.horizontal && !b.horizontal->isHidden()) *bottom = b.horizontal->sizeHint().height();

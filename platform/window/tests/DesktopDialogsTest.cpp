@@ -29,10 +29,7 @@ namespace {
 
 // Runs `look` on the modal window that `show` opens, once it is up.
 void LookAtModal(const std::function<void()>& show, const std::function<void(QWidget*)>& look) {
-  // A test before may have ended the application's loop, and a loop started
-  // after that ends at once: one run of the application's loop clears it.
-  QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-  QCoreApplication::exec();
+  ui_test::ReturnToTheLoop();
   bool looked = false;
   QTimer::singleShot(0, [&] {
     QPointer<QWidget> modal = QApplication::activeModalWidget();

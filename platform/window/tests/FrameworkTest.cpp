@@ -142,7 +142,9 @@ class FrameworkTest : public testing::Test {
   }
   void TearDown() override {
     if (app.m_pMainWnd) main->DestroyWindow();
-    ui_test::Pump();
+    // The main frame's end asked for a quit, outside any loop: spent here,
+    // it ends no later test's menu or dialog.
+    ui_test::ReturnToTheLoop();
   }
   static CSampleView* ViewOf(CDocument* doc) {
     POSITION pos = doc->GetFirstViewPosition();

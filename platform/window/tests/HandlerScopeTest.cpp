@@ -193,6 +193,10 @@ END_MESSAGE_MAP()
 class HandlerScopeTest : public testing::Test {
  protected:
   void SetUp() override { g_story.clear(); }
+  // A window that ended inside a handler leaves its widget, still shown, to
+  // the application's loop: it goes here, before it catches the next test's
+  // mouse.
+  void TearDown() override { ui_test::ReturnToTheLoop(); }
   static CStoryFrame* MakeFrame() {
     auto* frame = new CStoryFrame;
     EXPECT_TRUE(frame->Create(nullptr, "story", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100)));

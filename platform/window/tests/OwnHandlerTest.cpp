@@ -18,7 +18,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,7 +103,7 @@ class OwnHandlerTest : public testing::Test {
     ASSERT_TRUE(resources::Load(SAMPLE_RESOURCES, &error)) << error;
   }
   void SetUp() override {
-    ReturnToTheLoop();
+    ui_test::ReturnToTheLoop();
     g_ending = {};
     g_liveObjects = 0;
   }
@@ -122,20 +121,13 @@ class OwnHandlerTest : public testing::Test {
     ui_test::ShowActive(frame->m_hWnd);
     return frame;
   }
-  // One turn of the application's own loop: the widgets waiting for it go,
-  // and a quit an earlier test's main frame asked for is spent (it would end
-  // a menu's loop at once).
-  static void ReturnToTheLoop() {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-  }
   void ExpectTheRuleHeld(const QPointer<QWidget>& watched) {
     ASSERT_TRUE(g_ending.ran);
     EXPECT_TRUE(g_ending.handleGone);
     EXPECT_TRUE(g_ending.objectAlive) << "the object went inside its own handler";
     EXPECT_TRUE(g_ending.widgetAliveAfterClick) << "the widget went inside its own event";
     EXPECT_EQ(g_liveObjects, 0) << "the object outlived its last handler";
-    ReturnToTheLoop();
+    ui_test::ReturnToTheLoop();
     EXPECT_TRUE(watched.isNull()) << "the widget outlived the loop's return";
   }
 };

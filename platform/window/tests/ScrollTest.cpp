@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 std::vector<WPARAM> g_vscroll;
 
@@ -65,6 +67,33 @@ TEST(WindowScrollBars, RangePageAndPositionFollowThePlatform) {
   EXPECT_EQ(image.pixelColor(6, 6), QColor(255, 255, 255));
   DestroyWindow(h);
   DeleteObject(white);  // no window of the class is left
+}
+
+// A window's handle may be given again while the widget of the window that
+// had it waits for the loop to go: the new window's client area is its own,
+// whatever bars the earlier one showed.
+TEST(WindowScrollBars, AReusedHandleTakesNoBarsOfTheWindowBefore) {
+  HWND first =
+      CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 120, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(first, nullptr);
+  ShowScrollBar(first, SB_VERT, TRUE);
+  RECT client;
+  GetClientRect(first, &client);
+  ASSERT_LT(client.right, 120);  // the bar is shown
+  DestroyWindow(first);          // its widget goes later
+  std::vector<HWND> made;
+  HWND reused = nullptr;
+  for (int i = 0; i < 200 && !reused; ++i) {
+    made.push_back(CreateWindowEx(0, "Static", "", WS_POPUP, 0, 0, 120, 100, nullptr, nullptr,
+                                  nullptr, nullptr));
+    if (made.back() == first) reused = made.back();
+  }
+  ASSERT_NE(reused, nullptr) << "no handle was given again";
+  GetClientRect(reused, &client);
+  EXPECT_EQ(client.right, 120);
+  EXPECT_EQ(client.bottom, 100);
+  for (HWND h : made) DestroyWindow(h);
+  ui_test::ReturnToTheLoop();
 }
 
 // Every kind of bar reports a user's move with the same code: a window's own

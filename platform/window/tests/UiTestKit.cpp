@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <atomic>
 #include <cmath>
@@ -109,6 +110,11 @@ QWidget* Target(HWND control) {
 
 void Pump() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void ReturnToTheLoop() {
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 void ShowActive(HWND window) {

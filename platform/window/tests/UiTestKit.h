@@ -99,6 +99,11 @@ class UiLanguageScope {
 };
 
 void Pump();  // runs posted messages and pending events
+// One turn of the application's own loop: what waits for it goes (widgets
+// deleted later), and a quit asked for while no loop ran (the end of a main
+// frame outside the application's Run) is spent; left pending, it would end
+// the next loop at once, a menu's or a modal dialog's.
+void ReturnToTheLoop();
 // Registers a window class of the tests' own by name, procedure and
 // background brush (none: the window paints no background).
 ATOM RegisterTestClass(const char* name, WNDPROC proc, HBRUSH background = nullptr);
