@@ -11,14 +11,15 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
+source scripts/timing.sh
 build=build-fuzz
 seconds=${FUZZ_SECONDS:-8}
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+step "fuzz: configure" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DPELMORAN_FUZZ=ON -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=OFF \
   -DPELMORAN_BENCH=OFF -DBUILD_TESTING=OFF -DPELMORAN_WERROR=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target fuzz_targets
+step "fuzz: build" cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 mapfile -t targets < <(grep -v '^\s*$' "$build/fuzz/targets.txt")
 [ ${#targets[@]} -gt 0 ] || { echo "fuzz: no targets registered" >&2; exit 1; }

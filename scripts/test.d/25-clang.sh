@@ -9,12 +9,13 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
+source scripts/timing.sh
 build=build-clang
 jobs=$(nproc)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+step "clang: configure" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DPELMORAN_BENCH=OFF \
   -DPELMORAN_WERROR=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target pelmoran core_tests
+step "clang: build" cmake --build "$build" -j "$jobs" --target pelmoran core_tests
 labels=$(paste -sd '|' "$build/core_tests.txt")
-(cd "$build" && ctest --output-on-failure -j "$jobs" -L "^($labels)\$")
+step "clang: tests" ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "^($labels)\$"

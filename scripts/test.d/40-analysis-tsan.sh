@@ -6,11 +6,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+source scripts/timing.sh
+step "tsan: configure" cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
   -DPELMORAN_GUI=OFF -DPELMORAN_BENCH=OFF -DPELMORAN_WERROR=ON >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target analysis_core_tests analysis_fft_tests \
+step "tsan: build" cmake --build build-tsan -j "$(nproc)" --target analysis_core_tests analysis_fft_tests \
   analysis_generators_tests containers_tests
-TSAN_OPTIONS="halt_on_error=1" ctest --test-dir build-tsan --output-on-failure \
+TSAN_OPTIONS="halt_on_error=1" step "tsan: tests" ctest --test-dir build-tsan --output-on-failure \
   -R 'ManyThreads|Concurrent|EqualOnePass|SplitWork' \
   -L 'analysis_(core|fft|generators)_tests|containers_tests'

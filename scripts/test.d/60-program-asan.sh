@@ -7,7 +7,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+source scripts/timing.sh
+step "program asan: configure" cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=ON -DPELMORAN_BENCH=OFF -DPELMORAN_WERROR=ON >/dev/null
-cmake --build build-asan -j "$(nproc)" --target pelmoran pelmoran_process_tests
-ctest --test-dir build-asan --output-on-failure -L pelmoran_process_tests
+step "program asan: build" cmake --build build-asan -j "$(nproc)" --target pelmoran pelmoran_process_tests
+step "program asan: tests" ctest --test-dir build-asan --output-on-failure -L pelmoran_process_tests
