@@ -22,7 +22,9 @@ using detail::Transpose8;
 using detail::V4;
 using detail::V8;
 __attribute__((always_inline)) inline void Transpose(V4* v) { Transpose4(v); }
+#ifdef SG_WIDE_LANES  // only the wide code transposes eight lanes
 __attribute__((always_inline)) inline void Transpose(V8* v) { Transpose8(v); }
+#endif
 
 bool BuiltIn(int p) { return p == 2 || p == 3 || p == 4 || p == 5 || p == 8 || p == 10; }
 
