@@ -56,6 +56,9 @@ function(pelmoran_silence_gcc12_string_warnings)
     endif()
     set_property(SOURCE ${path} TARGET_DIRECTORY ${target}
                  APPEND PROPERTY COMPILE_OPTIONS "$<${gcc12}:-Wno-${warning}>")
+    # GCC takes the warnings inside a precompiled header as that header was
+    # compiled, whatever the source's own options say.
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
   if(stale)
     message(FATAL_ERROR "Stale entries of PELMORAN_GCC12_STRING_WARNINGS (cmake/Pelmoran.cmake): "

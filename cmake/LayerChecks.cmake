@@ -6,19 +6,6 @@
 
 get_property(pelmoran_layers GLOBAL PROPERTY PELMORAN_LAYERS)
 
-# Every library a library may include from: itself and, through the ones it
-# uses, everything beneath it.
-function(pelmoran_layer_closure name out)
-  set(result ${name})
-  get_property(uses GLOBAL PROPERTY PELMORAN_LAYER_${name}_USES)
-  foreach(used IN LISTS uses)
-    pelmoran_layer_closure(${used} below)
-    list(APPEND result ${below})
-  endforeach()
-  list(REMOVE_DUPLICATES result)
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
-
 # Every library target of the tree: those of `dir` and of its subfolders.
 function(pelmoran_collect_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

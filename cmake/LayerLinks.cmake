@@ -24,6 +24,38 @@ function(pelmoran_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   get_property(uses GLOBAL PROPERTY PELMORAN_LAYER_${name}_USES)
   target_link_libraries(${name} PUBLIC ${uses})
+  pelmoran_precompile(${name})
+endfunction()
+
+# Every library a library may include from: itself and, through the ones it
+# uses, everything beneath it.
+function(pelmoran_layer_closure name out)
+  set(result ${name})
+  get_property(uses GLOBAL PROPERTY PELMORAN_LAYER_${name}_USES)
+  foreach(used IN LISTS uses)
+    pelmoran_layer_closure(${used} below)
+    list(APPEND result ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Most of a source's compile time goes to the standard library's headers
+# and, on the window side, Qt's, parsed again for every object. With
+# PELMORAN_PCH a library parses the common ones once, as a precompiled
+# header of its own (a test program is one unit already). Off by default:
+# ccache does not cache such compiles unless told to be sloppy, and a build
+# without it shows a source that forgets an include.
+function(pelmoran_precompile name)
+  if(NOT PELMORAN_PCH)
+    return()
+  endif()
+  target_precompile_headers(${name} PRIVATE <algorithm> <cmath> <cstdint> <cstring> <functional>
+                            <map> <memory> <optional> <string> <utility> <vector>)
+  pelmoran_layer_closure(${name} below)
+  if(platform_window IN_LIST below)
+    target_precompile_headers(${name} PRIVATE <QImage> <QPointer> <QWidget>)
+  endif()
 endfunction()
 
 # The problems of one library's link property, appended to `out`.
