@@ -6,19 +6,21 @@
 # (8 by default) each, which catches what a change opened near the seeds.
 # The targets run side by side, one a core; their logs follow in order.
 # The corpus itself is never changed; a finding is left in
-# build-fuzz/findings/<target>-* for turning into a corpus file and a test.
+# build-sanitize/findings/<target>-* for turning into a corpus file and a
+# test. The targets are those of the run's sanitizer build
+# (scripts/configure-sanitize.sh), which scripts/test.sh has built already.
 # Longer runs are for a developer's machine (HACKING.md, "Fuzzing").
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 source scripts/timing.sh
-build=build-fuzz
+build=build-sanitize
 seconds=${FUZZ_SECONDS:-8}
 
-step "fuzz: configure" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-  -DPELMORAN_FUZZ=ON -DPELMORAN_SANITIZE=ON -DPELMORAN_GUI=OFF \
-  -DPELMORAN_BENCH=OFF -DBUILD_TESTING=OFF -DPELMORAN_WERROR=ON >/dev/null
+# Reconfigured without windows only where no window side is on yet: the
+# program's step switches it on in the same folder.
+gui=$(sed -n 's/^PELMORAN_GUI:BOOL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+step "fuzz: configure" bash scripts/configure-sanitize.sh "${gui:-OFF}"
 step "fuzz: build" cmake --build "$build" -j "$(nproc)" --target fuzz_targets
 
 mapfile -t targets < <(grep -v '^\s*$' "$build/fuzz/targets.txt")

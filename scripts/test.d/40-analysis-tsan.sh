@@ -3,11 +3,13 @@
 # pool, the noise generator) under ThreadSanitizer: only the tests that race
 # first uses from several threads, those of long generator runs shared among
 # threads, and the splitting of passes itself, in a build of their own.
+# Line tables are all the debug information a report needs.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 source scripts/timing.sh
 step "tsan: configure" cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DPELMORAN_PCH=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" \
   -DPELMORAN_GUI=OFF -DPELMORAN_BENCH=OFF -DPELMORAN_WERROR=ON >/dev/null
 step "tsan: build" cmake --build build-tsan -j "$(nproc)" --target analysis_core_tests analysis_fft_tests \
