@@ -8,8 +8,8 @@
 # the window side, the program and its process tests. -O1 as the sanitizers'
 # own documentation advises, with line tables only: a report needs file and
 # line, nothing more of the debug information. The libraries precompile
-# their common headers (PELMORAN_PCH): the normal build, without, shows a
-# forgotten include.
+# their common headers (PELMORAN_PCH); the clang build (25-clang.sh), without
+# them, shows a forgotten include.
 # Usage: scripts/configure-sanitize.sh ON|OFF (the window side).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
