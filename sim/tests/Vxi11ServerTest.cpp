@@ -239,6 +239,14 @@ TEST(Vxi11Server, AClientThatLeavesMidReadIsFreedAtOnce) {
   auto gen = MakeGenerator("KRV1000");
   LoopbackServer loopback(gen);
   sim::Vxi11Server& server = loopback.server();
+  // Counted once the server has served a client and let it go: a thread
+  // that is still starting (the acceptor, under a sanitizer's runtime) may
+  // hold descriptors of its own for a moment.
+  {
+    VisaSession warm(kLoopback);
+    ASSERT_EQ(warm.Query("PROD MODEL?\n"), "KRV1000\n");
+  }
+  ASSERT_EQ(server.Settle(0, std::chrono::seconds(10)).threads, 0u);
   const std::size_t before = OpenDescriptors();
   constexpr std::size_t kClients = 20;
   std::vector<std::unique_ptr<RawRpcTcp>> clients;
