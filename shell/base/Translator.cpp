@@ -124,6 +124,7 @@ void CTranslator::ClearTables() {
 }
 
 CString CTranslator::ConfiguredLanguage() const {
+  if (!m_unkeptChoice.IsEmpty()) return m_unkeptChoice;
   // The user's profile first; the shipped one gives the default.
   char shipped[256], name[256];
   const CString shippedProfile = shell::LanguageProfilePath(ShippedFolder().c_str());
@@ -200,22 +201,25 @@ void CTranslator::Load() {
   shell::UseQtTranslations(chinese);
 }
 
-void CTranslator::SaveLanguage(const CString& name) {
-  if (!shell::IsPlainLanguageName(name)) return;  // never a name the loader would refuse
+bool CTranslator::SaveLanguage(const CString& name) {
+  if (!shell::IsPlainLanguageName(name)) return false;  // never a name the loader would refuse
   const CString profile = shell::UserLanguageProfilePath();
   std::error_code error;  // a folder that cannot be made fails the write below
   std::filesystem::create_directories(std::filesystem::path(profile.str()).parent_path(), error);
-  if (!WritePrivateProfileString("Config", "Language", name, profile))
-    Report(
-        Format("Your choice of language could not be kept for the next start: %s cannot be "
-               "written.\n"
-               "无法保存所选语言，下次启动时不会沿用：无法写入 %s。",
-               profile));
+  if (WritePrivateProfileString("Config", "Language", name, profile)) return true;
+  Report(
+      Format("Your choice of language could not be kept for the next start: %s cannot be "
+             "written.\n"
+             "无法保存所选语言，下次启动时不会沿用：无法写入 %s。",
+             profile));
+  return false;
 }
 
 bool CTranslator::SwitchLanguage(const CString& name) {
   if (ConfiguredLanguage() == name) return false;
-  SaveLanguage(name);
+  // A choice the profile cannot keep still holds until the program ends.
+  m_unkeptChoice = CString();
+  if (!SaveLanguage(name) && shell::IsPlainLanguageName(name)) m_unkeptChoice = name;
   Load();
   return true;
 }

@@ -27,13 +27,16 @@ class CTranslator {
   // The whole load: clear, language file, 500 ms, key file, 500 ms, join.
   void Load();
 
-  // The language named in the user's profile, else in the shipped one
-  // ("Chinese" when neither names one).
+  // The language chosen in this run that the profile could not keep, else
+  // the one named in the user's profile, else in the shipped one ("Chinese"
+  // when neither names one).
   CString ConfiguredLanguage() const;
-  // Writes the choice into the user's profile; a box says so when it cannot.
-  void SaveLanguage(const CString& name);
+  // Writes the choice into the user's profile; a box says so when it
+  // cannot, and false then.
+  bool SaveLanguage(const CString& name);
   // Records and loads another language; false (and nothing reloaded) when
-  // it is already the configured one.
+  // it is already the configured one. A choice that cannot be recorded is
+  // loaded all the same and holds until the program ends.
   bool SwitchLanguage(const CString& name);
 
   // The section splitting of shell/base/language/LanguageTables.h.
@@ -54,6 +57,8 @@ class CTranslator {
   // LoadSection with the language already read from the profiles (a load
   // reads them once).
   void LoadSection(int mode, const CString& language);
+
+  CString m_unkeptChoice;
 };
 
 extern CTranslator g_Translator;

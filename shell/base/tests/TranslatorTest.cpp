@@ -413,7 +413,7 @@ TEST_F(TranslatorFiles, SwitchingToTheConfiguredLanguageReloadsNothing) {
 // Installed, the language files are read from <prefix>/share/pelmoran and the
 // choice is kept in the user's configuration folder, read first at the next
 // start; the package's own profile stays the default. A choice that cannot
-// be kept is said.
+// be kept is said, and holds until the program ends.
 TEST(TranslatorInstalled, TheChoiceIsKeptInTheUsersFolderAndSaidWhenItCannotBe) {
   TempFolder root;
   services::FakeServices fake;
@@ -442,15 +442,31 @@ TEST(TranslatorInstalled, TheChoiceIsKeptInTheUsersFolderAndSaidWhenItCannotBe) 
   EXPECT_EQ(g_Translator.ConfiguredLanguage(), CString("English"));
   EXPECT_EQ(g_Translator.GetText(1), CString("File"));
 
-  // A file where the configuration folder should be: nothing can be kept.
-  ScopedEnv blocked("XDG_CONFIG_HOME", (root.path() / "blocked").c_str());
-  std::ofstream(root.path() / "blocked") << "a file";
-  ScriptedBoxes boxes;
-  boxes.Expect(IDOK, "could not be kept");
-  EXPECT_TRUE(g_Translator.SwitchLanguage("English"));  // the default here is Chinese again
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_NE(boxes.Shown()[0].text.find("blocked/pelmoran/Multilanuage.INI"), std::string::npos);
-  EXPECT_NE(boxes.Shown()[0].text.find("无法保存所选语言"), std::string::npos);
+  // A file where the configuration folder should be: nothing can be kept,
+  // yet the language chosen is the one shown, and Help's, until the end.
+  {
+    ScopedEnv blocked("XDG_CONFIG_HOME", (root.path() / "blocked").c_str());
+    std::ofstream(root.path() / "blocked") << "a file";
+    ScriptedBoxes boxes;
+    boxes.Expect(IDOK, "could not be kept");
+    EXPECT_TRUE(g_Translator.SwitchLanguage("English"));  // the default here is Chinese again
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("blocked/pelmoran/Multilanuage.INI"), std::string::npos);
+    EXPECT_NE(boxes.Shown()[0].text.find("无法保存所选语言"), std::string::npos);
+    EXPECT_EQ(g_Translator.GetText(1), CString("File"));
+    EXPECT_EQ(g_Translator.ConfiguredLanguage(), CString("English"));
+    EXPECT_FALSE(g_Translator.SwitchLanguage("English"));
+    // Back to Chinese, which the blocked folder cannot keep either.
+    boxes.Expect(IDOK, "could not be kept");
+    EXPECT_TRUE(g_Translator.SwitchLanguage("Chinese"));
+    EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+  }
+  // Kept again once the folder can be written: the choice unkept is gone.
+  EXPECT_TRUE(g_Translator.SwitchLanguage("English"));
+  EXPECT_TRUE(g_Translator.SwitchLanguage("Chinese"));
+  EXPECT_EQ(ReadAll(own), "[Config]\nLanguage=Chinese\n");
+  g_Translator.Load();  // the next start
   EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
   SetModuleFileNameOverride("");
   g_Translator.ClearTables();
