@@ -146,7 +146,7 @@ class Drive {
     CMainFrame* frame = app_.MainFrame();
     if (!frame) return "there is no main window";
     static const char* const kBare[] = {"active", "focus", "close", "closechild",
-                                        "float",  "title", "menus"};
+                                        "float",  "title", "menus", "boxtext"};
     for (const char* bare : kBare)
       if (verb == bare && !arg.empty()) return "the step takes no argument";
     if (verb == "cmd") {
@@ -182,6 +182,12 @@ class Drive {
       }
       return "the message box has no button " + arg + " (it has " + shown.join('|').toStdString() +
              ")";
+    } else if (verb == "boxtext") {
+      auto* box = dynamic_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return "there is no message box in front";
+      std::vector<std::string> lines;
+      for (const QString& line : box->text().split('\n')) lines.push_back(line.toStdString());
+      ReportTexts("boxtext", lines);
     } else if (verb == "bar") {
       const auto [id, text] = Cut(arg);
       const int field = ControlOf(CBaseDLG::IDD, id);

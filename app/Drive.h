@@ -34,6 +34,8 @@
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of
 //                 the languages between '|' ("否|No")
+//   boxtext       one line on stderr with the text of the message box in
+//                 front, its lines between '|': "drive: boxtext <text>"
 //   bar:<id>:<text>   a field of the coordinate bar: a mouse press in it, the
 //                 text typed over what it shows, then Tab
 //   activate:<title>  the waveform window of that caption made the active one

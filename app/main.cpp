@@ -7,6 +7,7 @@
 #include "platform/win/AnswerOutput.h"
 #include "platform/win/NumericLocale.h"
 #include "shell/app/CommandLine.h"
+#include "shell/app/DisplayChoice.h"
 #include "shell/app/PelmoranApp.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 CPelmoranApp theApp(WaveDocumentClass(), WaveViewClass());
 
@@ -23,11 +26,9 @@ bool Set(const char* name) {
   return value && *value;
 }
 
-// Whether the X display named answers a connection. Qt's own attempt at one
-// that does not ends the process with an abort and words of its own, after
-// the program could say anything.
-bool XDisplayAnswers(const char* name) {
-  xcb_connection_t* connection = xcb_connect(name, nullptr);
+// Whether the X display named answers a connection (shell/app/DisplayChoice.h).
+bool XDisplayAnswers(const std::string& name) {
+  xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
   return answers;
@@ -48,36 +49,37 @@ int main(int argc, char** argv) {
       return app::kMisuseStatus;
     case app::CommandLine::Action::Run: break;
   }
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-    std::fputs(
-        "Pelmoran needs a display: start it on a desktop (an X display in DISPLAY), or set\n"
-        "QT_QPA_PLATFORM=offscreen to run it without one.\n",
-        stderr);
+  const app::DisplayChoice display = app::ChooseDisplay(
+      app::DisplayEnvironmentNow(),
+      {XDisplayAnswers, app::WaylandDisplayAnswers, app::WaylandPluginInstalled});
+  if (!display.refusal.empty()) {
+    std::fputs(display.refusal.c_str(), stderr);
     return 2;
   }
-  // Qt takes the X display when no platform is named and no Wayland one
-  // is there to choose instead.
-  if (!Set("QT_QPA_PLATFORM") && !Set("WAYLAND_DISPLAY") && Set("DISPLAY") &&
-      !XDisplayAnswers(std::getenv("DISPLAY"))) {
-    std::fprintf(stderr,
-                 "Pelmoran cannot reach the display \"%s\" named in DISPLAY: no X server answers "
-                 "there,\nor it refuses the connection. Start it on a desktop, or set "
-                 "QT_QPA_PLATFORM=offscreen\nto run it without one.\n",
-                 std::getenv("DISPLAY"));
-    return 2;
-  }
-  // Qt sees no argument: the command line is read above, and a file named
-  // after "--" must not be taken for one of Qt's own options.
-  int qtArgc = 1;
-  QApplication qt(qtArgc, argv);
+  // Qt sees no argument of the command line, which is read above: a file
+  // named after "--" must not be taken for one of Qt's own options. The
+  // platform is named to Qt alone, not in the environment its children see.
+  std::string platformOption = "-platform", platform = display.platform;
+  std::vector<char*> qtArguments = {argv[0]};
+  if (!platform.empty())
+    qtArguments.insert(qtArguments.end(), {platformOption.data(), platform.data()});
+  qtArguments.push_back(nullptr);
+  int qtArgc = static_cast<int>(qtArguments.size()) - 1;
+  QApplication qt(qtArgc, qtArguments.data());
   PinNumericLocale();  // numbers in files and on the wire always use a point
   // No one can see or answer a box on the offscreen platform: there it
   // would only hold a failed start open.
-  if (!theApp.LoadResources(QGuiApplication::platformName() != "offscreen")) return 1;
+  const bool inBox = QGuiApplication::platformName() != "offscreen";
+  if (!theApp.LoadResources(inBox)) return 1;
   theApp.SetCommandLine(line.files);
-  // A start that fails ends as the framework ends it: quietly, through
-  // ExitInstance, which releases what start-up made while Qt is still up.
-  if (!theApp.InitInstance()) return theApp.ExitInstance();
+  // The framework ends a start without its main window quietly, through
+  // ExitInstance (which releases what start-up made while Qt is still up),
+  // with status 0: here it says so, and the start has failed.
+  if (!theApp.InitInstance()) {
+    theApp.SayNoMainWindow(inBox);
+    theApp.ExitInstance();
+    return 1;
+  }
   StartDrive(theApp);
   // The install check must know when a start is over (the main window up,
   // the program waiting for its user) without a driver, which the shipped

@@ -69,9 +69,13 @@
   X(356, kMsgDatReadFailed)                                                                 \
   X(580, kMsgTableRowNotNumber)       /* "##": the sample whose cell holds no number */     \
   X(581, kMsgResourcesUnreadable)     /* "@@": why the start found no resources */          \
+  X(582, kMsgResourcesIncomplete)     /* "@@": what the resources lack */                   \
+  X(583, kMsgNoMainWindow)            /* the start made no main window */                   \
   X(660, kMsgSelectionOutOfRange)     /* a selection cursor outside the samples */          \
   X(661, kMsgNoDrawingPoints)         /* point drawing with fewer than one point */         \
   X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \
+  X(663, kMsgHelpNoOpener)            /* "@@": the help page no program opens */            \
+  X(664, kMsgHelpMissing)             /* "@@": the help page that is not there */           \
   X(680, kMsgNotFinite)               /* a result holds samples that are not finite */      \
   X(681, kMsgPointCountTooSmall)      /* a point count below 1 in the point list */
 

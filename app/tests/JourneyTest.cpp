@@ -229,6 +229,41 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
   }
 }
 
+// Resources that lack what the program loads (here every picture: the
+// resource file without its art/ folder) end the start with a box in the
+// program's language naming the folder and what it lacks.
+TEST(StartWithoutResources, ResourcesLackingWhatItLoadsAreNamedInABox) {
+  shell_test::LoadShippedResources();
+  const std::string lacks =
+      ": art/toolbar256.xpm, art/toolbar196.xpm, art/app.xpm, art/preview.xpm, art/pen.xpm, "
+      "art/link-off.xpm, art/link-on.xpm, art/paper-pattern.xpm and 9 more";
+  struct Row {
+    const char* language;
+    std::string box;
+  };
+  const Row rows[] = {
+      {"English", "Pelmoran cannot start: its resources lack what it loads.\n"},
+      {"Chinese", "Pelmoran 无法启动：其资源缺少程序要载入的内容。\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.language);
+    TempFolder resources;
+    std::filesystem::copy_file(shell_test::ShippedResourcesFolder() / "pelmoran.pmr",
+                               resources / "pelmoran.pmr");
+    shell_test::ShippedProgramFolder folder(row.language);
+    ScriptedBoxes boxes;
+    boxes.Expect(IDOK);
+    setenv("PELMORAN_RESOURCES", resources.path().c_str(), 1);
+    CPelmoranApp app(WaveDocumentClass(), WaveViewClass());
+    EXPECT_FALSE(app.LoadResources(true));
+    unsetenv("PELMORAN_RESOURCES");
+    shell_test::ReloadShippedResources();  // the pictures' paths back for the tests after
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, row.box + resources.path().string() + lacks);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+}
+
 // The application's own commands reach it through the main frame's routing
 // and go on to the active view as the frame's private messages.
 TEST(ApplicationCommands, SaveAsPreviewPrintAndAboutReachTheirReceivers) {

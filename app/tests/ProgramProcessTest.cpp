@@ -18,14 +18,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <regex>
@@ -339,21 +343,62 @@ TEST_F(ProgramProcess, ItSaysItIsReadyOnlyWhenAsked) {
   EXPECT_EQ(readyLines(unasked), 0) << unasked.err;
 }
 
-// Resources without the main window's toolbar: the main frame cannot be
-// made, and the program ends as the framework ends a failed start.
-TEST_F(ProgramProcess, AFailedStartEndsWithStatusZero) {
+// The shipped resources in a folder of the test's own: the resource file
+// through `edit` (each line in, what to write for it out), every other
+// entry linked but those `left out`.
+fs::path ChangedResources(const fs::path& into,
+                          const std::function<std::string(const std::string&)>& edit,
+                          const std::string& leftOut = {}) {
   const fs::path source = PELMORAN_RESOURCES_DIR;
-  const fs::path broken = files / "resources";
-  fs::create_directories(broken);
+  fs::create_directories(into);
   for (const auto& entry : fs::directory_iterator(source))
-    if (entry.path().filename() != "pelmoran.pmr")
-      fs::create_directory_symlink(entry.path(), broken / entry.path().filename());
+    if (entry.path().filename() != "pelmoran.pmr" && entry.path().filename() != leftOut)
+      fs::create_directory_symlink(entry.path(), into / entry.path().filename());
   std::ifstream in(source / "pelmoran.pmr");
-  std::ofstream out(broken / "pelmoran.pmr");
-  for (std::string line; std::getline(in, line);)
-    out << (line.rfind("toolbar 256 ", 0) == 0 ? "toolbar 999 " + line.substr(12) : line) << '\n';
-  out.close();
-  ExpectCleanExit(RunProgram({Waveform()}, {"PELMORAN_RESOURCES=" + broken.string()}));
+  std::ofstream out(into / "pelmoran.pmr");
+  for (std::string line; std::getline(in, line);) out << edit(line);
+  return into;
+}
+
+// Resources that parse but lack what the program loads end the start with
+// status 1 before any window, naming what is missing: the file cut at a
+// line before the main menu, the main toolbar's block taken out, the
+// pictures' folder gone (pictures in the resource file's order).
+TEST_F(ProgramProcess, ResourcesLackingWhatItLoadsEndTheStartNamingIt) {
+  struct Row {
+    const char* name;
+    std::function<std::string(const std::string&)> edit;
+    std::string leftOut, lacks;
+  };
+  bool cut = false, inToolbar = false;
+  const std::vector<Row> rows = {
+      {"cut before menu 129",
+       [&cut](const std::string& line) {
+         cut = cut || line == "menu 129";
+         return cut ? std::string() : line + "\n";
+       },
+       "",
+       "menu 129, bitmap 256, toolbar 256, bitmap 196, toolbar 196, icon 128, icon 177, cursor 214 "
+       "and "},
+      {"toolbar 256 taken out",
+       [&inToolbar](const std::string& line) {
+         const bool was = inToolbar;
+         inToolbar = (inToolbar || line.rfind("toolbar 256 ", 0) == 0) && line != "end";
+         return was || inToolbar ? std::string() : line + "\n";
+       },
+       "", "toolbar 256\n"},
+      {"no art folder", [](const std::string& line) { return line + "\n"; }, "art",
+       "art/toolbar256.xpm, art/toolbar196.xpm, art/app.xpm, art/preview.xpm, art/pen.xpm, "
+       "art/link-off.xpm, art/link-on.xpm, art/paper-pattern.xpm and 9 more\n"},
+  };
+  for (const Row& row : rows) {
+    const fs::path broken = ChangedResources(files / row.name, row.edit, row.leftOut);
+    const Outcome out = RunProgram({Waveform()}, {"PELMORAN_RESOURCES=" + broken.string()});
+    EXPECT_EQ(out.status, 1) << row.name << '\n' << out.err;
+    const std::string head =
+        "Pelmoran cannot start: its resources in " + broken.string() + " lack " + row.lacks;
+    EXPECT_EQ(LastLine(out.err).substr(0, head.size()), head) << row.name;
+  }
 }
 
 // A damaged resource file (a menu nested a hundred thousand levels deep)
@@ -431,6 +476,62 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
   EXPECT_FALSE(fs::exists(home.path() / ".config/pelmoran/Languages"));
 }
 
+// A language choice that cannot be kept (a file where the configuration
+// folder should be) is said, and the language chosen is shown all the same.
+TEST_F(ProgramProcess, ALanguageChoiceThatCannotBeKeptStillSwitches) {
+  const Layout installed = Installed();
+  const fs::path blocked = files / "config";
+  std::ofstream(blocked) << "a file";
+  const Outcome out = RunAt(installed.program, {},
+                            {"XDG_CONFIG_HOME=" + blocked.string(),
+                             "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;boxtext;box:确定|OK;menus;"
+                             "cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(out);
+  const std::string profile = (blocked / "pelmoran/Multilanuage.INI").string();
+  EXPECT_EQ(
+      Reports(out, "boxtext"),
+      (std::vector<std::string>{
+          "Your choice of language could not be kept for the next start: " + profile +
+          " cannot be written.|无法保存所选语言，下次启动时不会沿用：无法写入 " + profile + "。"}));
+  EXPECT_EQ(Reports(out, "menus"),
+            (std::vector<std::string>{
+                "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help"}));
+}
+
+// Help where no program opens its page (no xdg-open on PATH) says so in a
+// box naming the page, in the program's language; where one does, nothing
+// is said (the script's box step finds none).
+TEST_F(ProgramProcess, HelpWithNoOpenerSaysSoInABox) {
+  const Layout build = BuildFolder();
+  const fs::path noOpener = files / "bin-without";
+  const fs::path opener = files / "bin-with";
+  fs::create_directories(noOpener);
+  fs::create_directories(opener);
+  std::ofstream(opener / "xdg-open") << "#!/bin/sh\nexit 0\n";
+  fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+  const std::string page = build.shipped.string() + "/Help_";
+  const Outcome without =
+      RunAt(build.program, {},
+            {"PATH=" + noOpener.string(),
+             "PELMORAN_DRIVE=cmd:ID_HELP_CONTENTS;boxtext;box:确定|OK;cmd:ID_LANGUAGE_ENGLISH;"
+             "cmd:ID_HELP_CONTENTS;boxtext;box:OK;cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(without);
+  EXPECT_EQ(Reports(without, "boxtext"),
+            (std::vector<std::string>{
+                "无法显示帮助页面 " + page +
+                    "CN.html：此处没有能打开它的程序。请安装 xdg-open（xdg-utils "
+                    "软件包）和网页浏览器，或自行在浏览器中打开该页面。",
+                "The help page " + page +
+                    "EN.html cannot be shown: no program here opens it. Install xdg-open (package "
+                    "xdg-utils) and a web browser, or open the page in a browser yourself."}));
+  const Outcome with =
+      RunAt(build.program, {},
+            {"PATH=" + opener.string(), "PELMORAN_DRIVE=cmd:ID_HELP_CONTENTS;boxtext"});
+  EXPECT_EQ(with.status, 3) << with.err;
+  EXPECT_EQ(LastLine(with.err),
+            "drive: step 2 \"boxtext\" failed: there is no message box in front\n");
+}
+
 // The shipped program answers its command line without a display: help and
 // version on stdout with status 0, an unknown option in one line on stderr
 // with status 2, and "--" ends the options (after it "--help" is a file,
@@ -478,19 +579,69 @@ std::string UnservedDisplay() {
   }
 }
 
-// A display named that cannot be reached ends the start with status 2 and
-// the program's own words naming it, before Qt opens it (which aborted,
-// status 134, with its own).
+// A Wayland socket no compositor holds: a socket file whose listener has
+// gone, as after a change of session.
+void StaleSocket(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
+// A display named that cannot be reached, of either kind, ends the start
+// with status 2 and the program's own words naming each one given, before
+// Qt opens one (which aborted, status 134, with its own; with WAYLAND_DISPLAY
+// set it was not asked at all).
 TEST_F(ProgramProcess, ADisplayThatCannotBeReachedEndsWithStatusTwoNamingIt) {
   const std::string display = UnservedDisplay();
-  const Outcome out = RunAt(ShippedProgram(), {Waveform()},
-                            {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=" + display});
-  EXPECT_EQ(out.status, 2);
-  EXPECT_EQ(out.out, "");
-  EXPECT_EQ(out.err, "Pelmoran cannot reach the display \"" + display +
-                         "\" named in DISPLAY: no X server answers there,\n"
-                         "or it refuses the connection. Start it on a desktop, or set "
-                         "QT_QPA_PLATFORM=offscreen\nto run it without one.\n");
+  const fs::path runtime = files.path();
+  StaleSocket(runtime / "wayland-stale");
+  const std::string howElse =
+      "Start it on a desktop, or set QT_QPA_PLATFORM=offscreen to run it without one.\n";
+  struct Row {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"X",
+       {"WAYLAND_DISPLAY", "DISPLAY=" + display},
+       "Pelmoran cannot reach the display \"" + display +
+           "\" named in DISPLAY: no X server answers there,\n"
+           "or it refuses the connection. Start it on a desktop, or set "
+           "QT_QPA_PLATFORM=offscreen\nto run it without one.\n"},
+      {"Wayland",
+       {"DISPLAY", "WAYLAND_DISPLAY=wayland-9"},
+       "Pelmoran cannot reach the Wayland display \"wayland-9\" named in WAYLAND_DISPLAY:\n"
+       "no compositor answers at " +
+           (runtime / "wayland-9").string() + ".\n" + howElse},
+      {"both",
+       {"DISPLAY=" + display, "WAYLAND_DISPLAY=wayland-stale"},
+       "Pelmoran cannot reach the display \"" + display +
+           "\" named in DISPLAY, where no X server answers\n"
+           "or it refuses the connection, nor the Wayland display \"wayland-stale\" named in "
+           "WAYLAND_DISPLAY:\nno compositor answers at " +
+           (runtime / "wayland-stale").string() + ".\n" + howElse},
+      {"both, no runtime folder",
+       {"DISPLAY=" + display, "WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR"},
+       "Pelmoran cannot reach the display \"" + display +
+           "\" named in DISPLAY, where no X server answers\n"
+           "or it refuses the connection, nor the Wayland display \"wayland-9\" named in "
+           "WAYLAND_DISPLAY:\nXDG_RUNTIME_DIR, where its socket would be, is not set.\n" +
+           howElse},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM",
+                                            "XDG_RUNTIME_DIR=" + runtime.string()};
+    environment.insert(environment.end(), row.environment.begin(), row.environment.end());
+    const Outcome out = RunAt(ShippedProgram(), {Waveform()}, environment);
+    EXPECT_EQ(out.status, 2) << row.name;
+    EXPECT_EQ(out.out, "") << row.name;
+    EXPECT_EQ(out.err, row.err) << row.name;
+  }
 }
 
 // Help and version that cannot be written (a full disk) are a failure,

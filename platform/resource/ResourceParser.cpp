@@ -138,7 +138,7 @@ class Parser {
     if (kind == "toolbar") return ToolbarBlock(line);
     if (kind == "bitmap" || kind == "icon" || kind == "cursor") {
       Need(line, 3, kind.c_str());
-      ImageResource image{PathOf(line.tokens[2])};
+      ImageResource image{PathOf(line.tokens[2]), line.tokens[2]};
       if (kind == "cursor" && line.tokens.size() >= 5) {
         image.hotX = static_cast<LONG>(Number(line.tokens[3]));
         image.hotY = static_cast<LONG>(Number(line.tokens[4]));

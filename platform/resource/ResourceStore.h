@@ -10,6 +10,7 @@
 namespace resources {
 struct ImageResource {
   std::string path;
+  std::string file;         // as the resource file names it, from its folder
   LONG hotX = 0, hotY = 0;  // a cursor's hot spot
 };
 

@@ -8,9 +8,12 @@
 struct HWND__;
 using HWND = HWND__*;
 
-// Values above 32 mean the document's application was started; 2 (file not
-// found) when the file does not exist; 31 (no association) when no opener
-// could be started. Only the "open" operation is known; parameters and the
-// show mode are accepted for the callers' sake.
+inline constexpr INT_PTR SE_ERR_FNF = 2;       // the file does not exist
+inline constexpr INT_PTR SE_ERR_NOASSOC = 31;  // no opener could be started
+
+// Values above 32 mean the document's application was started; SE_ERR_FNF
+// when the file does not exist; SE_ERR_NOASSOC when no opener could be
+// started. Only the "open" operation is known; parameters and the show mode
+// are accepted for the callers' sake.
 INT_PTR ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                      int show);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstring>
 
 namespace resources {
@@ -79,9 +80,13 @@ bool Load(const std::string& path, std::string* error) {
   return ok;
 }
 
-bool LoadDefault(std::string* error) {
+std::string DefaultLocation() {
   const QByteArray named = qgetenv("PELMORAN_RESOURCES");
-  const std::string path = named.isEmpty() ? ShippedFolder() : named.toStdString();
+  return named.isEmpty() ? ShippedFolder() : named.toStdString();
+}
+
+bool LoadDefault(std::string* error) {
+  const std::string path = DefaultLocation();
   const QFileInfo info(QString::fromStdString(path));
   // A folder without a resource file would load nothing and the start would
   // fail later without a word.
@@ -94,6 +99,36 @@ bool LoadDefault(std::string* error) {
     return false;
   }
   return Load(path, error);
+}
+
+std::vector<std::string> Missing(const std::vector<Item>& wanted) {
+  const ResourceStore& s = Store();
+  std::vector<std::string> missing;
+  for (const Item& item : wanted) {
+    auto lacks = [&](const auto& map, const char* kind) {
+      if (map.count(item.id)) return;
+      char name[32];
+      std::snprintf(name, sizeof name, "%s %u", kind, item.id);
+      missing.emplace_back(name);
+    };
+    // An image's entry is there; its picture must be too, and be one.
+    auto image = [&](const std::map<UINT, ImageResource>& map, const char* kind) {
+      lacks(map, kind);
+      const ImageResource* found = Find(map, item.id);
+      if (found && QImage(QString::fromStdString(found->path)).isNull())
+        missing.push_back(found->file);
+    };
+    switch (item.kind) {
+      case Kind::Dialog: lacks(s.dialogs, "dialog"); break;
+      case Kind::Menu: lacks(s.menus, "menu"); break;
+      case Kind::Toolbar: lacks(s.toolbars, "toolbar"); break;
+      case Kind::Bitmap: image(s.bitmaps, "bitmap"); break;
+      case Kind::Icon: image(s.icons, "icon"); break;
+      case Kind::Cursor: image(s.cursors, "cursor"); break;
+      case Kind::String: lacks(s.strings, "string"); break;
+    }
+  }
+  return missing;
 }
 
 const DialogTemplate* Dialog(UINT id) { return Find(Store().dialogs, id); }

@@ -22,6 +22,21 @@ bool LoadText(const std::string& text, const std::string& baseFolder, std::strin
 // shipped folder (platform/win/ProgramFiles.h).
 bool LoadDefault(std::string* error = nullptr);
 
+// The folder (or file) LoadDefault reads.
+std::string DefaultLocation();
+
+// A resource the program loads, by kind and id (shell/base/ResourceIds.h
+// lists them all).
+enum class Kind { Dialog, Menu, Toolbar, Bitmap, Icon, Cursor, String };
+struct Item {
+  Kind kind;
+  UINT id;
+};
+// What of `wanted` the resources read lack, in its order: an item by kind
+// and id ("menu 129"), an image whose picture cannot be read by its file as
+// the resource file names it ("art/app.xpm").
+std::vector<std::string> Missing(const std::vector<Item>& wanted);
+
 const DialogTemplate* Dialog(UINT id);
 const MenuTemplate* Menu(UINT id);
 const ToolbarTemplate* Toolbar(UINT id);

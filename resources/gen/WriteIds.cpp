@@ -9,6 +9,26 @@ namespace resgen {
 
 std::string IdsHeaderPath() { return "../shell/base/ResourceIds.h"; }
 
+namespace {
+// Written in the order WriteResourceFile writes them.
+std::string ResourceItems(const Inventory& inv) {
+  std::string items = "#define PELMORAN_RESOURCE_ITEMS(X)";
+  auto add = [&items](const char* kind, int id) {
+    items += " \\\n  X(" + std::string(kind) + ", " + std::to_string(id) + ")";
+  };
+  for (const Dialog& d : inv.dialogs) add("Dialog", d.id);
+  for (const Menu& m : inv.menus) add("Menu", m.id);
+  for (const Toolbar& t : inv.toolbars) {
+    add("Bitmap", t.id);  // its picture strip
+    add("Toolbar", t.id);
+  }
+  for (const Image& image : inv.images)
+    add(image.kind == "bitmap" ? "Bitmap" : image.kind == "icon" ? "Icon" : "Cursor", image.id);
+  for (const StringEntry& s : inv.strings) add("String", s.id);
+  return items;
+}
+}  // namespace
+
 bool WriteIdsHeader(const Inventory& inv, std::map<std::string, std::string>& files,
                     std::string& error) {
   std::ostringstream out;
@@ -67,7 +87,10 @@ PELMORAN_COMMAND_IDS(PELMORAN_COMMAND_ID)
   out << "\n}  // namespace shell::templates\n\n"
       << "// X(class, name): every named control under its dialog's class, for the code\n"
       << "// that looks a control up by its name while it runs.\n"
-      << byName << "\n// clang-format on\n";
+      << byName << "\n\n"
+      << "// X(kind, id): every resource the program loads, in the resource file's order\n"
+      << "// (resources::Kind), which the start checks before it makes a window.\n"
+      << ResourceItems(inv) << "\n// clang-format on\n";
   files[IdsHeaderPath()] = out.str();
   return true;
 }

@@ -6,7 +6,8 @@
 # answer of its save prompt (Cancel, Esc and the prompt's close box keep
 # the program and the waveform);
 # the main window's close box; Ctrl+F4 on every waveform window, then Exit;
-# Exit after the print preview and the table have been open. Each run must
+# Exit after the print preview and the table have been open; a start beside a
+# stale Wayland name. Each run must
 # end with status 0 and nothing on stderr; most run WAYS_OUT_REPEATS times
 # (2 by default). The no-window File > Exit runs once more under valgrind's
 # memcheck: the write after a free it once made happens inside Qt's own
@@ -41,6 +42,8 @@ done
 # Lays the shipped program out in a folder of its own for each start (it
 # writes its language choice beside itself) and starts it in language $1
 # with the further arguments; sets app_pid, main (the main window) and run.
+# Qt's platform is xcb unless qpa names another (empty: none named);
+# extra_env holds further NAME=value words for the program's environment.
 runs=0
 start() {
   local language=$1
@@ -56,9 +59,11 @@ start() {
     esac
   done
   sed -i "s/^Language=.*/Language=$language/" "$run/program/Languages/Multilanuage.INI"
-  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u WAYLAND_DISPLAY HOME="$run/home" \
-    XDG_RUNTIME_DIR="$run/runtime" QT_QPA_PLATFORM=xcb ${wrapper:-} "$run/program/pelmoran" "$@" \
-    >"$run/out" 2>"$run/err" &
+  local qpa=${qpa-xcb}
+  # shellcheck disable=SC2086 # extra_env and wrapper are lists of words
+  env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$run/home" \
+    XDG_RUNTIME_DIR="$run/runtime" ${qpa:+QT_QPA_PLATFORM=$qpa} ${extra_env:-} ${wrapper:-} \
+    "$run/program/pelmoran" "$@" >"$run/out" 2>"$run/err" &
   app_pid=$!
   main=""
   poll "${start_limit:-30}" find_main || fail "no main window"
@@ -290,6 +295,14 @@ poll 10 got_other_named || fail "no table"
 xdotool key Escape
 poll 10 no_other || fail "the table stayed"
 exit_by_keys
+expect_clean_exit
+
+# A stale Wayland name beside the X display (as after a change of session)
+# in a Wayland session, Qt's platform not named: Qt would try Wayland
+# first; the program asks both and starts on X, which answers.
+case_name="a stale Wayland name beside the X display, File > Exit"
+qpa="" extra_env="WAYLAND_DISPLAY=wayland-stale XDG_SESSION_TYPE=wayland" start English
+exit_by_mouse
 expect_clean_exit
 
 # Under memcheck: every error counts, leaks are not looked at. Qt's GL

@@ -49,8 +49,9 @@ in $XDG_DATA_HOME/pelmoran/Equations/Equations.txt. Run from a build folder
 it may write, it keeps both beside itself instead.
 
 Environment:
-  DISPLAY, WAYLAND_DISPLAY  the desktop's display; without one it can reach
-                 (and without QT_QPA_PLATFORM) the program says so and ends
+  DISPLAY, WAYLAND_DISPLAY  the desktop's display, the one that answers;
+                 without one it can reach (and without QT_QPA_PLATFORM) the
+                 program says so, naming each one given, and ends
   QT_QPA_PLATFORM  Qt's platform; offscreen runs without showing anything
   PELMORAN_RESOURCES  a folder (or .pmr file) of resources to use instead of
                  the program's own
@@ -60,9 +61,10 @@ Environment:
   XDG_DATA_HOME  the folder of the equations (default ~/.local/share)
   HOME           the user's home folder, where those defaults are
 
-Exit status: 0 when the program ends normally, 1 when it cannot read its
-resources (said in a box too) or cannot write what --help or --version print,
-2 for an unknown option or without a display it can reach.
+Exit status: 0 when the program ends normally; 1 when its resources cannot be
+read or lack what it loads, or its main window cannot be made (said in a box
+too), or when it cannot write what --help or --version print; 2 for an unknown
+option or without a display it can reach.
 )";
 }
 

@@ -25,12 +25,16 @@ class CPelmoranApp : public CWinApp {
   ~CPelmoranApp() override;
 
   // Reads the program's resources (PELMORAN_RESOURCES, else its own),
-  // before InitInstance. A start that fails there, with the window system
-  // up, says why on stderr and, where `inBox`, in a box in the program's
-  // language (a fixed text in both where its language file has none), so a
-  // start from the desktop's menu does not end without a word. False then.
+  // before InitInstance, and checks that they hold every item the program
+  // loads (shell/base/ResourceIds.h). A start that fails there, with the
+  // window system up, says why on stderr, naming what is missing, and,
+  // where `inBox`, in a box in the program's language (a fixed text in both
+  // where its language file has none), so a start from the desktop's menu
+  // does not end without a word. False then.
   bool LoadResources(bool inBox);
   BOOL InitInstance() override;
+  // The word of a start whose InitInstance made no main window, as above.
+  void SayNoMainWindow(bool inBox);
   // The files named on the command line (CommandLine.h), opened at start-up.
   void SetCommandLine(std::vector<std::string> arguments) { m_arguments = std::move(arguments); }
   CMainFrame* MainFrame() const;

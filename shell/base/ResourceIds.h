@@ -655,4 +655,95 @@ struct CTable_view {
   X(CTable_view, IDC_PREVIEW) \
   X(CTable_view, IDC_OK) \
   X(CTable_view, IDC_CANCEL)
+
+// X(kind, id): every resource the program loads, in the resource file's order
+// (resources::Kind), which the start checks before it makes a window.
+#define PELMORAN_RESOURCE_ITEMS(X) \
+  X(Dialog, 100) \
+  X(Dialog, 103) \
+  X(Dialog, 130) \
+  X(Dialog, 131) \
+  X(Dialog, 138) \
+  X(Dialog, 139) \
+  X(Dialog, 142) \
+  X(Dialog, 143) \
+  X(Dialog, 145) \
+  X(Dialog, 147) \
+  X(Dialog, 149) \
+  X(Dialog, 150) \
+  X(Dialog, 151) \
+  X(Dialog, 153) \
+  X(Dialog, 159) \
+  X(Dialog, 162) \
+  X(Dialog, 163) \
+  X(Dialog, 175) \
+  X(Dialog, 176) \
+  X(Dialog, 203) \
+  X(Dialog, 353) \
+  X(Dialog, 500) \
+  X(Dialog, 501) \
+  X(Menu, 129) \
+  X(Bitmap, 256) \
+  X(Toolbar, 256) \
+  X(Bitmap, 196) \
+  X(Toolbar, 196) \
+  X(Icon, 128) \
+  X(Icon, 177) \
+  X(Cursor, 214) \
+  X(Bitmap, 201) \
+  X(Bitmap, 202) \
+  X(Bitmap, 218) \
+  X(Bitmap, 239) \
+  X(Bitmap, 240) \
+  X(Bitmap, 241) \
+  X(Bitmap, 242) \
+  X(Bitmap, 243) \
+  X(Bitmap, 244) \
+  X(Bitmap, 246) \
+  X(Bitmap, 247) \
+  X(Bitmap, 248) \
+  X(String, 102) \
+  X(String, 129) \
+  X(String, 57344) \
+  X(String, 57345) \
+  X(String, 32816) \
+  X(String, 32818) \
+  X(String, 32824) \
+  X(String, 32826) \
+  X(String, 32840) \
+  X(String, 32841) \
+  X(String, 32842) \
+  X(String, 32843) \
+  X(String, 32844) \
+  X(String, 32850) \
+  X(String, 32851) \
+  X(String, 32853) \
+  X(String, 32854) \
+  X(String, 32859) \
+  X(String, 32873) \
+  X(String, 32874) \
+  X(String, 32875) \
+  X(String, 32879) \
+  X(String, 32896) \
+  X(String, 32899) \
+  X(String, 33002) \
+  X(String, 33003) \
+  X(String, 33004) \
+  X(String, 33005) \
+  X(String, 33006) \
+  X(String, 32889) \
+  X(String, 32892) \
+  X(String, 57650) \
+  X(String, 57651) \
+  X(String, 59392) \
+  X(String, 59393) \
+  X(String, 61184) \
+  X(String, 61185) \
+  X(String, 61186) \
+  X(String, 61187) \
+  X(String, 61188) \
+  X(String, 61189) \
+  X(String, 61190) \
+  X(String, 61202) \
+  X(String, 61203)
 // clang-format on

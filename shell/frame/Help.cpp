@@ -1,8 +1,11 @@
 #include "shell/frame/Help.h"
 
+#include "platform/services/Texts.h"
 #include "platform/win/ProgramFiles.h"
 #include "platform/win/ShellExecute.h"
+#include "platform/window/DataExchange.h"
 #include "shell/base/Translator.h"
+#include "waveform/MessageIds.h"
 
 namespace frame {
 
@@ -13,7 +16,11 @@ CString HelpFileFor(const CString& language) {
 void OpenHelpFile(HWND owner) {
   const CString folder = ShippedFolder().c_str();
   const CString page = folder + HelpFileFor(g_Translator.ConfiguredLanguage());
-  ShellExecute(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE);
+  const INT_PTR opened = ShellExecute(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE);
+  if (opened > 32) return;
+  // Without a word the command would seem to do nothing at all.
+  const int message = opened == SE_ERR_FNF ? kMsgHelpMissing : kMsgHelpNoOpener;
+  AfxMessageBox(services::FilledText(message, CString(), page), MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace frame

@@ -2,7 +2,8 @@
 // The help command: the help pages of the language chosen in the language
 // profile, opened with the desktop's browser from the program folder.
 // "Chinese" opens Help_CN.html; "English" and any other language
-// Help_EN.html. A missing page is not reported.
+// Help_EN.html. A page that is missing, or that no program here opens (no
+// xdg-open), is said in a box naming the page.
 
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"

@@ -25,6 +25,14 @@ void LoadShippedResources() {
   (void)loaded;
 }
 
+fs::path ShippedResourcesFolder() { return SHELL_RESOURCES_DIR; }
+
+void ReloadShippedResources() {
+  std::string error;
+  EXPECT_TRUE(resources::Load((ShippedResourcesFolder() / "pelmoran.pmr").string(), &error))
+      << error;
+}
+
 services::FakeServices& Fake() { return *services::FakeServices::Active(); }
 
 ShippedProgramFolder::ShippedProgramFolder(const char* language) {

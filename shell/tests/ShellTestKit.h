@@ -14,6 +14,10 @@ namespace shell_test {
 
 // Loads resources/pelmoran.pmr and registers the hosted controls (once).
 void LoadShippedResources();
+// The folder of the shipped resources (resources/), and its resource file
+// loaded again over what a test loaded in their place.
+std::filesystem::path ShippedResourcesFolder();
+void ReloadShippedResources();
 
 // A program folder of this test alone (its program file is "pelmoran" in
 // it) with the shipped Languages folder and help pages, the language

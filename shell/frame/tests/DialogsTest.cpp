@@ -7,6 +7,8 @@
 #include "shell/frame/ColorSet.h"
 #include "shell/base/PrivateMessages.h"
 
+#include <filesystem>
+
 namespace shell_test {
 namespace {
 
@@ -112,6 +114,51 @@ TEST_F(FrameTest, HelpOpensThePagesOfTheConfiguredLanguage) {
   EXPECT_EQ(opened[0].path, folder.Folder() + "Help_EN.html");
   EXPECT_EQ(opened[0].folder, folder.Folder());
   EXPECT_EQ(opened[1].path, folder.Folder() + "Help_CN.html");
+}
+
+// Help that cannot show its page says so, naming the page, in the
+// program's language: no program to open it, or no page to open.
+TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
+  const std::string english = folder.Folder() + "Help_EN.html";
+  const std::string chinese = folder.Folder() + "Help_CN.html";
+  struct Row {
+    const char* name;
+    UINT language;
+    bool opener;  // an opener starts
+    std::string missing, box;
+  };
+  const Row rows[] = {
+      {"no opener, English", ID_LANGUAGE_ENGLISH, false, "",
+       "The help page " + english +
+           " cannot be shown: no program here opens it. Install xdg-open (package xdg-utils) "
+           "and a web browser, or open the page in a browser yourself."},
+      {"no opener, Chinese", ID_LANGUAGE_CHINESE, false, "",
+       "无法显示帮助页面 " + chinese +
+           "：此处没有能打开它的程序。请安装 xdg-open（xdg-utils 软件包）和网页浏览器，"
+           "或自行在浏览器中打开该页面。"},
+      {"no page, English", ID_LANGUAGE_ENGLISH, true, english,
+       "The help page " + english +
+           " is missing: Pelmoran's files are incomplete; install it "
+           "again."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Command(row.language);
+    Fake().SetOpenDocumentResult(row.opener);
+    if (!row.missing.empty()) std::filesystem::remove(row.missing);
+    boxes.Expect(IDOK);
+    const std::size_t before = boxes.Shown().size();
+    Command(ID_HELP_CONTENTS);
+    ASSERT_EQ(boxes.Shown().size(), before + 1);
+    EXPECT_EQ(boxes.Shown().back().text, row.box);
+    EXPECT_EQ(boxes.Shown().back().type, UINT{MB_OK | MB_ICONWARNING});
+  }
+  // An opener that starts says nothing.
+  Fake().SetOpenDocumentResult(true);
+  Command(ID_LANGUAGE_CHINESE);
+  const std::size_t shown = boxes.Shown().size();
+  Command(ID_HELP_CONTENTS);
+  EXPECT_EQ(boxes.Shown().size(), shown);
 }
 
 }  // namespace
