@@ -102,8 +102,8 @@ void CChange_properity::ResetIfNotPositive(int id) {
   if (text.IsEmpty() || waveform::StrToDouble(text) <= 0) SetDlgItemText(id, "1");
 }
 
-void CChange_properity::PairUnits(int from, int to) {
-  SelectIndex(to, CurSel(from));
+void CChange_properity::PairUnits(int fromId, int toId) {
+  SelectIndex(toId, CurSel(fromId));
   WriteFieldsQuietly();
 }
 

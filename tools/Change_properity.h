@@ -52,7 +52,7 @@ class CChange_properity : public CMathDialog, public shell::templates::CChange_p
   void ApplyProperties();
   void OnChangePaired(int id, double& given, double& other);
   void ResetIfNotPositive(int id);
-  void PairUnits(int from, int to);
+  void PairUnits(int fromId, int toId);
   void WriteFieldsQuietly();
   bool VppSelected() const { return CurSel(IDC_AMPLITUDE_UNIT) != 1; }
 };

@@ -47,9 +47,10 @@ class CMathDialog : public CToolDialog {
 // not the one it was processed with.
 class CMathWorkDialog : public CMathDialog {
  public:
-  CMathWorkDialog(UINT templateId, int commitId, int cancelId, int sourceList, bool displaySamples)
+  CMathWorkDialog(UINT templateId, int commitId, int cancelId, int sourceListId,
+                  bool displaySamples)
       : CMathDialog(templateId, commitId, cancelId),
-        m_sourceList(sourceList),
+        m_sourceList(sourceListId),
         m_displaySamples(displaySamples) {}
 
   SG::CSgGraph m_upper{2};

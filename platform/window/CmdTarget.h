@@ -84,18 +84,19 @@ class CCmdTarget : public CObject {
 
 // Commands, update handlers, control notifications and private messages.
 #define ON_COMMAND(id, fn) AFX_ENTRY(WM_COMMAND, CN_COMMAND, id, id, AFX_TARGET->fn(); return TRUE;)
-#define ON_COMMAND_RANGE(first, last, fn) \
-  AFX_ENTRY(WM_COMMAND, CN_COMMAND, first, last, AFX_TARGET->fn(static_cast<UINT>(w)); return TRUE;)
+#define ON_COMMAND_RANGE(firstId, lastId, fn)                                              \
+  AFX_ENTRY(WM_COMMAND, CN_COMMAND, firstId, lastId, AFX_TARGET->fn(static_cast<UINT>(w)); \
+            return TRUE;)
 #define ON_UPDATE_COMMAND_UI(id, fn)                                                           \
   AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AFX_TARGET->fn(static_cast<CCmdUI*>(x)); \
             return TRUE;)
-#define ON_UPDATE_COMMAND_UI_RANGE(first, last, fn)        \
-  AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, first, last, \
-            AFX_TARGET->fn(static_cast<CCmdUI*>(x));       \
+#define ON_UPDATE_COMMAND_UI_RANGE(firstId, lastId, fn)        \
+  AFX_ENTRY(WM_COMMAND, CN_UPDATE_COMMAND_UI, firstId, lastId, \
+            AFX_TARGET->fn(static_cast<CCmdUI*>(x));           \
             return TRUE;)
 #define ON_CONTROL(code, id, fn) AFX_ENTRY(WM_COMMAND, code, id, id, AFX_TARGET->fn(); return TRUE;)
-#define ON_CONTROL_RANGE(code, first, last, fn) \
-  AFX_ENTRY(WM_COMMAND, code, first, last, AFX_TARGET->fn(static_cast<UINT>(w)); return TRUE;)
+#define ON_CONTROL_RANGE(code, firstId, lastId, fn) \
+  AFX_ENTRY(WM_COMMAND, code, firstId, lastId, AFX_TARGET->fn(static_cast<UINT>(w)); return TRUE;)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_BN_DOUBLECLICKED(id, fn) ON_CONTROL(BN_DOUBLECLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
@@ -109,12 +110,12 @@ class CCmdTarget : public CObject {
 #define ON_NOTIFY(code, id, fn)                                             \
   AFX_ENTRY(WM_NOTIFY, code, id, id, auto* n = static_cast<AFX_NOTIFY*>(x); \
             AFX_TARGET->fn(n->header, n->result); return TRUE;)
-#define ON_NOTIFY_RANGE(code, first, last, fn)                                   \
-  AFX_ENTRY(WM_NOTIFY, code, first, last, auto* n = static_cast<AFX_NOTIFY*>(x); \
+#define ON_NOTIFY_RANGE(code, firstId, lastId, fn)                                   \
+  AFX_ENTRY(WM_NOTIFY, code, firstId, lastId, auto* n = static_cast<AFX_NOTIFY*>(x); \
             AFX_TARGET->fn(static_cast<UINT>(w), n->header, n->result); return TRUE;)
 // The handler says whether it took the notification.
-#define ON_NOTIFY_EX_RANGE(code, first, last, fn)                                \
-  AFX_ENTRY(WM_NOTIFY, code, first, last, auto* n = static_cast<AFX_NOTIFY*>(x); \
+#define ON_NOTIFY_EX_RANGE(code, firstId, lastId, fn)                                \
+  AFX_ENTRY(WM_NOTIFY, code, firstId, lastId, auto* n = static_cast<AFX_NOTIFY*>(x); \
             return AFX_TARGET->fn(static_cast<UINT>(w), n->header, n->result);)
 #define ON_MESSAGE(msg, fn) AFX_ENTRY(msg, 0, 0, 0, return AFX_TARGET->fn(w, l);)
 #define ON_REGISTERED_MESSAGE(msg, fn) ON_MESSAGE(msg, fn)

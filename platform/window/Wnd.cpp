@@ -343,9 +343,9 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
-void CWnd::CheckRadioButton(int first, int last, int check) {
-  for (int id = first; id <= last; ++id)
-    ::CheckDlgButton(m_hWnd, id, id == check ? BST_CHECKED : BST_UNCHECKED);
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id)
+    ::CheckDlgButton(m_hWnd, id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int CWnd::GetCheckedRadioButton(int first, int last) const {

@@ -93,7 +93,7 @@ class CWnd : public CCmdTarget {
   int GetDlgItemText(int id, CString& text) const;
   void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
   UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
-  void CheckRadioButton(int first, int last, int check);
+  void CheckRadioButton(int firstId, int lastId, int checkId);
   int GetCheckedRadioButton(int first, int last) const;
   LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM w = 0, LPARAM l = 0) const {
     return ::SendDlgItemMessage(m_hWnd, id, msg, w, l);

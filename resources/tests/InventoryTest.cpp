@@ -50,10 +50,8 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
       EXPECT_NE(std::find(needed.begin(), needed.end(), id), needed.end())
           << "text " << id << " is a message that waveform/MessageIds.h does not name";
     }
-  // ... and the items of the editor view's context menu, which no menu of the
-  // table holds.
-  for (const resgen::Command& c : Table().commands)
-    if (c.name.rfind("ID_CONTEXT_", 0) == 0) needed.push_back(c.id);
+  // (The editor view's context menu, which no menu of the table holds, is
+  // checked against the view's own table: ContextMenuTextTest.cpp.)
   for (int id : needed) EXPECT_TRUE(texts.count(id)) << "no text for id " << id;
   // The replacements the send dialog makes must find their marks in both languages.
   for (auto [id, mark] : {std::pair{kMsgLongSlot, "##"},
