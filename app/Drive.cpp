@@ -1,6 +1,7 @@
 #include "app/Drive.h"
 
 #include "platform/window/Dialog.h"
+#include "platform/window/FrameworkClasses.h"
 #include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/View.h"
@@ -346,6 +347,9 @@ class Drive {
       const QPoint centre = widget->mapToGlobal(widget->rect().center());
       target = "; the active view's centre is at " + std::to_string(centre.x()) + " " +
                std::to_string(centre.y());
+      if (const QPoint box = CloseBoxOnScreen(WidgetOf(child->m_hWnd)); box.x() >= 0)
+        std::fprintf(stderr, "drive: the active window's close box is at %d %d\n", box.x(),
+                     box.y());
     }
     std::fprintf(stderr, "drive: awaiting a click%s\n", target.c_str());
     QTimer::singleShot(limit, [this, at] {

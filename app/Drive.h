@@ -27,9 +27,10 @@
 //                 or "drive: focus (none)"
 //   awaitclick:<ms>   "drive: awaiting a click" on stderr (with a waveform
 //                 window "; the active view's centre is at <x> <y>", on the
-//                 screen), then a wait for a mouse press from outside (a user,
-//                 xdotool), which must come within <ms>; where it landed, as
-//                 focus says it: "drive: clicked <class> in <window>"
+//                 screen, after a line "drive: the active window's close box
+//                 is at <x> <y>"), then a wait for a mouse press from outside
+//                 (a user, xdotool), which must come within <ms>; where it
+//                 landed, as focus says it: "drive: clicked <class> in <window>"
 //   items:<id>    one line on stderr with the entries of a combo box of the
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of

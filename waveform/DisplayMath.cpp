@@ -29,6 +29,13 @@ double CursorFromTime(double t, double period, double timeLength, int displaylen
   return ClampCursor(timeLength * clipped / span, displaylen);
 }
 
+double WaveTimeSpan(double period, double timeLength, int displaylen) noexcept {
+  const double span = DisplayTimeSpan(period);
+  if (!(span > 0) || displaylen <= 0) return 0.0;
+  if (!(timeLength > displaylen)) return span;
+  return span * displaylen / timeLength;
+}
+
 long long SampleIndexAt(const CWaveData& wave, double x) noexcept {
   const double k = wave.dispstep > 0 ? wave.dispstep : 1;
   const double index = std::trunc(x * k);

@@ -24,6 +24,13 @@ double ClampCursor(double x, int displaylen) noexcept;
 // timeLength is not positive.
 double CursorFromTime(double t, double period, double timeLength, int displaylen) noexcept;
 
+// The time a waveform of displaylen display positions lasts on that axis:
+// the shown span scaled by displaylen / timeLength, never beyond the span
+// (CursorFromTime clips there), 0 for an empty display. A typed time up to
+// it lands within the waveform, its end on the last position; an edit that
+// shortened the waveform shortens it.
+double WaveTimeSpan(double period, double timeLength, int displaylen) noexcept;
+
 // The sample index a display position stands for: trunc(x * dispstep).
 long long SampleIndexAt(const CWaveData& wave, double x) noexcept;
 

@@ -390,6 +390,49 @@ TEST_F(EditingJourney, TheCoordinateBarReadsTheActiveWindowsCursorsAfterEveryCha
   readsCursors("back in front", "0.2000", "0.4000");
 }
 
+// A time typed beyond the end of a waveform an edit shortened stops at its
+// end, where the view puts the cursor: the field shows that time and the
+// value beside it is the last sample's; undone, the waveform's whole span
+// is there again, and redone, the shorter one.
+TEST_F(EditingJourney, ATimeTypedBeyondTheEndOfACutWaveformShowsTheEnd) {
+  NewWave();
+  ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
+  dialogs.Expect([](HWND d) {
+    SetWindowText(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), "4*sin(x/1000)");
+    ui_test::PressKey(GetDlgItem(d, shell::templates::CExpDraw::IDC_EQUATION), Qt::Key_Return);
+  });
+  Command(ID_DRAW_EQUATION);
+  Command(ID_VIEW_CURSOR_LINES);  // the cursors at 20 % and 80 %
+  Command(ID_EDIT_CUT);
+  const unsigned left = ActiveWave().thedata.GetSize();
+  ASSERT_LT(left, 16384u);
+  char end[32];
+  std::snprintf(end, sizeof end, "%.4f", left / 16384.0);  // of the 1 ms period
+  ASSERT_STREQ(end, "0.4000");
+  auto typeBeyondTheEnd = [&](const char* when, const std::string& shown) {
+    SCOPED_TRACE(when);
+    if (!ActiveWave().cursorson) Command(ID_VIEW_CURSOR_LINES);
+    TypeCursorTime(CBaseDLG::IDC_RIGHT_TIME, "0.9");
+    const CWaveData& wave = ActiveWave();
+    EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_TIME), shown);
+    const double at = GraphModel().cursors[2]->x;
+    if (shown == end) {
+      EXPECT_EQ(at, wave.displaylen - 1.0);
+    }
+    char value[32];
+    std::snprintf(value, sizeof value, "%.4f",
+                  static_cast<double>(wave.showdata[static_cast<unsigned>(std::lround(at))]));
+    EXPECT_EQ(BarText(CBaseDLG::IDC_RIGHT_VALUE), value);
+  };
+  typeBeyondTheEnd("after the cut", end);
+  Command(ID_EDIT_UNDO);
+  ASSERT_EQ(ActiveWave().thedata.GetSize(), 16384u);
+  typeBeyondTheEnd("undone", "0.9000");
+  Command(ID_EDIT_REDO);
+  ASSERT_EQ(ActiveWave().thedata.GetSize(), left);
+  typeBeyondTheEnd("redone", end);
+}
+
 // A window coming to the front after one of another length shows its
 // cursors on its own axis (they used to be read on the other window's, and
 // the bar's time fields then chased each other until the stack ran out);

@@ -4,6 +4,7 @@
 // prompt ending the message loop.
 #include "app/tests/ProgramFixture.h"
 
+#include "platform/win/PrivateProfile.h"
 #include "platform/window/Menu.h"
 #include "shell/base/ResourceIds.h"
 #include "shell/tableview/TableView.h"
@@ -112,6 +113,58 @@ TEST_F(Journey, OpenEditSwitchTheLanguageAndExit) {
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.m_pMainWnd, nullptr);
   EXPECT_EQ(g_WaveArray.GetSize(), 0);
+}
+
+// File > Open and Save As start in the folder of the active waveform's file,
+// else in the one a file was last chosen in with either (the working folder
+// before any); that folder is kept with the language choice, where the next
+// start reads it.
+TEST_F(Journey, FileDialogsStartWhereTheFileIsOrWhereOneWasLastChosen) {
+  ASSERT_TRUE(app.InitInstance());
+  namespace fs = std::filesystem;
+  const fs::path in = files.path() / "in", out = files.path() / "out", kept = files.path() / "kept";
+  for (const fs::path& folder : {in, out, kept}) fs::create_directory(folder);
+  std::ofstream((in / "in.csv").string()) << "xpos,value\n0,0.5\n1,-0.5\n";
+  std::string started = "(no dialog)";
+  auto answer = [&](CommonDialogRequest::Kind kind, const fs::path& chosen) {
+    commonDialogs.Expect(kind, [&started, chosen](CommonDialogRequest& r) {
+      started = r.folder;
+      r.accepted = !chosen.empty();
+      r.path = chosen.string();
+      r.filterIndex = 2;  // amplitudes only, on a save
+    });
+  };
+  answer(CommonDialogRequest::Kind::OpenFile, in / "in.csv");
+  Command(ID_FILE_OPEN_WAVE);
+  ASSERT_EQ(WaveWindows(), 1);
+  EXPECT_EQ(started, "");  // nothing chosen yet: the working folder
+
+  answer(CommonDialogRequest::Kind::SaveFile, out / "saved.csv");
+  Command(ID_FILE_SAVE_WAVE_AS);
+  EXPECT_EQ(started, in.string());  // where the opened file is
+  ASSERT_EQ(ActiveCaption(), CString("saved"));
+
+  answer(CommonDialogRequest::Kind::OpenFile, fs::path());
+  Command(ID_FILE_OPEN_WAVE);
+  EXPECT_EQ(started, out.string());  // where the active waveform's file is now
+
+  CloseActiveWindow();
+  ASSERT_EQ(WaveWindows(), 0);
+  answer(CommonDialogRequest::Kind::OpenFile, fs::path());
+  Command(ID_FILE_OPEN_WAVE);
+  EXPECT_EQ(started, out.string());  // no waveform: where the last file was chosen
+
+  // Kept for the next start, with the language choice; a folder kept by
+  // an earlier run is where the dialogs start.
+  const std::string profile = (folder.Path() / "Languages" / "Multilanuage.INI").string();
+  char named[4096] = {};
+  GetPrivateProfileString("Config", "LastFolder", "", named, sizeof named, profile.c_str());
+  EXPECT_EQ(std::string(named), out.string());
+  EXPECT_EQ(folder.ProfileLanguage(), "English");
+  ASSERT_TRUE(WritePrivateProfileString("Config", "LastFolder", kept.c_str(), profile.c_str()));
+  answer(CommonDialogRequest::Kind::OpenFile, fs::path());
+  Command(ID_FILE_OPEN_WAVE);
+  EXPECT_EQ(started, kept.string());
 }
 
 // Dialogs open centred on the main window, wherever it is, as the

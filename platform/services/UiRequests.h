@@ -61,6 +61,7 @@ struct CommonDialogRequest {
   Kind kind;
   bool accepted = false;
   std::string path;     // files, and the PDF a print goes to
+  std::string folder;   // where the file dialogs start a relative path; empty: the working folder
   std::string filter;   // as the caller gave it ("Text (*.txt)|*.txt||")
   int filterIndex = 1;  // the file dialogs' chosen filter, from 1 (the caller's is offered first)
   std::string title;    // the file dialogs' title; empty: the toolkit's own

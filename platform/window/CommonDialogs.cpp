@@ -5,6 +5,7 @@
 #include "platform/window/WindowServices.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -80,9 +81,13 @@ QString AskFileName(QWidget* owner, bool open, const QString& title, const QStri
 void AskFile(QWidget* owner, CommonDialogRequest& r) {
   const QStringList filters = QtFilters(CString(r.filter.c_str()));
   QString selected = filters.value(r.filterIndex - 1);
+  // A bare name is offered in the folder asked for: Qt starts in the folder
+  // of the path it is given.
+  QString start = QString::fromStdString(r.path);
+  if (!r.folder.empty() && QFileInfo(start).isRelative())
+    start = QDir(QString::fromStdString(r.folder)).filePath(start);
   const QString chosen = AskFileName(owner, r.kind == CommonDialogRequest::Kind::OpenFile,
-                                     QString::fromStdString(r.title),
-                                     QString::fromStdString(r.path), filters, &selected);
+                                     QString::fromStdString(r.title), start, filters, &selected);
   r.accepted = !chosen.isEmpty();
   r.path = chosen.toStdString();
   if (const int index = static_cast<int>(filters.indexOf(selected)); index >= 0)
@@ -137,7 +142,7 @@ void WindowServices::CommonDialog(HWND owner, CommonDialogRequest& request) {
 
 CFileDialog::CFileDialog(BOOL open, LPCSTR defaultExt, LPCSTR fileName, DWORD flags, LPCSTR filter,
                          CWnd* parent)
-    : m_ofn{CString(), flags, 1},
+    : m_ofn{CString(), flags, 1, CString()},
       m_open(open),
       m_defaultExt(defaultExt ? defaultExt : ""),
       m_path(fileName ? fileName : ""),
@@ -148,6 +153,7 @@ INT_PTR CFileDialog::DoModal() {
   CommonDialogRequest request(m_open ? CommonDialogRequest::Kind::OpenFile
                                      : CommonDialogRequest::Kind::SaveFile);
   request.path = m_path.GetString();
+  request.folder = m_ofn.lpstrInitialDir.GetString();
   request.filter = m_filter.GetString();
   request.title = m_ofn.lpstrTitle.GetString();
   request.filterIndex = static_cast<int>(m_ofn.nFilterIndex);

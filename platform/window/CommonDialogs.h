@@ -38,6 +38,7 @@ class CFileDialog {
     CString lpstrTitle;
     DWORD Flags;
     DWORD nFilterIndex;  // the filter offered first and, after OK, the one chosen (from 1)
+    CString lpstrInitialDir;  // where the dialog starts; empty: the working folder
   } m_ofn;
 
  private:

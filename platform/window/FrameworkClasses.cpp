@@ -1,5 +1,6 @@
 #include "platform/window/FrameworkClasses.h"
 
+#include "platform/win/NeverDestroyed.h"
 #include "platform/window/DispatchGuard.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/StandardControls.h"
@@ -11,6 +12,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QPointer>
 
 #include <cstdio>
@@ -40,6 +44,30 @@ QWidget* MakeMdiClient(HWND h, QWidget* parent) {
   });
   (void)h;
   return area;
+}
+
+// A sub-window's title bar acts on the button the pointer last moved over,
+// and forgets it when a modal box takes the pointer away: a click made after
+// the box without moving the pointer (the box answered by Esc, the pointer
+// still on the close box) would press nothing. Each press is first told where
+// it is, so it acts on what is under it, as the platform's hit test at every
+// press does.
+class PressWhereItIs : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    QMouseEvent here(QEvent::MouseMove, press->position(), press->globalPosition(), Qt::NoButton,
+                     Qt::NoButton, press->modifiers());
+    QCoreApplication::sendEvent(object, &here);
+    return false;
+  }
+};
+
+PressWhereItIs& ThePressFilter() {
+  static win_detail::NeverDestroyed<PressWhereItIs> filter;
+  return *filter;
 }
 
 // Sub-windows of closed MDI children, kept hidden until a new child of
@@ -83,6 +111,7 @@ QWidget* MakeMdiChild(HWND h, QWidget* parent) {
     } else {
       sub = area->addSubWindow(widget);
       sub->setAttribute(Qt::WA_DeleteOnClose, false);
+      sub->installEventFilter(&ThePressFilter());
       // Its system menu's keys are Qt's, and differ between platforms
       // (Ctrl+W closes it under X11): the frame's accelerators alone apply.
       if (QMenu* menu = sub->systemMenu())
@@ -157,6 +186,26 @@ void ShowOuterWidget(QWidget* widget) {
   if (QMdiArea* area = sub->mdiArea();
       area && area->activeSubWindow() == sub && !sub->isAncestorOf(QApplication::focusWidget()))
     sub->setFocus();
+}
+
+QPoint CloseBoxOnScreen(QWidget* widget) {
+  auto* sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr;
+  if (!sub || !sub->isVisible() || !(sub->windowFlags() & Qt::WindowSystemMenuHint))
+    return QPoint(-1, -1);
+  // The title bar as the sub-window lays it out: inside its border, one
+  // title bar high.
+  QStyleOptionTitleBar bar;
+  bar.initFrom(sub);
+  bar.subControls = QStyle::SC_All;
+  bar.titleBarFlags = sub->windowFlags();
+  bar.titleBarState = sub->windowState().toInt();
+  QStyle* style = sub->style();
+  const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &bar, sub) ? 0 : 4;
+  const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub);
+  bar.rect = QRect(border, border, sub->width() - 2 * border, height - border);
+  const QRect box =
+      style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub);
+  return box.isValid() ? sub->mapToGlobal(box.center()) : QPoint(-1, -1);
 }
 
 void EndOuterWidget(QWidget* outer) {

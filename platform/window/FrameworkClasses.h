@@ -6,6 +6,7 @@
 
 #include "platform/window/WinUser.h"
 
+class QPoint;
 class QWidget;
 
 void RegisterFrameworkClasses();
@@ -17,3 +18,7 @@ QWidget* OuterWidget(QWidget* widget);
 void EndOuterWidget(QWidget* outer);
 // Shows the sub-window of a document window made hidden, as its frame is shown.
 void ShowOuterWidget(QWidget* widget);
+// Where the close box of an MDI child's sub-window is on the screen (the
+// centre of the button its style draws there); (-1, -1) for a widget
+// without one. For tests and scripts that click it as a user does.
+QPoint CloseBoxOnScreen(QWidget* widget);

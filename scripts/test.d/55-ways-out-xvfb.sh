@@ -4,7 +4,8 @@
 # (xdotool): File > Exit by mouse and by keys with no, one and several
 # waveform windows, in Chinese and in English; an unsaved waveform and each
 # answer of its save prompt (Cancel, Esc and the prompt's close box keep
-# the program and the waveform);
+# the program and the waveform; after Esc, the first click on the waveform
+# window's close box, the pointer resting there, asks again);
 # the main window's close box; Ctrl+F4 on every waveform window, then Exit;
 # Exit after the print preview and the table have been open; a start beside a
 # stale Wayland name. Each run must
@@ -16,10 +17,13 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build="${PELMORAN_BUILD_DIR:-$top/build}"
 program="$build/app/pelmoran"
+# The same program with the script of app/Drive.h, which says where the
+# waveform window's close box is.
+driven="$build/app/tests/driven/pelmoran-driven"
 step=55-ways-out-xvfb
 source "$top/scripts/steps.sh"
 need_tools Xvfb openbox xdotool valgrind
-need_built "$program"
+need_built "$program" "$driven"
 repeats="${WAYS_OUT_REPEATS:-2}"
 
 begin_work
@@ -39,20 +43,23 @@ for name in sine ramp tri; do
     >"$work/$name.csv"
 done
 
-# Lays the shipped program out in a folder of its own for each start (it
-# writes its language choice beside itself) and starts it in language $1
-# with the further arguments; sets app_pid, main (the main window) and run.
+# Lays the shipped program (or, with `drive` set, the driven one running
+# that script) out in a folder of its own for each start (it writes its
+# language choice beside itself) and starts it in language $1 with the
+# further arguments; sets app_pid, main (the main window) and run.
 # Qt's platform is xcb unless qpa names another (empty: none named);
 # extra_env holds further NAME=value words for the program's environment.
 runs=0
 start() {
-  local language=$1
+  local language=$1 from="$build/app" name=pelmoran
   shift
+  driven_run=${drive:+yes}
+  [ -z "${drive:-}" ] || { from=$(dirname "$driven"); name=$(basename "$driven"); }
   runs=$((runs + 1))
   run="$work/run$runs"
   mkdir -p "$run/program" "$run/home" "$run/runtime"
   chmod 700 "$run/runtime"
-  for entry in "$build/app"/*; do
+  for entry in "$from"/*; do
     case "$(basename "$entry")" in
       CMakeFiles | tests | *.cmake | CTestTestfile.cmake | pelmoran_write_icons) ;;
       *) cp -r "$entry" "$run/program/" ;;
@@ -62,8 +69,8 @@ start() {
   local qpa=${qpa-xcb}
   # shellcheck disable=SC2086 # extra_env and wrapper are lists of words
   env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$run/home" \
-    XDG_RUNTIME_DIR="$run/runtime" ${qpa:+QT_QPA_PLATFORM=$qpa} ${extra_env:-} ${wrapper:-} \
-    "$run/program/pelmoran" "$@" >"$run/out" 2>"$run/err" &
+    XDG_RUNTIME_DIR="$run/runtime" ${qpa:+QT_QPA_PLATFORM=$qpa} PELMORAN_DRIVE="${drive:-}" \
+    ${extra_env:-} ${wrapper:-} "$run/program/$name" "$@" >"$run/out" 2>"$run/err" &
   app_pid=$!
   main=""
   poll "${start_limit:-30}" find_main || fail "no main window"
@@ -89,6 +96,13 @@ got_other() {
   [ -n "$other" ]
 }
 no_other() { [ -z "$(others)" ]; }
+# The driver's word on where the active waveform window's close box is;
+# sets box to "x y".
+close_box_told() {
+  ! ended "$app_pid" || fail "ended before the driver said where the close box is"
+  box=$(sed -n "s/^drive: the active window's close box is at //p" "$run/err")
+  [ -n "$box" ]
+}
 title_is() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
 
 # File > Exit with the mouse: File in the menu bar, then the drop-down's
@@ -123,7 +137,11 @@ expect_clean_exit() {
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "exit status $status"
-  [ ! -s "$run/err" ] || fail "stderr not empty"
+  if [ -n "$driven_run" ]; then  # the driver's lines are the script's, not the program's
+    ! grep -qv '^drive: ' "$run/err" || fail "stderr holds more than the driver's lines"
+  else
+    [ ! -s "$run/err" ] || fail "stderr not empty"
+  fi
   echo "$step: $case_name: status 0, stderr empty"
 }
 
@@ -237,6 +255,29 @@ title_is "Pelmoran - wave1" || fail "the close box lost the waveform"
 ! ended "$app_pid" || fail "the close box ended the program"
 prompt_on_exit
 xdotool key --delay 100 Tab space
+expect_clean_exit
+
+# The pointer rests on the waveform window's close box while a box is
+# answered by Esc: the first click there, with no move before it, acts as
+# any click does (a box's taking the pointer once made that click press
+# nothing): the save prompt asks again, and No closes the window.
+case_name="unsaved waveform, the pointer on its close box, Ctrl+F4, Esc, one click there"
+drive="cmd:ID_FILE_NEW_WAVE;click:IDC_OK;awaitclick:60000" start English
+poll 20 close_box_told || fail "the driver told no close box"
+poll 10 title_is "Pelmoran - wave1" || fail "no window wave1"
+xdotool mousemove --sync $box
+xdotool key ctrl+F4
+poll 10 got_other_named || fail "Ctrl+F4 asked nothing"
+xdotool key Escape
+poll 10 no_other || fail "Esc left the save prompt up"
+title_is "Pelmoran - wave1" || fail "Esc lost the waveform"
+xdotool click 1
+poll 10 got_other_named || fail "the first click on the close box after Esc did nothing"
+grep -qx "drive: clicked QMdiSubWindow in wave1" "$run/err" ||
+  fail "the click did not land on the title bar of wave1 ($(grep '^drive: clicked' "$run/err"))"
+xdotool key --delay 100 Tab space
+poll 10 title_is "Pelmoran" || fail "No left the window open"
+close_box
 expect_clean_exit
 
 case_name="unsaved waveform, Exit, Yes, a file name"

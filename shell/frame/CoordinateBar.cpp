@@ -113,6 +113,13 @@ double CBaseDLG::ActiveTimeLength() const {
   return index >= 0 ? g_WaveArray[index].displaylen : g_nPointCount;
 }
 
+double CBaseDLG::ActiveTimeSpan() const {
+  const int index = waveform::FindWaveIndex(shell::ActiveChildTitle());
+  if (index < 0) return 0.0;
+  const CWaveData& wave = g_WaveArray[index];
+  return waveform::WaveTimeSpan(wave.period, ActiveTimeLength(), wave.displaylen);
+}
+
 template <class Show>
 void CBaseDLG::ShowUnclamped(Show show) {
   const bool outer = m_bShowingReadouts;

@@ -85,6 +85,10 @@ class CBaseDLG : public CDialogBar, public shell::templates::CBaseDLG {
   // The display positions the active waveform's period covers on its axis
   // (g_dTimeLength; its display length until its view says).
   double ActiveTimeLength() const;
+  // The time the active waveform lasts as its view shows it now
+  // (waveform::WaveTimeSpan), read at each use: an edit that changes its
+  // length moves the end a typed time is clipped to. 0 without a waveform.
+  double ActiveTimeSpan() const;
 
   // Shows read-outs with the time edits' clamps held off: the view's own
   // cursors are within their waveform, and clamping the first time shown

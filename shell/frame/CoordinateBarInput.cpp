@@ -25,8 +25,8 @@ void CBaseDLG::OnRightEditMouseDown() {
 
 // Each field is clamped once, to its final value: a value set here raises
 // one more change, which finds the value already within its limits. With
-// the left time beyond the span the right time ends at the span, below the
-// left one, rather than chasing the two limits for ever.
+// the left time beyond the waveform's end the right time ends there, below
+// the left one, rather than chasing the two limits for ever.
 void CBaseDLG::OnLeftEditValueChanged() {
   if (m_bShowingReadouts) return;
   const double v = m_LeftTime.GetValue();
@@ -38,7 +38,7 @@ void CBaseDLG::OnLeftEditValueChanged() {
 void CBaseDLG::OnRightEditValueChanged() {
   if (m_bShowingReadouts) return;
   const double v = m_RightTime.GetValue();
-  m_RightTime.SetValue(std::min(std::max(v, m_LeftTime.GetValue()), g_dTimeSpan));
+  m_RightTime.SetValue(std::min(std::max(v, m_LeftTime.GetValue()), ActiveTimeSpan()));
 }
 
 // Enter acts once per key press (on the key going down); its other key
@@ -73,7 +73,7 @@ void CBaseDLG::MoveCursorToTypedTime() {
     double t = m_RightTime.GetValue();
     const double limit = m_LeftTime.GetValue();
     if (t <= limit) t = limit;
-    if (t > g_dTimeSpan) t = g_dTimeSpan;
+    if (const double end = ActiveTimeSpan(); t > end) t = end;
     g_dCursor2X = waveform::CursorFromTime(t, period, timeLength, displaylen);
     if (main) main->SendMessage(WM_SET_CURSOR_POS, reinterpret_cast<WPARAM>(&t), 1);
     m_RightTime.SetValue(t);

@@ -9,6 +9,7 @@
 #include "platform/window/Document.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
+#include "shell/base/FileDialogFolder.h"
 #include "shell/base/PrivateMessages.h"
 #include "shell/base/ResourceIds.h"
 #include "waveform/WaveCollections.h"
@@ -95,7 +96,11 @@ LRESULT CMainFrame::OnFileOpenMessage(WPARAM, LPARAM) {
                      "dat Files (*.dat)|*.DAT||",
                      this);
   dialog.m_ofn.lpstrTitle = "Open File";
+  const int active = FindActiveWave();
+  dialog.m_ofn.lpstrInitialDir =
+      shell::FileDialogFolder(active >= 0 ? g_WaveArray[active].filepath : CString());
   if (dialog.DoModal() != IDOK) return 1;
+  shell::KeepFileDialogFolder(dialog.GetPathName());
   return OpenWaveFile(dialog.GetPathName()) ? 1 : 0;
 }
 

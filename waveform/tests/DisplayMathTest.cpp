@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,35 @@ TEST(DisplayMath, CursorFromTypedTime) {
   EXPECT_EQ(waveform::CursorFromTime(-1, 2.0, 1000, 1000), 0.0);
   EXPECT_EQ(waveform::CursorFromTime(1, 0.0, 1000, 1000), 0.0);
   EXPECT_EQ(waveform::CursorFromTime(kNan, 2.0, 1000, 1000), 0.0);
+}
+
+// The time a waveform lasts on its axis: the whole span while it covers the
+// axis, less after an edit left fewer positions, never more after one left
+// more; a typed time up to it puts the cursor on the last position.
+TEST(DisplayMath, WaveTimeSpanFollowsTheDisplayLength) {
+  struct Row {
+    double period, timeLength;
+    int displaylen;
+    double span;
+  };
+  const Row rows[] = {
+      {1.0, 16384, 16384, 1.0},
+      {1.0, 16384, 6553, 6553.0 / 16384},  // after a cut
+      {1.0, 16384, 20000, 1.0},            // after a paste: the axis ends at the period
+      {3000.0, 1000, 500, 1.5},            // 3000 is shown as 3
+      {1.0, 0, 100, 1.0},                  // an axis not laid out yet
+      {1.0, 16384, 0, 0.0},
+      {0.0, 16384, 100, 0.0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.period << " over " << row.timeLength << ", "
+                                    << row.displaylen << " shown");
+    const double span = waveform::WaveTimeSpan(row.period, row.timeLength, row.displaylen);
+    EXPECT_DOUBLE_EQ(span, row.span);
+    if (row.displaylen > 0 && row.timeLength > 0 && row.span > 0)
+      EXPECT_EQ(waveform::CursorFromTime(span, row.period, row.timeLength, row.displaylen),
+                std::min(row.timeLength, row.displaylen - 1.0));
+  }
 }
 
 TEST(DisplayMath, SampleIndexUsesTheDisplayStep) {

@@ -7,6 +7,7 @@
 
 #include "platform/window/DataExchange.h"
 #include "platform/window/Frame.h"
+#include "shell/base/FileDialogFolder.h"
 #include "waveform/WaveCollections.h"
 #include "waveform/files/SavePlan.h"
 
@@ -62,10 +63,12 @@ bool CPelmoranView::ChooseFileAndSave(CWaveData& wave, bool plainSave) {
   CFileDialog dialog(FALSE, "csv", files::SaveDialogInitialName(wave),
                      OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kSaveFilter, this);
   dialog.m_ofn.lpstrTitle = kSaveTitle;
+  dialog.m_ofn.lpstrInitialDir = shell::FileDialogFolder(wave.filepath);
   if (dialog.DoModal() != IDOK || dialog.GetFileTitle().IsEmpty()) {
     g_nSaveAnswer = 2;
     return false;
   }
+  shell::KeepFileDialogFolder(dialog.GetPathName());
   const CString title = dialog.GetFileTitle(), path = dialog.GetPathName();
   const int index = FindWaveIndex();
   if (const int refusal = files::CheckChosenSaveFile(title, path, NameUsedByOther(title, index))) {

@@ -6,12 +6,14 @@
 #include "platform/window/CommonDialogs.h"
 #include "platform/window/ControlBar.h"
 #include "platform/window/DataExchange.h"
+#include "platform/window/FrameworkClasses.h"
 #include "platform/window/Document.h"
 #include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/RenderPng.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
+#include "platform/window/WindowServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -26,6 +28,9 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -460,6 +465,34 @@ TEST_F(FrameworkTest, ClosingAChildFrameEndsItsDocument) {
   EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
   Command(ID_MARK);
   EXPECT_EQ(g_log, std::vector<std::string>{"mark:Wave2"});
+}
+
+// A message box answered by Esc leaves the pointer where it rested, on a
+// document window's close box: the first click there closes the window, as
+// any click does (the box's taking the pointer once made the title bar
+// forget what was under it, and that click pressed nothing).
+TEST_F(FrameworkTest, TheFirstClickOnACloseBoxAfterABoxAnsweredByEscCloses) {
+  QWidget* frame = WidgetOf(ViewOf(second)->GetParentFrame()->m_hWnd);
+  QWindow* window = WidgetOf(main->m_hWnd)->windowHandle();
+  ASSERT_NE(window, nullptr);
+  const QPoint at = window->mapFromGlobal(CloseBoxOnScreen(frame));
+  ASSERT_TRUE(window->geometry().contains(window->mapToGlobal(at)));
+  QTest::mouseMove(window, at);
+  WindowServices real;
+  bool escaped = false;
+  QTimer::singleShot(0, [&escaped] {
+    QWidget* box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+    escaped = true;
+  });
+  EXPECT_EQ(real.MessageBox(main->m_hWnd, {"Go on?", "Sample", MB_OKCANCEL}), IDCANCEL);
+  ASSERT_TRUE(escaped);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  ui_test::Pump();
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 1);
+  Command(ID_MARK);
+  EXPECT_EQ(g_log, std::vector<std::string>{"mark:Wave1"});
 }
 
 // Ctrl+F4 closes the active document window as its close box does, through

@@ -33,7 +33,6 @@ class CoordinateBar : public FrameTest {
   int OpenTimed(const char* name, int samples, double period) {
     const int index = OpenWave(name, samples);
     g_WaveArray[index].period = period;
-    g_dTimeSpan = waveform::DisplayTimeSpan(period);
     return index;
   }
 };
