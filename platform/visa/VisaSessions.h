@@ -17,6 +17,7 @@ struct VisaObject {
   ViSession owner = 0;                        // the resource manager it came from
   std::vector<std::string> pending;           // find list: names not yet reported
   std::unique_ptr<IVisaTransport> transport;  // instrument
+  std::string resource;                       // instrument: the name it was opened by
   std::mutex io;                              // one call at a time on a session
 };
 
@@ -25,5 +26,12 @@ std::shared_ptr<VisaObject> FindObject(ViObject number);
 // Removes the object (and, for a resource manager, its children); false when unknown.
 bool RemoveObject(ViObject number);
 std::size_t LiveObjectCount();
+
+// A session whose connection was lost earlier is connected again (by the
+// name it was opened by) before a new message goes out or is read; where
+// that fails the status is the open's: the instrument cannot be reached,
+// which is not this call losing it. A clear stays on the lost link: it
+// answers for the message that was cut. Called with the session's io held.
+ViStatus Reconnected(VisaObject& object);
 
 }  // namespace visa
