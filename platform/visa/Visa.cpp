@@ -62,10 +62,18 @@ ViStatus Reconnected(VisaObject& object) {
   if (!object.transport->Lost()) return VI_SUCCESS;
   ViStatus status = VI_SUCCESS;
   auto transport = OpenTransport(object.resource, &status);
-  if (!transport) return status < 0 ? status : VI_ERROR_RSRC_NFOUND;
+  if (!transport) {
+    object.unreachable = status < 0 ? status : VI_ERROR_RSRC_NFOUND;
+    return object.unreachable;
+  }
+  object.unreachable = VI_SUCCESS;
   transport->SetTimeoutMs(object.transport->TimeoutMs());
   object.transport = std::move(transport);
-  return VI_SUCCESS;
+  return object.transport->Clear();
+}
+
+ViStatus ReadableLink(const VisaObject& object) {
+  return object.transport->Lost() ? object.unreachable : VI_SUCCESS;
 }
 
 }  // namespace visa
@@ -188,7 +196,7 @@ ViStatus viRead(ViSession vi, ViBuf buf, ViUInt32 count, ViPUInt32 got) {
   if (!object) return VI_ERROR_INV_OBJECT;
   if (!buf && count) return VI_ERROR_INV_SETUP;
   std::lock_guard guard(object->io);
-  if (const ViStatus status = visa::Reconnected(*object); status < 0) return status;
+  if (const ViStatus status = visa::ReadableLink(*object); status < 0) return status;
   visa::ReadResult r = object->transport->Read(buf, count);
   if (got) *got = static_cast<ViUInt32>(r.count);
   return r.status;

@@ -73,7 +73,7 @@ ViStatus viScanf(ViSession vi, ViConstString format, ...) {
   if (!buffer || width == 0) return VI_ERROR_INV_SETUP;
 
   std::lock_guard guard(object->io);
-  if (const ViStatus status = visa::Reconnected(*object); status < 0) {
+  if (const ViStatus status = visa::ReadableLink(*object); status < 0) {
     buffer[0] = '\0';
     if (sizeInOut) *sizeInOut = 0;
     return status;
