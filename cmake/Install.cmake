@@ -116,4 +116,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
 # The Help command opens its pages with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# The simulator registers with rpcbind, run by a user without the right to
+# port 111.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "rpcbind")
 include(CPack)

@@ -228,6 +228,13 @@ void AppendDataWriteLog(const CString& text);
 void AppendReadDataLog(const CString& text);
 void AppendLogText(const std::string& folder, const char* fileName, const CString& text);
 
+// The most samples one block carries whose header is headerBytes long: the
+// frame head, the header and two bytes a sample fill the transfer buffer.
+constexpr int LargestBlockCount(std::size_t headerBytes) {
+  const std::size_t room = kWaveBlockBuffer - kUsbHead;
+  return headerBytes >= room ? 0 : static_cast<int>((room - headerBytes) / 2);
+}
+
 // The link tag's two tests.
 bool IsVisaTag(const CString& tag);
 bool IsRawUsbTag(const CString& tag);

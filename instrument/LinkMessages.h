@@ -16,7 +16,8 @@ enum LinkMessage : int {
 namespace linkio {
 
 // The cause message of a failed VISA call (connection lost, time-out, lock,
-// anything else an input/output error).
+// an instrument that cannot be reached, anything else an input/output
+// error).
 LinkMessage CauseOf(ViStatus status);
 
 }  // namespace linkio

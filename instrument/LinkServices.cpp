@@ -5,6 +5,8 @@
 #include "platform/afx/Exception.h"
 #include "platform/services/Services.h"
 #include "platform/services/Texts.h"
+#include "platform/visa/Visa.h"
+#include "platform/visa/VisaResource.h"
 
 namespace linkio {
 
@@ -14,7 +16,17 @@ void ShowMessageById(int id, const CString& first, const CString& second) {
   ShowMessage(services::FilledText(id, first, second));
 }
 
-CString CauseText(ViStatus status) { return services::FilledText(CauseOf(status)); }
+CString CauseText(ViStatus status, ViSession session) {
+  const LinkMessage cause = CauseOf(status);
+  return services::FilledText(cause, CString(), AddressOf(session));
+}
+
+CString AddressOf(ViSession session) {
+  ViChar name[VI_FIND_BUFLEN] = {};
+  if (viGetAttribute(session, VI_ATTR_RSRC_NAME, name) < 0) return CString();
+  if (const auto tcpip = visa::ParseTcpipResource(name)) return CString(tcpip->host.c_str());
+  return CString(name);
+}
 
 void ThrowAbort() { AfxThrowUserException(); }
 
@@ -24,6 +36,7 @@ LinkMessage CauseOf(ViStatus status) {
     case VI_ERROR_INV_OBJECT: return kMsgConnectionLost;
     case VI_ERROR_TMO: return kMsgTimedOut;
     case VI_ERROR_RSRC_LOCKED: return kMsgLocked;
+    case VI_ERROR_RSRC_NFOUND: return kMsgUnreachable;
     default: return kMsgIoError;
   }
 }

@@ -15,8 +15,12 @@ void ShowMessage(const CString& text);
 // Shows the text of one of the link's own messages (instrument/LinkMessages.h)
 // with "##" and "@@" replaced (services::FilledText) in a message box.
 void ShowMessageById(int id, const CString& first = CString(), const CString& second = CString());
-// The text of the cause of a failed VISA call.
-CString CauseText(ViStatus status);
+// The text of the cause of a failed VISA call on session (an instrument
+// that cannot be reached is named by its address).
+CString CauseText(ViStatus status, ViSession session);
+// The address a session was opened at: the host of a network instrument,
+// else its resource name.
+CString AddressOf(ViSession session);
 
 inline void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 

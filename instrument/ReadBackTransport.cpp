@@ -85,7 +85,7 @@ class VisaReadBack final : public ReadBackTransport {
   }
   // A request or read that failed: the cause is said, never "no data".
   static bool Failed(ViStatus status) {
-    ShowMessageById(kMsgReadFailed, CauseText(status));
+    ShowMessageById(kMsgReadFailed, CauseText(status, g_VisaInstrument));
     return false;
   }
 };

@@ -149,12 +149,13 @@ void NoteTransfer(const CWaveData& wave) {
 // still hold what arrived of the block.
 void ReportFailedBlock(ViStatus write, ViStatus clear) {
   if (clear >= VI_SUCCESS)
-    linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(write));
+    linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(write, g_VisaInstrument));
   else if (linkio::CauseOf(write) == kMsgConnectionLost ||
            linkio::CauseOf(clear) == kMsgConnectionLost)
     linkio::ShowMessageById(kMsgSendLinkLost);
   else
-    linkio::ShowMessageById(kMsgSendNotCleared, linkio::CauseText(write), linkio::CauseText(clear));
+    linkio::ShowMessageById(kMsgSendNotCleared, linkio::CauseText(write, g_VisaInstrument),
+                            linkio::CauseText(clear, g_VisaInstrument));
 }
 
 }  // namespace
@@ -209,7 +210,7 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
   }
   CString header = BuildWaveHeader(position, name, wave, tag);
   const std::size_t payload = PayloadBytes(header, wave);
-  if (kUsbHead + payload > kWaveBlockBuffer) {
+  if (wave.samplecount > linkio::LargestBlockCount(static_cast<std::size_t>(header.GetLength()))) {
     linkio::ShowMessageById(kMsgWaveTooLong);
     return FALSE;
   }
@@ -225,6 +226,10 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
     const ViStatus status =
         viWrite(g_VisaInstrument, frame + kUsbHead, static_cast<ViUInt32>(payload), &written);
     g_VisaStatus = status;
+    if (linkio::CauseOf(status) == kMsgUnreachable) {  // no byte went: nothing to clear
+      linkio::ShowMessageById(kMsgSendUnreachable, CString(), linkio::AddressOf(g_VisaInstrument));
+      return FALSE;
+    }
     if (status < 0) {
       // What arrived of the block is the start of a message on the
       // instrument, which the next command would be appended to: the clear

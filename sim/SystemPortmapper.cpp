@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace sim {
@@ -67,7 +69,8 @@ std::optional<bool> Bool(const std::optional<std::vector<std::uint8_t>>& results
   return value != 0;
 }
 
-// A TCP connection to host:port made within `patience`, or -1.
+// A TCP connection to host:port made within `patience`, or -1 with errno
+// set (ETIMEDOUT where no answer came in time).
 int ConnectTcp(const std::string& host, std::uint16_t port, std::chrono::milliseconds patience) {
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
@@ -80,11 +83,17 @@ int ConnectTcp(const std::string& host, std::uint16_t port, std::chrono::millise
   if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     if (errno != EINPROGRESS) return -1;
     pollfd p{fd.get(), POLLOUT, 0};
-    if (::poll(&p, 1, static_cast<int>(patience.count())) != 1) return -1;
+    if (::poll(&p, 1, static_cast<int>(patience.count())) != 1) {
+      errno = ETIMEDOUT;
+      return -1;
+    }
     int error = 0;
     socklen_t len = sizeof error;
     ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &len);
-    if (error != 0) return -1;
+    if (error != 0) {
+      errno = error;
+      return -1;
+    }
   }
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return fd.Release();
@@ -218,12 +227,64 @@ std::optional<std::uint16_t> Rpcbind::Port(std::uint32_t program, std::uint32_t 
   return static_cast<std::uint16_t>(port);
 }
 
+PortmapperReply AskPortmapper(const std::string& host, std::uint16_t port,
+                              std::chrono::milliseconds patience) {
+  errno = 0;
+  Fd fd(ConnectTcp(host, port, patience));
+  if (fd.get() < 0)
+    return errno == ECONNREFUSED ? PortmapperReply::Refused
+           : errno == ETIMEDOUT  ? PortmapperReply::NoAnswer
+                                 : PortmapperReply::Closed;
+  Bound(fd.get(), patience);
+  errno = 0;
+  if (Exchange(fd.get(), vxi11::kPortmapVersion, kPortmapNull, {}))
+    return PortmapperReply::Answered;
+  return errno == EAGAIN || errno == EWOULDBLOCK ? PortmapperReply::NoAnswer
+                                                 : PortmapperReply::Closed;
+}
+
 bool PortmapperAnswers(const std::string& host, std::uint16_t port,
                        std::chrono::milliseconds patience) {
-  Fd fd(ConnectTcp(host, port, patience));
-  if (fd.get() < 0) return false;
-  Bound(fd.get(), patience);
-  return Exchange(fd.get(), vxi11::kPortmapVersion, kPortmapNull, {}).has_value();
+  return AskPortmapper(host, port, patience) == PortmapperReply::Answered;
+}
+
+bool ServicesNameSunrpc(const std::string& path) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string name, port, alias;
+    if (!(words >> name >> port) || port != "111/tcp") continue;
+    if (name == "sunrpc") return true;
+    while (words >> alias)
+      if (alias == "sunrpc") return true;
+  }
+  return false;
+}
+
+std::string SilentPortmapperText(PortmapperReply seen, const std::string& host,
+                                 std::chrono::milliseconds patience, bool servicesNameSunrpc) {
+  std::string text =
+      "rpcbind does not answer on TCP port 111, where the program looks for "
+      "instruments (";
+  switch (seen) {
+    case PortmapperReply::Refused: text += "the connection was refused"; break;
+    case PortmapperReply::NoAnswer: {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(patience.count()) / 1000);
+      text += std::string("no answer came within ") + seconds + " s";
+      break;
+    }
+    case PortmapperReply::Closed:
+    case PortmapperReply::Answered: text += "the connection closed without an answer"; break;
+  }
+  text += "): ";
+  // Without its service's name rpcbind opens no port 111 and serves its
+  // local socket alone; with it, what stops the call is most likely one
+  // of these two.
+  if (!servicesNameSunrpc) return text + "restart it with /etc/services in place (package netbase)";
+  return text + "either rpcbind serves only its local socket (restart it) or a firewall " +
+         (seen == PortmapperReply::Refused ? "refuses" : "drops") + " TCP port 111 on " +
+         (host == "0.0.0.0" ? "127.0.0.1" : host) + " (let it through)";
 }
 
 std::unique_ptr<CoreRegistration> CoreRegistration::Make(const Rpcbind& rpcbind,

@@ -60,10 +60,26 @@ class Rpcbind {
   std::chrono::milliseconds patience_;
 };
 
-// Whether a portmapper answers a NULL call at host:port over TCP, as the
-// program's discovery reaches it, within `patience` for each step.
+// What a NULL call to a portmapper at host:port over TCP met, as the
+// program's discovery reaches it, within `patience` for each step: an
+// answer, a refused connection (nothing listens, or a firewall rejects),
+// no answer in time (a firewall drops, or a server that never replies), or
+// a connection closed without one.
+enum class PortmapperReply { Answered, Refused, NoAnswer, Closed };
+PortmapperReply AskPortmapper(const std::string& host, std::uint16_t port,
+                              std::chrono::milliseconds patience);
 bool PortmapperAnswers(const std::string& host, std::uint16_t port,
                        std::chrono::milliseconds patience);
+
+// Whether the services file names TCP port 111 "sunrpc", without which
+// rpcbind opens no port 111 and serves its local socket alone.
+bool ServicesNameSunrpc(const std::string& path = "/etc/services");
+
+// Why the program cannot reach rpcbind at host: what the call met, and the
+// likely causes: a missing service name where the file lacks it, else
+// rpcbind on its local socket alone or a firewall.
+std::string SilentPortmapperText(PortmapperReply seen, const std::string& host,
+                                 std::chrono::milliseconds patience, bool servicesNameSunrpc);
 
 // The VXI-11 core program registered with rpcbind on TCP, the way the
 // program's discovery asks for it; unregistered when this goes, if rpcbind

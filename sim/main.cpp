@@ -107,12 +107,16 @@ int main(int argc, char** argv) {
       error += "; rpcbind holds it: leave out --port to register with rpcbind";
     return Fail(error);
   }
-  // rpcbind serves its local socket even where it could not open port 111
-  // (without /etc/services), and the program asks there alone.
-  if (viaRpcbind && !sim::PortmapperAnswers(settings.address, kPortmapperPort, rpcbind.Patience()))
-    return Fail(
-        "rpcbind does not answer on TCP port 111, where the program looks for "
-        "instruments: restart it with /etc/services in place (package netbase)");
+  // rpcbind serves its local socket even where port 111 does not reach it
+  // (not opened without /etc/services, or behind a firewall), and the
+  // program asks there alone.
+  if (viaRpcbind) {
+    const sim::PortmapperReply seen =
+        sim::AskPortmapper(settings.address, kPortmapperPort, rpcbind.Patience());
+    if (seen != sim::PortmapperReply::Answered)
+      return Fail(sim::SilentPortmapperText(seen, settings.address, rpcbind.Patience(),
+                                            sim::ServicesNameSunrpc()));
+  }
   std::unique_ptr<sim::CoreRegistration> registration;
   if (viaRpcbind) {
     registration =

@@ -7,8 +7,8 @@
 //
 // - PELMORAN_MESSAGE_IDS: the windows' messages, as the constants below.
 // - PELMORAN_LINK_MESSAGES: the instrument link's own (600 to 613, then
-//   690 to 699; 600 to 603 are causes, set into the "##" and "@@" of the
-//   messages that name one), the enum LinkMessage of
+//   690 to 699; 600 to 603 and 692 are causes, set into the "##" and "@@"
+//   of the messages that name one), the enum LinkMessage of
 //   instrument/LinkMessages.h.
 // - PELMORAN_DIALOG_MESSAGES: the instrument dialogs' own (614 to 629), the
 //   enum DialogMessage of instrument/dialogs/DialogMessages.h.
@@ -95,7 +95,9 @@
   X(612, kMsgLengthMismatch)      \
   X(613, kMsgReplyTooLong)        \
   X(690, kMsgSendLinkLost)        \
-  X(691, kMsgSendNotCleared)
+  X(691, kMsgSendNotCleared)      \
+  X(692, kMsgUnreachable)         \
+  X(693, kMsgSendUnreachable)
 
 #define PELMORAN_DIALOG_MESSAGES(X)  \
   X(614, kMsgBadAddress)             \
@@ -108,7 +110,8 @@
   X(621, kMsgScopeNoScale)           \
   X(622, kMsgScopeNothingCaptured)   \
   X(623, kMsgChannelNotAvailable)    \
-  X(624, kMsgNotIdentified)
+  X(624, kMsgNotIdentified)          \
+  X(625, kMsgCountBeyondBuffer)
 
 #define PELMORAN_FILE_MESSAGES(X)  \
   X(630, UnknownFileType)          \

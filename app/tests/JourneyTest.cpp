@@ -39,7 +39,7 @@ TEST_F(Journey, AnEmptyCommandLineStartsMaximisedWithoutWaveformWindows) {
 }
 
 // Files named on the command line open through the readers; one that
-// cannot be read is refused with its message, which names the file as it
+// cannot be read (missing, a folder) is refused with its message, which names the file as it
 // was given (on a line of its own above a message that names none), and
 // start-up goes on. One no reader takes is
 // refused naming the argument as it was given.
@@ -50,9 +50,11 @@ TEST_F(Journey, FilesNamedOnTheCommandLineOpenOrAreRefused) {
   // A PNG picture's first bytes, renamed .csv.
   const std::string picture =
       Write("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20));
-  app.SetCommandLine({Write("first.csv", "xpos,value\n0,0.5\n1,-0.5\n"), missing, empty, picture,
-                      notes, "--help"});
-  for (int i = 0; i < 5; ++i) boxes.Expect(IDOK);
+  const std::string folder = files / "adir.csv";
+  std::filesystem::create_directory(folder);
+  app.SetCommandLine({Write("first.csv", "xpos,value\n0,0.5\n1,-0.5\n"), missing, folder, empty,
+                      picture, notes, "--help"});
+  for (int i = 0; i < 6; ++i) boxes.Expect(IDOK);
   ASSERT_TRUE(app.InitInstance());
   ui_test::Pump();
   std::vector<std::string> texts;
@@ -61,6 +63,7 @@ TEST_F(Journey, FilesNamedOnTheCommandLineOpenOrAreRefused) {
       texts,
       (std::vector<std::string>{
           "The file cannot be read: " + missing + " was not found.",
+          "The file cannot be read: " + folder + " is a folder, not a file.",
           empty + "\nThe CSV file could not be read as a waveform.",
           picture + "\nLine 1 of the file holds no value that can be read; nothing was opened.",
           "Only .csv, .bin and .dat files can be opened; \"" + notes + "\" was not opened.",

@@ -127,7 +127,7 @@ void CConnectTypeDLG::SearchAndTransfer(const CString& address) {
 // one of no known generator family, or none at all.
 void CConnectTypeDLG::ReportNothingOffered(const CInstrumentLink& link) {
   if (link.unidentified < 0)
-    linkio::ShowMessageById(kMsgNotIdentified, linkio::CauseText(link.unidentified));
+    linkio::ShowMessageById(kMsgNotIdentified, linkio::CauseText(link.unidentified, VI_NULL));
   else if (link.usbGeneratorCount != 0 || link.visaDeviceCount != 0)
     linkio::ShowMessageById(kMsgUnknownModel);
   else

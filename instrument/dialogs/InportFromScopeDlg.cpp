@@ -42,7 +42,7 @@ BOOL CInportFromSCOPE::OnInitDialog() {
   }
   if (!found) {  // it said what it did not find; a scope that failed on the link is named here
     if (link.unidentified < 0)
-      linkio::ShowMessageById(kMsgNotIdentified, linkio::CauseText(link.unidentified));
+      linkio::ShowMessageById(kMsgNotIdentified, linkio::CauseText(link.unidentified, VI_NULL));
     EndDialog(IDCANCEL);
     return TRUE;
   }
@@ -146,7 +146,8 @@ void CInportFromSCOPE::OnImport() {
       } catch (CException* e) {
         e->Delete();
         if (g_VisaStatus < 0)
-          linkio::ShowMessageById(kMsgScopeReadFailed, linkio::CauseText(g_VisaStatus));
+          linkio::ShowMessageById(kMsgScopeReadFailed,
+                                  linkio::CauseText(g_VisaStatus, g_VisaInstrument));
         else
           linkio::ShowMessageById(kMsgImportFailed);
       }

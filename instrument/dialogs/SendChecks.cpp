@@ -35,11 +35,21 @@ CString Decimal(int value) {
   return text;
 }
 
+// 20971520 as "20,971,520", as the messages write counts.
+CString Grouped(int value) {
+  CString digits = Decimal(value), text;
+  for (int i = 0; i < digits.GetLength(); ++i) {
+    if (i > 0 && (digits.GetLength() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<Refusal> CheckSampleCount(const SendFamily& family, int count,
-                                        std::size_t frameBytes) {
-  bool taken = frameBytes <= kWaveBlockBuffer && count >= 2;
+                                        std::size_t headerBytes) {
+  bool taken = count >= 2;
   switch (family.counts) {
     case SendCounts::Any: break;
     case SendCounts::UpTo8M: taken = taken && count <= kMaxSampleCount; break;
@@ -47,8 +57,10 @@ std::optional<Refusal> CheckSampleCount(const SendFamily& family, int count,
     case SendCounts::ShortMemory:
     case SendCounts::LongSlots: taken = taken && (count == kShortCount || count == kLongCount);
   }
-  if (taken) return std::nullopt;
-  return Message(kMsgCountRefused);
+  if (!taken) return Message(kMsgCountRefused);
+  const int largest = linkio::LargestBlockCount(headerBytes);
+  if (count > largest) return Message(kMsgCountBeyondBuffer, Grouped(largest));
+  return std::nullopt;
 }
 
 std::optional<Refusal> CheckFrequency(const SendFamily& family, double hertz,

@@ -19,10 +19,11 @@ struct Refusal {
   CString text;
 };
 
-// The count against the family's counts and the transfer buffer (a block of
-// frameBytes, the USB frame head included).
+// The count against the family's counts, then against the transfer buffer
+// that one block with a header of headerBytes must fit (the refusal names
+// the most samples it takes).
 std::optional<Refusal> CheckSampleCount(const SendFamily& family, int count,
-                                        std::size_t frameBytes);
+                                        std::size_t headerBytes);
 
 // The frequency in hertz against the family's limit; the KRV5000's limit
 // follows the bandwidth it reported ("PROD?"), the lowest when it named none.

@@ -260,14 +260,11 @@ bool CWave_sendDLG::Send() {
 
   CWaveData& wave = g_WaveArray[index];
   const int count = wave.samplecount;
-  const std::size_t frameBytes =
-      kUsbHead +
-      static_cast<std::size_t>(
-          CInstrumentLink::BuildWaveHeader(position, name, wave, tag).GetLength()) +
-      2 * static_cast<std::size_t>(std::max(count, 0));
+  const std::size_t headerBytes = static_cast<std::size_t>(
+      CInstrumentLink::BuildWaveHeader(position, name, wave, tag).GetLength());
   const int sendChannel = family->singleChannel ? 0 : channel;
   const dialogs::SendPeak peak = dialogs::PeakOfSamples(wave);
-  std::optional<dialogs::Refusal> refusal = dialogs::CheckSampleCount(*family, count, frameBytes);
+  std::optional<dialogs::Refusal> refusal = dialogs::CheckSampleCount(*family, count, headerBytes);
   if (!refusal) refusal = dialogs::CheckFrequency(*family, dialogs::FrequencyHz(wave), bandwidth);
   if (!refusal) refusal = dialogs::CheckLongWave(*family, count, slot);
   if (!refusal) refusal = dialogs::CheckPeak(*family, sendChannel, peak.peak, wave.vppunit);

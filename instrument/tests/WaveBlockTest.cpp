@@ -277,8 +277,9 @@ TEST_F(WaveWrite, ABlockWriteBrokenPartWayIsClearedFromTheInstrument) {
 
 // An instrument that closes the connection, at the first piece of the block
 // or part way through it: no clear can reach it, so none is claimed, and the
-// message says what the instrument may hold. The read-back after it fails
-// with "connection lost"; the program lives on.
+// message says what the instrument may hold. With the instrument then gone,
+// a second send and a read-back cannot connect again: they say so, naming
+// its address, and nothing more is claimed of what it holds.
 TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
   std::signal(SIGPIPE, SIG_DFL);
   fake.SetText(600, "the connection to the instrument was lost");
@@ -289,6 +290,12 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
                "transfer, so it could not be cleared. It may still hold the start of the waveform "
                "as an unfinished command; nothing was committed. Connect again before sending.");
   fake.SetText(608, "The waveform was not read: ##.");
+  fake.SetText(692,
+               "the instrument at @@ cannot be reached: the connection to it could not be made");
+  fake.SetText(693,
+               "The waveform was not sent: the instrument at @@ cannot be reached, the "
+               "connection to it could not be made. Nothing went to it; connect it and send "
+               "again.");
   struct Row {
     const char* fault;
     std::uint32_t maxRecv;  // the size of the pieces the block goes in
@@ -300,8 +307,12 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
     ASSERT_TRUE(sim::SetFaultByName(f, r.fault));
     gen->SetFaults(f);
     messages.clear();
-    EXPECT_FALSE(
-        link.WriteWaveRecord("M0", Wave(std::vector<float>(4000000, 0.5f)), "w", "USBTMCKRV1000X"));
+    const CWaveData wave = Wave(std::vector<float>(4000000, 0.5f));
+    EXPECT_FALSE(link.WriteWaveRecord("M0", wave, "w", "USBTMCKRV1000X"));
+    EXPECT_TRUE(gen->Log().empty()) << r.fault;  // no clear, no commit reached it
+    EXPECT_EQ(gen->LastCommit(), "") << r.fault;
+    vxi11.reset();  // the instrument is gone
+    EXPECT_FALSE(link.WriteWaveRecord("M0", wave, "w", "USBTMCKRV1000X"));
     EXPECT_FALSE(link.ReadWaveFromGenerator("user:w", "USBTMCKRV1000X"));
     EXPECT_EQ(messages,
               (std::vector<std::string>{
@@ -309,10 +320,13 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
                   "the transfer, so it could not be cleared. It may still hold the start of the "
                   "waveform as an unfinished command; nothing was committed. Connect again "
                   "before sending.",
-                  "The waveform was not read: the connection to the instrument was lost."}))
+                  "The waveform was not sent: the instrument at 127.0.0.1 cannot be reached, the "
+                  "connection to it could not be made. Nothing went to it; connect it and send "
+                  "again.",
+                  "The waveform was not read: the instrument at 127.0.0.1 cannot be reached: the "
+                  "connection to it could not be made."}))
         << r.fault;
-    EXPECT_TRUE(gen->Log().empty()) << r.fault;  // no clear, no commit reached it
-    EXPECT_EQ(gen->LastCommit(), "") << r.fault;
+    CloseVxi11();
   }
 }
 

@@ -26,12 +26,13 @@ LONG OpenError(int error, const CString& nativePath) {
   return AfxOsErrorFromErrno(error);
 }
 
-void FillError(CFileException* pError, LONG osError, LPCSTR fileName) {
+void FillError(CFileException* pError, LONG osError, int nErrno, LPCSTR fileName) {
   SetLastError(static_cast<DWORD>(osError));
   if (!pError) return;
   pError->m_cause = CFileException::OsErrorToException(osError);
   pError->m_lOsError = osError;
   pError->m_strFileName = fileName;
+  pError->m_nErrno = nErrno;
 }
 
 }  // namespace
@@ -50,8 +51,7 @@ CString AfxFullPath(LPCSTR lpszFileName) {
 
 CFile::CFile(LPCSTR lpszFileName, UINT nOpenFlags) {
   CFileException error;
-  if (!Open(lpszFileName, nOpenFlags, &error))
-    AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+  if (!Open(lpszFileName, nOpenFlags, &error)) error.Rethrow();
 }
 
 CFile::~CFile() { Abort(); }
@@ -65,19 +65,20 @@ BOOL CFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     case modeWrite: flags |= O_WRONLY; break;
     case modeReadWrite: flags |= O_RDWR; break;
     default:
-      FillError(pError, 87, lpszFileName);  // ERROR_INVALID_PARAMETER
+      FillError(pError, 87, 0, lpszFileName);  // ERROR_INVALID_PARAMETER
       return FALSE;
   }
   if (nOpenFlags & modeCreate) flags |= O_CREAT | ((nOpenFlags & modeNoTruncate) ? 0 : O_TRUNC);
   const int fd = ::open(native, flags, 0666);
   if (fd < 0) {
-    FillError(pError, OpenError(errno, native), lpszFileName);
+    const int error = errno;
+    FillError(pError, OpenError(error, native), error, lpszFileName);
     return FALSE;
   }
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);  // the platform opens no folder as a file
-    FillError(pError, 5, lpszFileName);
+    FillError(pError, 5, EISDIR, lpszFileName);
     return FALSE;
   }
   m_fd = fd;
@@ -92,7 +93,7 @@ void CFile::CheckOpen() const {
 void CFile::ThrowErrno(int nErrno) const { CFileException::ThrowErrno(nErrno, m_strFileName); }
 
 void CFile::SetOpenError(CFileException* pError, int nErrno, LPCSTR lpszFileName) {
-  FillError(pError, AfxOsErrorFromErrno(nErrno), lpszFileName);
+  FillError(pError, AfxOsErrorFromErrno(nErrno), nErrno, lpszFileName);
 }
 
 int CFile::ReleaseDescriptor() {
@@ -260,5 +261,10 @@ void CFile::Rename(LPCSTR lpszOldName, LPCSTR lpszNewName) {
 
 void CFile::Remove(LPCSTR lpszFileName) {
   const CString native = AfxNativePath(lpszFileName);
-  if (::unlink(native) != 0) CFileException::ThrowOsError(OpenError(errno, native), lpszFileName);
+  if (::unlink(native) != 0) {
+    CFileException error;
+    const int cause = errno;
+    FillError(&error, OpenError(cause, native), cause, lpszFileName);
+    error.Rethrow();
+  }
 }

@@ -35,15 +35,25 @@ void CFileException::Clear() {
   m_cause = none;
   m_lOsError = -1;
   m_strFileName.Empty();
+  m_nErrno = 0;
 }
 
 BOOL CFileException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpContext) const {
   if (pnHelpContext) *pnHelpContext = 0;
   const int count = static_cast<int>(std::size(kCauseTexts));
-  CString text = kCauseTexts[(m_cause >= 0 && m_cause < count) ? m_cause : genericException];
+  CString text =
+      m_nErrno != 0
+          ? AfxFileErrnoText(m_nErrno)
+          : CString(kCauseTexts[(m_cause >= 0 && m_cause < count) ? m_cause : genericException]);
   text.Replace("%1", m_strFileName.IsEmpty() ? "an unnamed file" : m_strFileName.GetString());
   AfxCopyErrorText(lpszError, nMaxError, text);
   return TRUE;
+}
+
+void CFileException::Rethrow() const {
+  auto* error = new CFileException(m_cause, m_lOsError, m_strFileName);
+  error->m_nErrno = m_nErrno;
+  throw error;
 }
 
 int CFileException::OsErrorToException(LONG lOsError) { return AfxFileCauseFromOsError(lOsError); }
@@ -58,7 +68,11 @@ void CFileException::ThrowOsError(LONG lOsError, LPCSTR lpszFileName) {
 }
 
 void CFileException::ThrowErrno(int nErrno, LPCSTR lpszFileName) {
-  ThrowOsError(AfxOsErrorFromErrno(nErrno), lpszFileName);
+  const LONG osError = AfxOsErrorFromErrno(nErrno);
+  SetLastError(static_cast<DWORD>(osError));
+  CFileException error(OsErrorToException(osError), osError, lpszFileName);
+  error.m_nErrno = nErrno;
+  error.Rethrow();
 }
 
 void AfxThrowFileException(int cause, LONG lOsError, LPCSTR lpszFileName) {

@@ -14,8 +14,7 @@ CStdioFile::CStdioFile(std::FILE* pOpenStream) : m_pStream(pOpenStream), m_bClos
 
 CStdioFile::CStdioFile(LPCSTR lpszFileName, UINT nOpenFlags) {
   CFileException error;
-  if (!Open(lpszFileName, nOpenFlags, &error))
-    AfxThrowFileException(error.m_cause, error.m_lOsError, error.m_strFileName);
+  if (!Open(lpszFileName, nOpenFlags, &error)) error.Rethrow();
 }
 
 CStdioFile::~CStdioFile() {

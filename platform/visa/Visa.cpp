@@ -46,7 +46,37 @@ std::unique_ptr<visa::IVisaTransport> OpenUsb(const visa::UsbResource& wanted, V
   return nullptr;
 }
 
+std::unique_ptr<visa::IVisaTransport> OpenTransport(const std::string& name, ViStatus* status) {
+  *status = VI_ERROR_INV_RSRC_NAME;
+  if (auto tcpip = visa::ParseTcpipResource(name))
+    return visa::OpenVxi11(*tcpip, visa::GetPortmapperPort(), status);
+  if (auto usb = visa::ParseUsbResource(name)) return OpenUsb(*usb, status);
+  return nullptr;
+}
+
 }  // namespace
+
+namespace visa {
+
+ViStatus Reconnected(VisaObject& object) {
+  if (!object.transport->Lost()) return VI_SUCCESS;
+  ViStatus status = VI_SUCCESS;
+  auto transport = OpenTransport(object.resource, &status);
+  if (!transport) {
+    object.unreachable = status < 0 ? status : VI_ERROR_RSRC_NFOUND;
+    return object.unreachable;
+  }
+  object.unreachable = VI_SUCCESS;
+  transport->SetTimeoutMs(object.transport->TimeoutMs());
+  object.transport = std::move(transport);
+  return object.transport->Clear();
+}
+
+ViStatus ReadableLink(const VisaObject& object) {
+  return object.transport->Lost() ? object.unreachable : VI_SUCCESS;
+}
+
+}  // namespace visa
 
 const char* VisaStatusName(ViStatus status) {
 #define PELMORAN_VISA_STATUS_NAME(name, value) \
@@ -102,16 +132,13 @@ ViStatus viOpen(ViSession rm, ViRsrc name, ViAccessMode, ViUInt32, ViPSession vi
   if (!Find(rm, Kind::ResourceManager)) return VI_ERROR_INV_OBJECT;
   if (!name || !vi) return VI_ERROR_INV_RSRC_NAME;
   ViStatus status = VI_ERROR_INV_RSRC_NAME;
-  std::unique_ptr<visa::IVisaTransport> transport;
-  if (auto tcpip = visa::ParseTcpipResource(name))
-    transport = visa::OpenVxi11(*tcpip, visa::GetPortmapperPort(), &status);
-  else if (auto usb = visa::ParseUsbResource(name))
-    transport = OpenUsb(*usb, &status);
+  std::unique_ptr<visa::IVisaTransport> transport = OpenTransport(name, &status);
   if (!transport) return status;
   auto object = std::make_shared<VisaObject>();
   object->kind = Kind::Instrument;
   object->owner = rm;
   object->transport = std::move(transport);
+  object->resource = name;
   *vi = visa::AddObject(std::move(object));
   return VI_SUCCESS;
 }
@@ -139,8 +166,13 @@ ViStatus viSetAttribute(ViObject vi, ViAttr attr, ViAttrState value) {
 ViStatus viGetAttribute(ViObject vi, ViAttr attr, void* value) {
   auto object = Find(vi, Kind::Instrument);
   if (!object) return VI_ERROR_INV_OBJECT;
-  if (attr != VI_ATTR_TMO_VALUE || !value) return VI_ERROR_NSUP_ATTR;
+  if (!value) return VI_ERROR_NSUP_ATTR;
   std::lock_guard guard(object->io);
+  if (attr == VI_ATTR_RSRC_NAME) {
+    CopyName(object->resource, static_cast<ViChar*>(value));
+    return VI_SUCCESS;
+  }
+  if (attr != VI_ATTR_TMO_VALUE) return VI_ERROR_NSUP_ATTR;
   *static_cast<ViUInt32*>(value) = object->transport->TimeoutMs();
   return VI_SUCCESS;
 }
@@ -151,6 +183,7 @@ ViStatus viWrite(ViSession vi, ViConstBuf buf, ViUInt32 count, ViPUInt32 written
   if (!object) return VI_ERROR_INV_OBJECT;
   if (!buf && count) return VI_ERROR_INV_SETUP;
   std::lock_guard guard(object->io);
+  if (const ViStatus status = visa::Reconnected(*object); status < 0) return status;
   std::size_t done = 0;
   ViStatus status = object->transport->Write(buf, count, &done);
   if (written) *written = static_cast<ViUInt32>(done);
@@ -163,6 +196,7 @@ ViStatus viRead(ViSession vi, ViBuf buf, ViUInt32 count, ViPUInt32 got) {
   if (!object) return VI_ERROR_INV_OBJECT;
   if (!buf && count) return VI_ERROR_INV_SETUP;
   std::lock_guard guard(object->io);
+  if (const ViStatus status = visa::ReadableLink(*object); status < 0) return status;
   visa::ReadResult r = object->transport->Read(buf, count);
   if (got) *got = static_cast<ViUInt32>(r.count);
   return r.status;

@@ -40,6 +40,7 @@ ViStatus viPrintf(ViSession vi, ViConstString format, ...) {
   std::string text = FormatInCLocaleV(format, args);
   va_end(args);
   std::lock_guard guard(object->io);
+  if (const ViStatus status = visa::Reconnected(*object); status < 0) return status;
   std::size_t written = 0;
   return object->transport->Write(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                                   &written);
@@ -72,6 +73,11 @@ ViStatus viScanf(ViSession vi, ViConstString format, ...) {
   if (!buffer || width == 0) return VI_ERROR_INV_SETUP;
 
   std::lock_guard guard(object->io);
+  if (const ViStatus status = visa::ReadableLink(*object); status < 0) {
+    buffer[0] = '\0';
+    if (sizeInOut) *sizeInOut = 0;
+    return status;
+  }
   visa::ReadResult r = object->transport->Read(reinterpret_cast<unsigned char*>(buffer), width - 1);
   buffer[r.count] = '\0';
   if (sizeInOut) *sizeInOut = static_cast<ViUInt32>(r.count);

@@ -27,6 +27,8 @@ class IVisaTransport {
   virtual ViStatus Clear() = 0;
   virtual void SetTimeoutMs(ViUInt32 ms) = 0;
   virtual ViUInt32 TimeoutMs() const = 0;
+  // Whether the connection is gone for good (every later call fails).
+  virtual bool Lost() const { return false; }
 };
 
 // Default read time-out of a new session, as common VISA libraries use.

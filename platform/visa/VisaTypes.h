@@ -28,6 +28,7 @@ constexpr ViUInt32 VI_TMO_IMMEDIATE = 0;
 constexpr ViUInt32 VI_TMO_INFINITE = 0xFFFFFFFFu;
 constexpr int VI_FIND_BUFLEN = 256;
 constexpr ViAttr VI_ATTR_TMO_VALUE = 0x3FFF001Au;
+constexpr ViAttr VI_ATTR_RSRC_NAME = 0xBFFF0002u;
 
 // Every status this library returns: name and value, written once.
 #define PELMORAN_VISA_STATUS_TABLE(X)     \

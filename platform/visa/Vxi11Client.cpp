@@ -346,6 +346,7 @@ class Vxi11Transport final : public IVisaTransport {
 
   void SetTimeoutMs(ViUInt32 ms) override { timeoutMs_ = ms; }
   ViUInt32 TimeoutMs() const override { return timeoutMs_; }
+  bool Lost() const override { return lost_; }
 
  private:
   // A call that timed out leaves the connection usable (a late reply is

@@ -171,7 +171,7 @@ for _ in $(seq 100); do [ -S /run/rpcbind.sock ] && break; sleep 0.05; done
 [ -S /run/rpcbind.sock ] || fail "rpcbind without /etc/services did not start: $(cat "$work/rpcbind.log")"
 status=0
 "${nobody[@]}" timeout 10 "$sim" --quiet >"$out" 2>"$err" || status=$?
-expected="pelmoran-sim: rpcbind does not answer on TCP port 111, where the program looks for instruments: restart it with /etc/services in place (package netbase)"
+expected="pelmoran-sim: rpcbind does not answer on TCP port 111, where the program looks for instruments (the connection was refused): restart it with /etc/services in place (package netbase)"
 [ "$status" -eq 1 ] && [ "$(cat "$err")" = "$expected" ] ||
   fail "with rpcbind off port 111: status $status, $(cat "$err")"
 [ ! -s "$out" ] || fail "with rpcbind off port 111 it printed: $(cat "$out")"

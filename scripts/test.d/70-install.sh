@@ -90,9 +90,11 @@ grep -q "\"Pelmoran, version $version\"" "$prefix/share/pelmoran/pelmoran.pmr" |
 
 (cd build && rm -f pelmoran_*.deb && cpack -G DEB >/dev/null)
 deb=$(ls "$top"/build/pelmoran_*.deb)
-dpkg-deb --field "$deb" Package Version Depends Recommends
+dpkg-deb --field "$deb" Package Version Depends Recommends Suggests
 dpkg-deb --contents "$deb"
 [[ $(dpkg-deb --field "$deb" Version) == "$version"-* ]] || fail "the package's version is not $version"
+# The simulator needs rpcbind for a user without the right to port 111.
+[ "$(dpkg-deb --field "$deb" Suggests)" = rpcbind ] || fail "the package does not suggest rpcbind"
 lintian -EvIL +pedantic --fail-on error,warning "$deb" || fail "lintian finds the above"
 echo "$step: lintian finds no error and no warning"
 

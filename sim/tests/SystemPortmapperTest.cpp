@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -320,14 +321,17 @@ TEST(RegistrationTurn, OneHolderAtATime) {
 }
 
 // A portmapper is there for the program only where a NULL call over TCP is
-// answered: a port with nothing behind it, one that takes the connection and
-// says nothing, and one that hangs up are not.
+// answered: a port with nothing behind it refuses, one that takes the
+// connection and says nothing gives no answer (within a time-out of a
+// millisecond, so nothing waits), and one that hangs up closes.
 TEST(PortmapperAnswers, OnlyWhereACallIsAnswered) {
+  using Reply = sim::PortmapperReply;
   sim::Vxi11Server server(simtest::MakeGenerator("KRV1000X"), {"127.0.0.1", 0, 1u << 20});
   std::string error;
   ASSERT_TRUE(server.Start(&error)) << error;
   const auto patience = std::chrono::milliseconds(200);
-  EXPECT_TRUE(sim::PortmapperAnswers("127.0.0.1", server.PortmapperPort(), patience));
+  const auto brief = std::chrono::milliseconds(1);
+  EXPECT_EQ(sim::AskPortmapper("127.0.0.1", server.PortmapperPort(), patience), Reply::Answered);
   EXPECT_TRUE(sim::PortmapperAnswers("0.0.0.0", server.PortmapperPort(), patience));
 
   auto listener = [] {
@@ -340,13 +344,72 @@ TEST(PortmapperAnswers, OnlyWhereACallIsAnswered) {
     return std::pair{fd, ntohs(addr.sin_port)};
   };
   const auto [silent, silentPort] = listener();
-  EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", silentPort, patience));
+  EXPECT_EQ(sim::AskPortmapper("127.0.0.1", silentPort, brief), Reply::NoAnswer);
   const auto [rude, rudePort] = listener();
   std::thread hangUp([fd = rude] { ::close(::accept(fd, nullptr, nullptr)); });
-  EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", rudePort, patience));
+  EXPECT_EQ(sim::AskPortmapper("127.0.0.1", rudePort, patience), Reply::Closed);
   hangUp.join();
   ::close(rude);
   ::close(silent);  // nothing listens there now
+  EXPECT_EQ(sim::AskPortmapper("127.0.0.1", silentPort, patience), Reply::Refused);
   EXPECT_FALSE(sim::PortmapperAnswers("127.0.0.1", silentPort, patience));
   server.Stop();
+}
+
+// What the simulator says when port 111 does not answer: what the call met,
+// then the causes. The advice about /etc/services only where it does not
+// name port 111; else rpcbind on its local socket alone, or a firewall.
+TEST(PortmapperAnswers, TheMessageNamesWhatWasSeenAndTheLikelyCauses) {
+  using Reply = sim::PortmapperReply;
+  const std::string head =
+      "rpcbind does not answer on TCP port 111, where the program looks for instruments (";
+  struct Row {
+    Reply seen;
+    const char* host;
+    bool servicesNameSunrpc;
+    std::string text;
+  };
+  const Row rows[] = {
+      {Reply::Refused, "127.0.0.1", true,
+       head + "the connection was refused): either rpcbind serves only its local socket "
+              "(restart it) or a firewall refuses TCP port 111 on 127.0.0.1 (let it through)"},
+      {Reply::NoAnswer, "0.0.0.0", true,
+       head + "no answer came within 3 s): either rpcbind serves only its local socket "
+              "(restart it) or a firewall drops TCP port 111 on 127.0.0.1 (let it through)"},
+      {Reply::Refused, "127.0.0.1", false,
+       head + "the connection was refused): restart it with /etc/services in place (package "
+              "netbase)"},
+      {Reply::Closed, "10.0.0.2", true,
+       head + "the connection closed without an answer): either rpcbind serves only its local "
+              "socket (restart it) or a firewall drops TCP port 111 on 10.0.0.2 (let it "
+              "through)"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(sim::SilentPortmapperText(row.seen, row.host, std::chrono::milliseconds(3000),
+                                        row.servicesNameSunrpc),
+              row.text);
+}
+
+// rpcbind opens port 111 only when the services file names it "sunrpc", by
+// name or alias.
+TEST(PortmapperAnswers, TheServicesFileNamesPort111) {
+  TempFolder folder;
+  struct Row {
+    const char* name;
+    const char* text;  // null: no file
+    bool names;
+  };
+  const Row rows[] = {
+      {"Debian's", "# Network services\nsunrpc\t\t111/tcp\t\tportmapper\t# RPC 4.0\n", true},
+      {"by alias", "portmapper 111/tcp sunrpc\n", true},
+      {"udp alone", "sunrpc 111/udp portmapper\n", false},
+      {"commented out", "# sunrpc 111/tcp\n", false},
+      {"empty", "", false},
+      {"missing", nullptr, false},
+  };
+  for (const Row& row : rows) {
+    const std::string path = folder / row.name;
+    if (row.text) std::ofstream(path) << row.text;
+    EXPECT_EQ(sim::ServicesNameSunrpc(path), row.names) << row.name;
+  }
 }

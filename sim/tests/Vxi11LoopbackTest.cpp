@@ -2,7 +2,9 @@
 #include "SimFixtures.h"
 
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using namespace simtest;
@@ -135,6 +137,52 @@ TEST(Vxi11Loopback, FaultsBecomeVisaErrors) {
   refuse.refuseWrite = true;
   gen->SetFaults(refuse);
   EXPECT_LT(viPrintf(s.vi, "*IDN?\n"), 0);
+}
+
+// A lost link is connected again for the next message only, and the
+// instrument cleared on the new link first, so nothing cut with the old one
+// is joined by it; the time-out set before carries over. A read answers
+// what was written on its link: it never connects again, and fails as the
+// link it would read does. With the instrument gone the message fails as an
+// open does, and so does the read after it; a clear stays on the lost link.
+TEST(Vxi11Loopback, ALostLinkIsConnectedAgainForTheNextMessageOnly) {
+  auto gen = MakeGenerator("KRV1000");
+  auto server = std::make_unique<LoopbackServer>(gen);
+  VisaSession s(kLoopback);
+  ASSERT_EQ(s.openStatus, VI_SUCCESS);
+  ASSERT_EQ(viSetAttribute(s.vi, VI_ATTR_TMO_VALUE, 1),
+            VI_SUCCESS);  // a read of nothing fails soon
+  sim::SimFaults drop;
+  drop.dropConnection = true;
+  gen->SetFaults(drop);
+  EXPECT_EQ(viPrintf(s.vi, "*IDN?\n"), VI_ERROR_CONN_LOST);
+  gen->SetFaults({});
+  gen->ClearLog();
+
+  char reply[256] = "stale";
+  EXPECT_EQ(viScanf(s.vi, "%t", reply), VI_ERROR_CONN_LOST);
+  EXPECT_STREQ(reply, "");
+  unsigned char bytes[16];
+  ViUInt32 got = 7;
+  EXPECT_EQ(viRead(s.vi, bytes, sizeof bytes, &got), VI_ERROR_CONN_LOST);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(gen->Log(), std::vector<std::string>{});  // no link was made for them
+
+  EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n");
+  EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>", "PROD MODEL?"}));
+  ViUInt32 ms = 0;
+  viGetAttribute(s.vi, VI_ATTR_TMO_VALUE, &ms);
+  EXPECT_EQ(ms, 1u);
+
+  gen->SetFaults(drop);
+  EXPECT_EQ(viPrintf(s.vi, "*IDN?\n"), VI_ERROR_CONN_LOST);
+  server.reset();
+  visa::SetPortmapperPort(1);  // nothing listens there
+  EXPECT_EQ(viPrintf(s.vi, "*IDN?\n"), VI_ERROR_RSRC_NFOUND);
+  EXPECT_EQ(viScanf(s.vi, "%t", reply), VI_ERROR_RSRC_NFOUND);
+  EXPECT_EQ(viRead(s.vi, bytes, sizeof bytes, &got), VI_ERROR_RSRC_NFOUND);
+  EXPECT_EQ(viClear(s.vi), VI_ERROR_CONN_LOST);
+  visa::SetPortmapperPort(0);
 }
 
 TEST(Vxi11Loopback, MissingServerAndBadNamesFailToOpen) {

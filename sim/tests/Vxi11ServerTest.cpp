@@ -278,8 +278,9 @@ TEST(Vxi11Server, AClientThatLeavesMidReadIsFreedAtOnce) {
   EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n");
 }
 
-// A server that closes the connection is a lost connection for that call
-// and every later one on the session, never a signal that ends the program.
+// A server that closes the connection is a lost connection for that call,
+// the read and the clear after it, never a signal that ends the program; the
+// next message goes whole over a new link.
 TEST(Vxi11Server, APeerThatClosesIsAConnectionLost) {
   std::signal(SIGPIPE, SIG_DFL);  // as a program that never asked for anything else
   auto gen = MakeGenerator("KRV1000X");
@@ -294,11 +295,10 @@ TEST(Vxi11Server, APeerThatClosesIsAConnectionLost) {
   EXPECT_EQ(viWrite(s.vi, block.data(), static_cast<ViUInt32>(block.size()), &written),
             VI_ERROR_CONN_LOST);
   gen->SetFaults({});
-  EXPECT_EQ(viWrite(s.vi, block.data(), static_cast<ViUInt32>(block.size()), &written),
-            VI_ERROR_CONN_LOST);
-  EXPECT_EQ(viPrintf(s.vi, "*IDN?\n"), VI_ERROR_CONN_LOST);
   char reply[256];
   EXPECT_EQ(viScanf(s.vi, "%t", reply), VI_ERROR_CONN_LOST);
   EXPECT_EQ(viClear(s.vi), VI_ERROR_CONN_LOST);
+  EXPECT_EQ(viWrite(s.vi, block.data(), static_cast<ViUInt32>(block.size()), &written), VI_SUCCESS);
+  EXPECT_EQ(written, block.size());
   EXPECT_EQ(viClose(s.vi), VI_SUCCESS);
 }

@@ -59,17 +59,42 @@ TEST(SendModels, VersionNumberReadsTheLastTwoCharacters) {
   EXPECT_EQ(dialogs::VersionNumber(""), 0);
 }
 
-// The transfer buffer bounds even the family that takes any count.
+// The transfer buffer bounds even the family that takes any count: a block
+// of 41,943,042 bytes holds a frame head of 12, the header and 2 bytes a
+// sample. Beyond it the refusal names the most the program sends; a count
+// the generator itself refuses keeps the generator's message.
 TEST(SendChecks, CountsAtTheirEdges) {
   services::FakeServices fake;
   fake.SetTextSource([](int id) { return "text " + std::to_string(id); });
+  fake.SetText(625, "at most ## points");
   const SendFamily& any = *dialogs::FindSendFamily("USBTMCKRV6000X", 0);
   const SendFamily& upTo8M = *dialogs::FindSendFamily("USBTMCKRV2000", 0);
-  EXPECT_FALSE(dialogs::CheckSampleCount(any, 20000000, 40000100));
-  EXPECT_EQ(dialogs::CheckSampleCount(any, 20971520, kWaveBlockBuffer + 1)->id, 352);
-  EXPECT_FALSE(dialogs::CheckSampleCount(upTo8M, 8388608, 2 * 8388608 + 200));
-  EXPECT_EQ(dialogs::CheckSampleCount(upTo8M, 8388609, 2 * 8388609 + 200)->id, 352);
-  EXPECT_EQ(dialogs::CheckSampleCount(any, 1, 200)->id, 352);
+  struct Row {
+    const SendFamily& family;
+    int count;
+    std::size_t headerBytes;
+    const char* refusal;  // none: taken
+  };
+  const Row rows[] = {
+      {any, 20971465, 100, nullptr},  // (41943042 - 12 - 100) / 2
+      {any, 20971466, 100, "at most 20,971,465 points"},
+      {any, 20971464, 101, nullptr},
+      {any, 20971465, 101, "at most 20,971,464 points"},
+      {any, 20971520, 140, "at most 20,971,445 points"},
+      {any, 1, 100, "text 352"},
+      {upTo8M, 8388608, 100, nullptr},
+      {upTo8M, 8388609, 100, "text 352"},
+      {upTo8M, 20971520, 140, "text 352"},
+  };
+  for (const Row& row : rows) {
+    const auto refusal = dialogs::CheckSampleCount(row.family, row.count, row.headerBytes);
+    if (!row.refusal) {
+      EXPECT_FALSE(refusal) << row.count;
+      continue;
+    }
+    ASSERT_TRUE(refusal) << row.count;
+    EXPECT_EQ(std::string(refusal->text), row.refusal) << row.count;
+  }
 }
 
 // The extremes of sample - offset start from the first sample, the offset

@@ -403,6 +403,42 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
   EXPECT_EQ(usb->LastCommit(), "");
 }
 
+// A link lost part way through the block is said as lost during the
+// transfer; Send again with the instrument gone says it cannot be reached,
+// as no byte went; with it back the send goes through, the instrument
+// cleared first of what the cut block left.
+TEST_F(SendDialog, AResendAfterALostLinkSaysWhetherTheInstrumentIsThere) {
+  fake.SetText(693, "not sent: @@ cannot be reached");
+  auto network = Generator("KRV2000");
+  ServeOverVxi11(network);
+  g_WaveArray.Add(PatternWave("wave", 600000, 1e3, 1.0));  // 1.2 MB: the block goes in two pieces
+  RunConnectionTo("127.0.0.1", 1, 0, [&](HWND d) {
+    sim::SimFaults drop;
+    drop.dropMidBlock = true;
+    network->SetFaults(drop);
+    ui_test::ClickCenter(Item(d, IDC_SEND));
+    EXPECT_FALSE(DialogHasEnded(d));
+    vxi11.reset();
+    ui_test::ClickCenter(Item(d, IDC_SEND));
+    EXPECT_FALSE(DialogHasEnded(d));
+    EXPECT_EQ(Boxes(),
+              (std::vector<std::string>{"text 690", "not sent: 127.0.0.1 cannot be reached"}));
+
+    network->SetFaults({});
+    network->ClearLog();
+    ServeOverVxi11(network);
+    ui_test::ClickCenter(Item(d, IDC_SEND));
+    EXPECT_TRUE(DialogHasEnded(d));
+  });
+  EXPECT_EQ(Boxes().size(), 2u);
+  const auto log = network->Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "<device clear>");
+  ASSERT_TRUE(network->Slot("wave"));
+  EXPECT_EQ(network->Slot("wave")->data, PatternCodes(600000, network->Family().codeBits == 16));
+  EXPECT_EQ(network->LastCommit(), "wave");
+}
+
 // The sessions the search opened are closed when the dialog ends, by a send
 // or by Cancel; Esc does not end it.
 TEST_F(SendDialog, EndingClosesTheSearchSessions) {

@@ -7,6 +7,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <sys/fsuid.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -16,35 +19,128 @@ struct OpenFailureRow {
   UINT flags;
   int cause;
   LONG osError;
+  const char* before;  // the text, either side of the path
+  const char* after;
+  bool unprivileged = false;  // tried without root's right to pass over modes
 };
 
+// Runs open as a user without root's right to pass over modes, where the
+// tests run as root: the file-system user of this thread alone is changed.
+template <class F>
+void AsUnprivileged(F&& open) {
+  if (::geteuid() != 0) return open();
+  std::thread([&] {
+    ::setfsuid(65534);
+    open();
+  }).join();
+}
+
+// Each cause the system reports is named as it is; the causes keep the
+// framework's values, which callers compare.
 TEST(CFile, OpenFailuresCarryCauseErrorAndName) {
   TempFolder folder;
   std::ofstream(folder / "exists.txt") << "x";
+  std::ofstream(folder / "locked.txt") << "x";
+  std::filesystem::permissions(folder / "locked.txt", std::filesystem::perms::none);
+  // Only the file's own mode keeps another user out.
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  std::filesystem::create_symlink(folder / "loop-b", folder / "loop-a");
+  std::filesystem::create_symlink(folder / "loop-a", folder / "loop-b");
+  const std::string longName = folder / std::string(300, 'n');
   const OpenFailureRow rows[] = {
-      {"missing file", folder / "missing.txt", CFile::modeRead, CFileException::fileNotFound, 2},
+      {"missing file", folder / "missing.txt", CFile::modeRead, CFileException::fileNotFound, 2, "",
+       " was not found."},
       {"missing folder", folder / "none/file.txt", CFile::modeCreate | CFile::modeWrite,
-       CFileException::badPath, 3},
-      {"a folder", folder.path().string(), CFile::modeRead, CFileException::accessDenied, 5},
-      {"file as folder", folder / "exists.txt/x", CFile::modeRead, CFileException::badPath, 3},
+       CFileException::badPath, 3, "", " was not found."},
+      {"a folder", folder.path().string(), CFile::modeRead, CFileException::accessDenied, 5, "",
+       " is a folder, not a file."},
+      {"file as folder", folder / "exists.txt/x", CFile::modeRead, CFileException::badPath, 3, "",
+       " contains an invalid path."},
+      {"no permission", folder / "locked.txt", CFile::modeRead, CFileException::accessDenied, 5,
+       "Access to ", " was denied.", true},
+      {"name too long", longName, CFile::modeRead, CFileException::badPath, 206, "The name ",
+       " is too long."},
+      {"loop of links", folder / "loop-a", CFile::modeRead, CFileException::badPath, 123, "",
+       " leads round a loop of symbolic links."},
   };
   for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
     CFile file;
     CFileException error;
-    EXPECT_FALSE(file.Open(row.path.c_str(), row.flags, &error)) << row.name;
-    EXPECT_EQ(error.m_cause, row.cause) << row.name;
-    EXPECT_EQ(error.m_lOsError, row.osError) << row.name;
-    EXPECT_EQ(error.m_strFileName, row.path.c_str()) << row.name;
+    auto open = [&] { EXPECT_FALSE(file.Open(row.path.c_str(), row.flags, &error)); };
+    if (row.unprivileged)
+      AsUnprivileged(open);
+    else
+      open();
+    EXPECT_EQ(error.m_cause, row.cause);
+    EXPECT_EQ(error.m_lOsError, row.osError);
+    EXPECT_EQ(error.m_strFileName, row.path.c_str());
     EXPECT_FALSE(file.IsOpen());
+    char text[1024];
+    EXPECT_TRUE(error.GetErrorMessage(text, sizeof text));
+    EXPECT_EQ(std::string(text), row.before + row.path + row.after);
   }
   try {
-    CFile file((folder / "missing.txt").c_str(), CFile::modeRead);
+    CFile file((folder / "a folder").c_str(), CFile::modeRead);
     FAIL() << "no exception";
   } catch (CFileException* e) {
     EXPECT_EQ(e->m_cause, CFileException::fileNotFound);
     char text[256];
     EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
-    EXPECT_EQ(std::string(text), folder / "missing.txt" + " was not found.");
+    EXPECT_EQ(std::string(text), folder / "a folder" + " was not found.");
+    e->Delete();
+  }
+  try {
+    CFile file(folder.path().c_str(), CFile::modeRead);
+    FAIL() << "no exception";
+  } catch (CFileException* e) {
+    char text[256];
+    EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+    EXPECT_EQ(std::string(text), folder.path().string() + " is a folder, not a file.");
+    e->Delete();
+  }
+}
+
+// Failures no test can bring about on purpose, named by the errno the
+// system would give: a disk that is full (a real one, /dev/full), a read
+// error, and one the file layer has no words of its own for, in the
+// system's.
+TEST(CFile, FailuresAfterOpeningSayTheirCause) {
+  struct Row {
+    int error;
+    int cause;
+    std::string text;
+  };
+  const Row rows[] = {
+      {EIO, CFileException::hardIO, "A hardware I/O error was reported while accessing w.bin."},
+      {ENOSPC, CFileException::diskFull, "Disk full while accessing w.bin."},
+      {EROFS, CFileException::accessDenied,
+       "An error occurred while accessing w.bin: Read-only file system."},
+      {EXDEV, CFileException::genericException,
+       "An error occurred while accessing w.bin: Invalid cross-device link."},
+  };
+  for (const Row& row : rows) {
+    try {
+      CFileException::ThrowErrno(row.error, "w.bin");
+    } catch (CFileException* e) {
+      EXPECT_EQ(e->m_cause, row.cause) << row.text;
+      char text[256];
+      EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+      EXPECT_EQ(std::string(text), row.text);
+      e->Delete();
+    }
+  }
+  CFile full("/dev/full", CFile::modeWrite);
+  try {
+    full.Write("x", 1);
+    full.Flush();
+    FAIL() << "no exception";
+  } catch (CFileException* e) {
+    EXPECT_EQ(e->m_cause, CFileException::diskFull);
+    char text[256];
+    EXPECT_TRUE(e->GetErrorMessage(text, sizeof text));
+    EXPECT_EQ(std::string(text), "Disk full while accessing /dev/full.");
     e->Delete();
   }
 }
