@@ -122,18 +122,21 @@ class SessionEnd : public testing::Test {
   static void SetUpTestSuite() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    display_ = new Child(
-        {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, false);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    display_ = new Child({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                          "1280x1024x24", "-nolisten", "tcp"},
+                         env, false);
     close(fds[1]);
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (display_->Started() && number.find('\n') == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline && poll(&wait, 1, 100) >= 0) {
+           std::chrono::steady_clock::now() < deadline) {
+      if (poll(&wait, 1, 100) <= 0) continue;
       char c;
-      if ((wait.revents & POLLIN) && read(fds[0], &c, 1) == 1) number += c;
-      if (wait.revents & POLLHUP) break;
+      if (read(fds[0], &c, 1) != 1) break;  // Xvfb ended without naming one
+      number += c;
     }
     close(fds[0]);
     if (number.find('\n') != std::string::npos)
