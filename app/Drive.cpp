@@ -93,7 +93,8 @@ UINT TemplateOf(HWND dialog) {
 }
 
 // What the program receives, as the driver sees it: paint events counted,
-// and the first mouse press while one is awaited.
+// the first mouse press while one is awaited, and the first message box
+// shown while one is awaited.
 class EventWatch : public QObject {
  public:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -102,10 +103,13 @@ class EventWatch : public QObject {
     // seen is the widget under the mouse.
     if (event->type() == QEvent::MouseButtonPress && onPress && object->isWidgetType())
       std::exchange(onPress, nullptr)(static_cast<QWidget*>(object));
+    if (event->type() == QEvent::Show && onBox)
+      if (auto* box = qobject_cast<QMessageBox*>(object)) std::exchange(onBox, nullptr)(box);
     return QObject::eventFilter(object, event);
   }
   long paints = 0;
   std::function<void(QWidget*)> onPress;
+  std::function<void(QMessageBox*)> onBox;
 };
 
 class Drive {
@@ -117,13 +121,15 @@ class Drive {
   void Run(std::size_t at) {
     if (at >= steps_.size()) return;
     const auto [verb, arg] = Cut(steps_[at]);
-    if (verb == "idle" || verb == "awaitclick") {
+    if (verb == "idle" || verb == "awaitclick" || verb == "awaitbox") {
       const std::optional<int> ms = Number(arg);
       if (!ms || *ms < 0) Fail(at, "\"" + arg + "\" is no time in milliseconds");
       if (verb == "idle")
         Idle(*ms, at + 1);
-      else
+      else if (verb == "awaitclick")
         AwaitClick(*ms, at);
+      else
+        AwaitBox(*ms, at);
       return;
     }
     // The next step is due before this one runs: a step may open a modal
@@ -357,10 +363,31 @@ class Drive {
     });
   }
 
+  // Waits for a message box the program shows at a request from outside (a
+  // session manager's), which must come within `limit` ms; the next step
+  // answers it.
+  void AwaitBox(int limit, std::size_t at) {
+    awaiting_ = at;
+    std::fputs("drive: awaiting a box\n", stderr);
+    auto shown = [this, at](QMessageBox* box) {
+      awaiting_.reset();
+      std::fprintf(stderr, "drive: box %s\n", box->text().toStdString().c_str());
+      QTimer::singleShot(kStepGapMs, [this, at] { Run(at + 1); });
+    };
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown(box);
+      return;
+    }
+    watch_.onBox = shown;
+    QTimer::singleShot(limit, [this, at] {
+      if (awaiting_ == at) Fail(at, "no message box came");
+    });
+  }
+
   CPelmoranApp& app_;
   std::vector<std::string> steps_;
   EventWatch watch_;
-  std::optional<std::size_t> awaiting_;  // the awaitclick step waiting for its press
+  std::optional<std::size_t> awaiting_;  // the await step waiting for its event
 };
 
 std::vector<std::string> Split(const std::string& text) {

@@ -31,6 +31,10 @@
 //                 is at <x> <y>"), then a wait for a mouse press from outside
 //                 (a user, xdotool), which must come within <ms>; where it
 //                 landed, as focus says it: "drive: clicked <class> in <window>"
+//   awaitbox:<ms> "drive: awaiting a box" on stderr, then a wait for a
+//                 message box shown at a request from outside (a session
+//                 manager's), which must come within <ms>; its text:
+//                 "drive: box <text>"
 //   items:<id>    one line on stderr with the entries of a combo box of the
 //                 modal dialog in front: "drive: items <id> <first>|..."
 //   box:<label>   a button of the message box in front, by its text in any of

@@ -18,6 +18,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -283,6 +285,25 @@ void CFrameWnd::OnClose() {
     if (!doc->CanCloseFrame(this)) return;
   }
   DestroyWindow();
+}
+
+BOOL CFrameWnd::OnQueryEndSession() {
+  CWinApp* app = AfxGetApp();
+  if (!app || app->m_pMainWnd != this) return TRUE;
+  const MSG* query = AfxGetCurrentMessage();
+  if (!(query && (query->lParam & ENDSESSION_CRITICAL))) return app->SaveAllModified();
+  if (app->m_pDocManager)
+    for (auto& tmpl : app->m_pDocManager->m_templates)
+      for (CDocument* doc : tmpl->m_docs)
+        if (doc->IsModified()) return FALSE;
+  return TRUE;
+}
+
+void CFrameWnd::OnEndSession(BOOL ending) {
+  CWinApp* app = AfxGetApp();
+  if (!ending || !app || app->m_pMainWnd != this) return;
+  app->CloseAllDocuments(TRUE);
+  if (m_hWnd) DestroyWindow();
 }
 
 void CFrameWnd::OnDestroy() {

@@ -137,6 +137,12 @@ class CFrameWnd : public CWnd {
   int OnCreate(CREATESTRUCT* cs);
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
+  // The main window's end of the desktop session: the application's save
+  // prompts where the user may be asked, else whether nothing is left
+  // unsaved; then, when the session ends, the documents closed without
+  // asking and the window destroyed.
+  BOOL OnQueryEndSession();
+  void OnEndSession(BOOL ending);
   void OnDestroy();
   LRESULT OnInitMenuPopup(WPARAM menu, LPARAM);
   LRESULT OnSetMessageString(WPARAM id, LPARAM text);

@@ -77,6 +77,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return text.size();
     }
     case WM_CLOSE: DestroyWindow(h); return 0;
+    case WM_QUERYENDSESSION: return TRUE;  // nothing here keeps the session
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(h, WM_CLOSE, 0, 0); break;

@@ -4,6 +4,7 @@
 #include "platform/window/DispatchGuard.h"
 #include "platform/window/Frame.h"
 #include "platform/window/Menu.h"
+#include "platform/window/SessionEnd.h"
 #include "platform/window/WindowServices.h"
 
 #include <QAbstractEventDispatcher>
@@ -44,6 +45,12 @@ CWinApp::~CWinApp() {
 void CWinApp::AddDocTemplate(CDocTemplate* tmpl) {
   if (!m_pDocManager) m_pDocManager = std::make_unique<CDocManager>();
   m_pDocManager->AddDocTemplate(tmpl);
+}
+
+BOOL CWinApp::SaveAllModified() { return m_pDocManager ? m_pDocManager->SaveAllModified() : TRUE; }
+
+void CWinApp::CloseAllDocuments(BOOL endSession) {
+  if (m_pDocManager) m_pDocManager->CloseAllDocuments(endSession);
 }
 
 void CWinApp::OnFileNew() {
@@ -112,6 +119,7 @@ class IdleWatch : public QObject {
 }  // namespace
 
 int CWinApp::Run() {
+  window_detail::SessionEndWatch session;
   IdleWatch watch;
   qApp->installEventFilter(&watch);
   auto idle = QObject::connect(QAbstractEventDispatcher::instance(),

@@ -44,6 +44,11 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();
   virtual int Run();
   virtual BOOL OnIdle(LONG count);
+  // The end of the desktop session: the documents' save prompts (Cancel
+  // answers FALSE, which keeps the session), then the documents closed
+  // without asking.
+  virtual BOOL SaveAllModified();
+  virtual void CloseAllDocuments(BOOL endSession);
   void AddDocTemplate(CDocTemplate* tmpl);
   void OnFileNew();
   CDocument* OpenDocumentFile(LPCSTR path);

@@ -139,7 +139,9 @@ struct WNDCLASS {
   X(WM_GETTEXTLENGTH, 0x000E)     \
   X(WM_PAINT, 0x000F)             \
   X(WM_CLOSE, 0x0010)             \
+  X(WM_QUERYENDSESSION, 0x0011)   \
   X(WM_ERASEBKGND, 0x0014)        \
+  X(WM_ENDSESSION, 0x0016)        \
   X(WM_SHOWWINDOW, 0x0018)        \
   X(WM_SETCURSOR, 0x0020)         \
   X(WM_DRAWITEM, 0x002B)          \
@@ -197,6 +199,15 @@ enum : UINT {
 #define PELMORAN_ENUM_ENTRY(name, value) name = value,
   PELMORAN_WINDOW_MESSAGES(PELMORAN_ENUM_ENTRY)
 #undef PELMORAN_ENUM_ENTRY
+};
+
+// The lParam of WM_QUERYENDSESSION and WM_ENDSESSION: the session ends by
+// a logoff; with ENDSESSION_CRITICAL the program is ended whatever it
+// answers and must not ask its user anything.
+enum : LPARAM {
+  ENDSESSION_CLOSEAPP = 0x00000001,
+  ENDSESSION_CRITICAL = 0x40000000,
+  ENDSESSION_LOGOFF = 0x80000000
 };
 
 // Notification codes and control messages.

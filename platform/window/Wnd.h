@@ -139,6 +139,8 @@ class CWnd : public CCmdTarget {
   void OnNcDestroy();
   void OnPaint() { Default(); }
   void OnClose() { Default(); }
+  BOOL OnQueryEndSession() { return static_cast<BOOL>(Default()); }
+  void OnEndSession(BOOL) { Default(); }
   void OnSize(UINT, int, int) { Default(); }
   void OnMove(int, int) { Default(); }
   void OnShowWindow(BOOL, UINT) { Default(); }
@@ -208,6 +210,10 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH bac
 #define ON_WM_NCDESTROY() AFX_ENTRY(WM_NCDESTROY, 0, 0, 0, AFX_TARGET->OnNcDestroy(); return 0;)
 #define ON_WM_PAINT() AFX_ENTRY(WM_PAINT, 0, 0, 0, AFX_TARGET->OnPaint(); return 0;)
 #define ON_WM_CLOSE() AFX_ENTRY(WM_CLOSE, 0, 0, 0, AFX_TARGET->OnClose(); return 0;)
+#define ON_WM_QUERYENDSESSION() \
+  AFX_ENTRY(WM_QUERYENDSESSION, 0, 0, 0, return AFX_TARGET->OnQueryEndSession();)
+#define ON_WM_ENDSESSION() \
+  AFX_ENTRY(WM_ENDSESSION, 0, 0, 0, AFX_TARGET->OnEndSession(static_cast<BOOL>(w)); return 0;)
 #define ON_WM_SIZE()                                                                          \
   AFX_ENTRY(WM_SIZE, 0, 0, 0, AFX_TARGET->OnSize(static_cast<UINT>(w), LOWORD(l), HIWORD(l)); \
             return 0;)

@@ -35,42 +35,44 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
   if (index < 0) return;
   const CWaveData& wave = g_WaveArray[index];
   const bool states[] = {wave.freehand, wave.hline, wave.vline, wave.twopoint, wave.cursorson};
-  for (int kind = 0; kind < 5; ++kind) shell::SendToMainWindow(WM_DRAWMODE_STATE, states[kind], kind);
+  for (int kind = 0; kind < 5; ++kind)
+    shell::SendToMainWindow(WM_DRAWMODE_STATE, states[kind], kind);
   shell::SendToMainWindow(WM_EDIT_ENABLE, wave.cursorson);
 }
 
-void CChildFrame::OnClose() {
-  g_nSaveAnswer = -1;
+CString CChildFrame::Caption() const {
   CString title = GetWindowTextString();
   title.Trim(' ');
+  return title;
+}
+
+bool CChildFrame::AskToSave() {
+  g_nSaveAnswer = -1;
+  const CString title = Caption();
   shell::SendToMainWindow(WM_WAVE_ACTIVATE);
   const int index = waveform::FindWaveIndex(title);
-  if (index >= 0 && !g_WaveArray[index].saved) {
-    const CString prompt = services::TextOf(kMsgSavePrompt) + " " + title + " ?";
-    switch (::MessageBox(m_hWnd, prompt, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
-      case IDNO:
-        g_nSaveAnswer = 7;
-        RemoveWave(title);
-        shell::SendToMainWindow(WM_MENU_UPDATE);
-        break;
-      case IDYES:
-        if (CView* view = GetActiveView()) view->SendMessage(WM_FILE_SAVE);
-        // A save nobody answered counts as not done: the waveform stays.
-        if (g_nSaveAnswer == 2 || g_nSaveAnswer == -1) {
-          g_nSaveAnswer = 2;
-          return;
-        }
-        // The first save of a waveform renames it after its file, and the
-        // caption with it: the record goes by its new name.
-        title = GetWindowTextString();
-        title.Trim(' ');
-        RemoveWave(title);
-        break;
-      default: g_nSaveAnswer = 2; return;
-    }
-  } else {
-    RemoveWave(title);
+  if (index < 0 || g_WaveArray[index].saved) return true;
+  const CString prompt = services::TextOf(kMsgSavePrompt) + " " + title + " ?";
+  switch (::MessageBox(m_hWnd, prompt, nullptr, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO: g_nSaveAnswer = 7; return true;
+    case IDYES:
+      if (CView* view = GetActiveView()) view->SendMessage(WM_FILE_SAVE);
+      // A save nobody answered counts as not done: the waveform stays.
+      if (g_nSaveAnswer == 2 || g_nSaveAnswer == -1) {
+        g_nSaveAnswer = 2;
+        return false;
+      }
+      return true;
+    default: g_nSaveAnswer = 2; return false;
   }
+}
+
+void CChildFrame::OnClose() {
+  if (!AskToSave()) return;
+  // The first save of a waveform renames it after its file, and the
+  // caption with it: the record goes by the caption's name now.
+  RemoveWave(Caption());
+  if (g_nSaveAnswer == 7) shell::SendToMainWindow(WM_MENU_UPDATE);
   CMDIChildWnd::OnClose();
 }
 

@@ -23,15 +23,21 @@ class CChildFrame : public CMDIChildWnd {
   void OnUpdateFrameTitle(BOOL addToTitle) override {}
   void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) override;
 
-  // The close prompt: decided by this window's own waveform; Yes saves
-  // (the window stays when the save was cancelled), No discards, Cancel
-  // keeps everything. g_nSaveAnswer tells the main frame's close how it went.
+  // The save prompt of this window's own waveform when it is changed: Yes
+  // saves, No gives the changes up, Cancel keeps them, and so does a save
+  // that was not done. False when they are kept. g_nSaveAnswer tells how it
+  // went: -1 nothing asked, 1 saved, 7 no, 2 kept.
+  bool AskToSave();
+  // The close: the save prompt, then, unless the changes are kept, the
+  // waveform taken out and the window closed.
   void OnClose();
 
  protected:
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The caption, which names the waveform.
+  CString Caption() const;
   // Takes this window's waveform (record, history, snapshot and name) out
   // of the collections.
   void RemoveWave(const CString& title);

@@ -57,6 +57,8 @@ constexpr UINT kAnyIdFirst = 0, kAnyIdLast = 0xFFFF;
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_QUERYENDSESSION()
+ON_WM_ENDSESSION()
 PELMORAN_FRAME_COMMANDS(PELMORAN_VIEW_COMMAND, PELMORAN_FRAME_COMMAND, PELMORAN_APP_COMMAND)
 PELMORAN_RELAYED_MESSAGES(PELMORAN_RELAY)
 ON_MESSAGE(WM_WAVE_UPDATE, OnWaveUpdate)
@@ -168,12 +170,16 @@ void CMainFrame::OnClose() {
     }
   }
   if (g_nSaveAnswer == 2) return;
+  ReleaseAtEnd();
+  CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::ReleaseAtEnd() {
   if (g_InstrumentConnected) {
     CInstrumentLink link;
     link.UnloadUsbDevice(0);
   }
   shell::SkinStop();
-  CMDIFrameWnd::OnClose();
 }
 
 void CMainFrame::OnExit() { SendMessage(WM_CLOSE); }

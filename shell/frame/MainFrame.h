@@ -17,6 +17,8 @@
 #include "shell/frame/CoordinateBar.h"
 #include "tools/StandWaveDLG.h"
 
+#include <vector>
+
 class CView;
 class CDocument;
 
@@ -76,6 +78,13 @@ class CMainFrame : public CMDIFrameWnd {
   // closes through its own prompt; a cancel stops the shutdown. Only then
   // is the raw-USB device released and the skin removed.
   void OnClose();
+  // The end of the desktop session (MainFrameSession.cpp): the query asks
+  // each changed waveform's save prompt where the user may be asked (Cancel
+  // keeps the session), and closes nothing; else it writes nothing and
+  // answers whether anything is unsaved. The end releases what the close
+  // releases, says on stderr which changes went unasked, and ends.
+  BOOL OnQueryEndSession();
+  void OnEndSession(BOOL ending);
   BOOL OnToolTipText(UINT id, NMHDR* header, LRESULT* result);
 
   // Commands (FrameCommands.h).
@@ -135,4 +144,9 @@ class CMainFrame : public CMDIFrameWnd {
   static void UpdateBarItem(CCmdUI* ui, const CControlBar& bar);
   // Shows a hidden bar, hides a shown one.
   void ToggleBar(CControlBar& bar);
+  // What the program lets go of as it ends: the raw-USB device, the skin.
+  void ReleaseAtEnd();
+
+  // The waveforms whose changes the user gave up at the last session query.
+  std::vector<CString> m_givenUp;
 };

@@ -1,6 +1,7 @@
 // The document/view framework: an MDI frame with two views where commands
 // reach the active one, a menu command with its update handler, a docked
-// dialog bar whose buttons reach the frame, a page printed to a PDF file.
+// dialog bar whose buttons reach the frame, a page printed to a PDF file,
+// the end of the desktop session as the main frame hears of it.
 #include "UiTestKit.h"
 
 #include "platform/window/CommonDialogs.h"
@@ -11,6 +12,7 @@
 #include "platform/window/ListView.h"
 #include "platform/window/Menu.h"
 #include "platform/window/RenderPng.h"
+#include "platform/window/SessionEnd.h"
 #include "platform/window/View.h"
 #include "platform/window/WinApp.h"
 #include "platform/window/WindowServices.h"
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -666,5 +669,65 @@ TEST_F(FrameworkTest, APagePrintsToAPdfFile) {
   QByteArray title("/Title (\xFE\xFF", 10);
   for (char c : std::string("Wave")) title.append('\0').append(c);
   EXPECT_TRUE(bytes.contains(title));
+}
+
+struct SessionQueryRow {
+  const char* name;
+  bool modified;
+  bool mayAsk;
+  int answer;  // the save prompt's answer; 0: no prompt
+  BOOL mayEnd;
+};
+
+void PrintTo(const SessionQueryRow& row, std::ostream* os) { *os << row.name; }
+
+class SessionQuery : public FrameworkTest, public testing::WithParamInterface<SessionQueryRow> {};
+
+// The query asks the save prompts only where the user may be asked, and
+// closes nothing whatever the answers.
+TEST_P(SessionQuery, AsksOnlyWhereTheUserMayBeAskedAndClosesNothing) {
+  const SessionQueryRow& row = GetParam();
+  second->SetModifiedFlag(row.modified);
+  ScriptedBoxes boxes;
+  if (row.answer) boxes.Expect(row.answer, "Save changes to " + std::string(second->GetTitle()));
+  EXPECT_EQ(window_detail::QueryEndSession(row.mayAsk), row.mayEnd);
+  EXPECT_EQ(boxes.Shown().size(), row.answer ? 1u : 0u);
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 2);
+  EXPECT_EQ(second->IsModified(), row.modified);
+  EXPECT_TRUE(::IsWindow(main->m_hWnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SessionQuery,
+    testing::Values(SessionQueryRow{"NothingChanged", false, true, 0, TRUE},
+                    SessionQueryRow{"Cancelled", true, true, IDCANCEL, FALSE},
+                    SessionQueryRow{"ChangesGivenUp", true, true, IDNO, TRUE},
+                    SessionQueryRow{"NoOneToAskNothingChanged", false, false, 0, TRUE},
+                    SessionQueryRow{"NoOneToAskAChangeLeft", true, false, 0, FALSE}),
+    [](const testing::TestParamInfo<SessionQueryRow>& info) {
+      return std::string(info.param.name);
+    });
+
+// The session manager's order to end comes to the application as Qt's
+// Quit: the main frame ends without asking about the changed document (a
+// box would fail the test).
+TEST_F(FrameworkTest, TheSessionsEndClosesWithoutAsking) {
+  second->SetModifiedFlag(TRUE);
+  window_detail::SessionEndWatch watch;
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  ui_test::Pump();
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(app.m_pDocManager->GetOpenDocumentCount(), 0);
+}
+
+// Without a main window a Quit is Qt's own to handle.
+TEST_F(FrameworkTest, AQuitWithoutAMainWindowGoesOnToQt) {
+  window_detail::SessionEndWatch watch;
+  QEvent quit(QEvent::Quit);
+  EXPECT_TRUE(watch.eventFilter(qApp, &quit));
+  CWnd* const standing = std::exchange(app.m_pMainWnd, nullptr);
+  EXPECT_FALSE(watch.eventFilter(qApp, &quit));
+  app.m_pMainWnd = standing;
 }
 }  // namespace

@@ -1,7 +1,8 @@
 // Closing: a waveform window's prompt decided by its own waveform, the main
-// frame's close walking the windows until one is cancelled, and the raw-USB
+// frame's close walking the windows until one is cancelled, the raw-USB
 // device released only when the program really ends, by Exit or the close
-// box alike.
+// box alike, and the end of the desktop session: its query asks the same
+// prompts and closes nothing, its end asks nothing.
 #include "shell/frame/tests/FrameFixture.h"
 
 #include "instrument/LinkState.h"
@@ -10,6 +11,7 @@
 #include "shell/base/ResourceIds.h"
 
 #include <memory>
+#include <string>
 
 namespace shell_test {
 namespace {
@@ -154,6 +156,116 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExitWays,
                          [](const testing::TestParamInfo<ExitRow>& info) {
                            return std::string(info.param.name);
                          });
+
+struct EndQueryRow {
+  const char* name;
+  bool mayAsk;
+  int answer;      // the prompt's answer; 0: no prompt
+  int saveAnswer;  // how the save after Yes ends
+  BOOL mayEnd;
+  bool savedAfter;
+};
+
+void PrintTo(const EndQueryRow& row, std::ostream* os) { *os << row.name; }
+
+class SessionEndQuery : public FrameTest, public testing::WithParamInterface<EndQueryRow> {
+ protected:
+  LRESULT Query(bool mayAsk) {
+    LPARAM how = ENDSESSION_LOGOFF;
+    if (!mayAsk) how |= ENDSESSION_CRITICAL;
+    return frame->SendMessage(WM_QUERYENDSESSION, 0, how);
+  }
+};
+
+// The changed waveform's own prompt, its window brought to the front
+// first; whatever the answer, both windows and records stay (the logout
+// may still be cancelled), and with no one to ask nothing is written.
+TEST_P(SessionEndQuery, AsksTheChangedWaveformsPromptAndClosesNothing) {
+  const EndQueryRow& row = GetParam();
+  OpenWave("Changed", 8, false, false);
+  OpenWave("Other");
+  if (row.answer) boxes.Expect(row.answer, "Save the changes to Changed ?");
+  SaveAnswers().push_back(row.saveAnswer);
+  ViewLog().clear();
+  EXPECT_EQ(Query(row.mayAsk), row.mayEnd);
+  EXPECT_EQ(boxes.Shown().size(), row.answer ? 1u : 0u);
+  if (row.answer) {
+    EXPECT_EQ(frame->MDIGetActive(), WindowOf("Changed"));
+  }
+  const auto saves = Heard(WM_FILE_SAVE);
+  ASSERT_EQ(saves.size(), row.answer == IDYES ? 1u : 0u);
+  if (!saves.empty()) {
+    EXPECT_EQ(saves[0].view, CString("Changed"));
+  }
+  ASSERT_TRUE(WindowOf("Changed") && WindowOf("Other"));
+  EXPECT_EQ(g_WaveArray[g_WaveNameList.Find("Changed")].saved, row.savedAfter);
+  EXPECT_EQ(g_WaveArray.GetSize(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SessionEndQuery,
+    testing::Values(EndQueryRow{"Cancel", true, IDCANCEL, 1, FALSE, false},
+                    EndQueryRow{"YesAndSaved", true, IDYES, 1, TRUE, true},
+                    EndQueryRow{"YesAndTheSaveCancelled", true, IDYES, 2, FALSE, false},
+                    EndQueryRow{"No", true, IDNO, 1, TRUE, false},
+                    EndQueryRow{"NoOneToAsk", false, 0, 1, FALSE, false}),
+    [](const testing::TestParamInfo<EndQueryRow>& info) { return std::string(info.param.name); });
+
+// A Cancel at the second of three prompts keeps the session: the first,
+// given up, stays open with its change, and the third is not asked about.
+TEST_F(SessionEndQuery, ACancelStopsTheQuestionsAndEveryWindowStays) {
+  for (const char* name : {"W1", "W2", "W3"}) OpenWave(name, 8, false, false);
+  boxes.Expect(IDNO, "W3");
+  boxes.Expect(IDCANCEL);
+  EXPECT_EQ(Query(true), FALSE);
+  EXPECT_EQ(boxes.Shown().size(), 2u);
+  EXPECT_TRUE(WindowOf("W1") && WindowOf("W2") && WindowOf("W3"));
+  EXPECT_EQ(g_WaveArray.GetSize(), 3);
+}
+
+struct SessionEndRow {
+  const char* name;
+  bool queried;  // the query came first, its prompt answered No
+  BOOL ending;
+  const char* said;
+  bool alive;
+  int unloads;
+};
+
+void PrintTo(const SessionEndRow& row, std::ostream* os) { *os << row.name; }
+
+class SessionEnd : public Shutdown, public testing::WithParamInterface<SessionEndRow> {};
+
+// The end asks nothing (a box would fail the test), lets the device go as
+// Exit does, and says on stderr which changes went without the user's word.
+TEST_P(SessionEnd, EndsWithoutAskingAndNamesTheChangesNoOneWasAskedAbout) {
+  const SessionEndRow& row = GetParam();
+  OpenWave("W1", 8, false, false);
+  OpenWave("W2");
+  OpenWave("W3", 8, false, false);
+  g_InstrumentConnected = true;
+  if (row.queried) {
+    boxes.Expect(IDNO, "W3");
+    boxes.Expect(IDNO, "W1");
+    ASSERT_EQ(frame->SendMessage(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  }
+  testing::internal::CaptureStderr();
+  frame->SendMessage(WM_ENDSESSION, row.ending, ENDSESSION_LOGOFF);
+  ui_test::Pump();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), row.said);
+  EXPECT_EQ(FrameAlive(), row.alive);
+  EXPECT_EQ(usb->unloads, row.unloads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SessionEnd,
+    testing::Values(SessionEndRow{"AfterTheChangesWereGivenUp", true, TRUE, "", false, 1},
+                    SessionEndRow{"WithoutAsking", false, TRUE,
+                                  "pelmoran: the desktop session ended without asking; the "
+                                  "changes to W1, W3 were not saved\n",
+                                  false, 1},
+                    SessionEndRow{"CancelledElsewhere", true, FALSE, "", true, 0}),
+    [](const testing::TestParamInfo<SessionEndRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace shell_test
