@@ -47,8 +47,10 @@ def not_run(filter_text, report):
         if any(regex.fullmatch(name) for name in ran):
             continue
         not_ran = [name for name in skipped if regex.fullmatch(name)]
-        if not_ran:
-            lines.append(f"{pattern}: did not run ({', '.join(not_ran)} skipped)")
+        if not_ran == [pattern]:
+            lines.append(f"{pattern}: skipped, not run")
+        elif not_ran:
+            lines.append(f"{pattern}: matches only tests skipped, not run: {', '.join(not_ran)}")
         else:
             lines.append(f"{pattern}: no such test")
     return lines

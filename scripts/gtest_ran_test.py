@@ -48,8 +48,8 @@ CASES = [
     ("DialogXRenders", ["DialogXRenders: no such test"]),
     ("Sizes.Grid.Fits/0", ["Sizes.Grid.Fits/0: no such test"]),
     ("Dialog.NeedsLocale",
-     ["Dialog.NeedsLocale: did not run (Dialog.NeedsLocale skipped)"]),
-    ("Idle.*", ["Idle.*: did not run (Idle.DISABLED_Waits skipped)"]),
+     ["Dialog.NeedsLocale: skipped, not run"]),
+    ("Idle.*", ["Idle.*: matches only tests skipped, not run: Idle.DISABLED_Waits"]),
 ]
 
 
