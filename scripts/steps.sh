@@ -1,10 +1,13 @@
-# Sourced by the steps of scripts/test.d: what a step needs before it can
-# check anything, a display of its own, and waiting for something to happen
-# instead of sleeping for it. The step sets `step` (its name) first.
+# shellcheck shell=bash
+# Sourced by scripts/test.sh and the steps of scripts/test.d: what a step
+# needs before it can check anything, test runs that fail when they select
+# nothing, a display of its own, and waiting for something to happen instead
+# of sleeping for it. The step sets `step` (its name) first.
 #
 # A step whose tool, display or program is missing checks nothing. Under
-# CI (CI set) that fails the step, naming what is missing; elsewhere the
-# step is skipped and says SKIPPED, naming it.
+# CI (CI set; .ci/run sets it) that fails the step, naming what is missing;
+# elsewhere the step is skipped and says SKIPPED, naming it.
+steps_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Ends the step for want of what the arguments name.
 missing() {
@@ -28,6 +31,28 @@ need_built() {
   local program absent=()
   for program in "$@"; do [ -x "$program" ] || absent+=("$program"); done
   [ ${#absent[@]} -eq 0 ] || missing "${absent[*]} (not built; is PELMORAN_GUI off?)"
+}
+
+# ctest, failing when its selection (-R, -L) selects no test: ctest itself
+# says "No tests were found!!!" and succeeds.
+run_ctest() { ctest --no-tests=error "$@"; }
+
+# Runs a test program with --gtest_filter=$1; the rest is the command that
+# runs it (a wrapper such as xvfb-run first, the program last). A filter
+# that names no test of the program runs nothing and succeeds, so each of
+# its patterns must match a test that ran, not skipped (scripts/gtest_ran.py,
+# on the run's report); the step fails naming each that did not.
+run_gtest() {
+  local filter=$1 report status=0
+  shift
+  report=$(mktemp)
+  "$@" --gtest_filter="$filter" --gtest_output="json:$report" || status=$?
+  if [ "$status" -eq 0 ] && ! python3 "$steps_dir/gtest_ran.py" "$filter" "$report"; then
+    echo "${step:-${0##*/}}: FAILED: ${*: -1} did not run each test its filter names" >&2
+    status=1
+  fi
+  rm -f "$report"
+  return "$status"
 }
 
 # Runs the command until it succeeds, for at most $1 seconds; fails then.

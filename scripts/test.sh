@@ -23,6 +23,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 source scripts/timing.sh
+source scripts/steps.sh
 started=$(date +%s%N)
 PELMORAN_STEP_LOG=$(mktemp)
 export PELMORAN_STEP_LOG
@@ -34,11 +35,11 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,ti
 step "release: configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DPELMORAN_PCH=ON -DPELMORAN_WERROR=ON >/dev/null
 step "release: build" cmake --build build -j "$jobs"
-step "release: tests" ctest --test-dir build --output-on-failure -j "$jobs"
+step "release: tests" run_ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "sanitize: configure" bash scripts/configure-sanitize.sh OFF
 step "sanitize: build" cmake --build build-sanitize -j "$jobs"
-step "sanitize: tests" ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+step "sanitize: tests" run_ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 # Further checks of single subsystems (fuzzing, a real X display, interop
 # with independent clients): one script each, run in name order.

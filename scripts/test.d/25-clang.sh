@@ -10,6 +10,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 source scripts/timing.sh
+source scripts/steps.sh
 build=build-clang
 jobs=$(nproc)
 
@@ -18,4 +19,4 @@ step "clang: configure" cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Relea
   -DPELMORAN_WERROR=ON >/dev/null
 step "clang: build" cmake --build "$build" -j "$jobs" --target pelmoran core_tests
 labels=$(paste -sd '|' "$build/core_tests.txt")
-step "clang: tests" ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "^($labels)\$"
+step "clang: tests" run_ctest --test-dir "$build" --output-on-failure -j "$jobs" -L "^($labels)\$"

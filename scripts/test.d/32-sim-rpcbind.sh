@@ -16,6 +16,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 sim=${PELMORAN_SIM:-$top/build/sim/pelmoran-sim}
 tests=$top/build/instrument/tests/instrument_tests
 fail() { echo "sim rpcbind: $*" >&2; exit 1; }
+source "$top/scripts/steps.sh"
 
 if [ "${1:-}" != --inside ]; then
   [ -x "$sim" ] && [ -x "$tests" ] || fail "build the simulator and instrument_tests first"
@@ -64,10 +65,9 @@ stop() {
   [ "$status" -eq 0 ] || fail "the simulator ended with status $status on SIGTERM"
 }
 discovery_finds() {
-  PELMORAN_SIM_RUNNING_MODEL=$1 "$tests" \
-    --gtest_filter=Discovery.TheIpPathFindsARunningSimulatorThroughPort111 >"$work/gtest" 2>&1 ||
+  PELMORAN_SIM_RUNNING_MODEL=$1 run_gtest Discovery.TheIpPathFindsARunningSimulatorThroughPort111 \
+    "$tests" >"$work/gtest" 2>&1 ||
     { cat "$work/gtest" >&2; fail "the program's discovery did not find $1"; }
-  grep -q '^\[       OK \]' "$work/gtest" || { cat "$work/gtest" >&2; fail "discovery did not run"; }
 }
 core_registered() { rpcinfo -p 127.0.0.1 | awk '$1 == 395183 && $2 == 1 && $3 == "tcp" {print $4}'; }
 

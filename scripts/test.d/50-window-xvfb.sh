@@ -32,17 +32,18 @@ shots="$shots view-drawn-waveform.png view-print-preview.png"
 shots="$shots point-list-selected-row.png read-CReadWaveDLG.png"
 shots="$shots main-window-en.png main-window-zh.png journey2-3-cut.png journey3-5-table-and-print.png journey4-1-imported.png"
 for png in $shots; do rm -f "$review/$png"; done
-# Runs a test program on a fresh X display, writing its pictures to $review.
+# Runs the tests of program $2 that filter $1 names on a fresh X display,
+# writing their pictures to $review; each test named must run.
 on_x() {
   QT_QPA_PLATFORM=xcb PELMORAN_REVIEW_PNG_DIR="$review" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    run_gtest "$1" xvfb-run -a -s "-screen 0 1280x1024x24" "$2"
 }
-on_x "$tests" --gtest_filter='SampleDialogTest.ControlsAreRealWidgetsAndTheDialogRenders:FrameworkTest.CommandsReachTheViewOfTheActiveChild:SampleDialogTest.ModalRunTakesTypedValuesOnOk'
-on_x "$skin" --gtest_filter='WindowSkin.APushButtonsPixelsFollowTheDrawingRules:WindowSkin.AComboBoxDrawsItsFrameAndDropButton'
-on_x "$views" --gtest_filter='PrintingTest.ADrawnZoomedWaveformWithBothCursorsForReview:PrintingTest.ThePreviewShowsThePageWithoutTheCursorsAndGivesThemBack'
-on_x "$tools" --gtest_filter='PointListDialogTest.TypedRowsStayInTheTableAndTheSelectedRowReads'
-on_x "$instrument" --gtest_filter='ReviewRender.*'
-on_x "$journey"
+on_x 'SampleDialogTest.ControlsAreRealWidgetsAndTheDialogRenders:FrameworkTest.CommandsReachTheViewOfTheActiveChild:SampleDialogTest.ModalRunTakesTypedValuesOnOk' "$tests"
+on_x 'WindowSkin.APushButtonsPixelsFollowTheDrawingRules:WindowSkin.AComboBoxDrawsItsFrameAndDropButton' "$skin"
+on_x 'PrintingTest.ADrawnZoomedWaveformWithBothCursorsForReview:PrintingTest.ThePreviewShowsThePageWithoutTheCursorsAndGivesThemBack' "$views"
+on_x 'PointListDialogTest.TypedRowsStayInTheTableAndTheSelectedRowReads' "$tools"
+on_x 'ReviewRender.*' "$instrument"
+on_x '*' "$journey"
 for png in $shots; do
   [ -s "$review/$png" ] || { echo "$step: FAILED: $png was not written"; exit 1; }
 done

@@ -8,7 +8,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$top"
 source scripts/timing.sh
+source scripts/steps.sh
 step "program asan: configure" bash scripts/configure-sanitize.sh ON
 step "program asan: build" cmake --build build-sanitize -j "$(nproc)" --target pelmoran pelmoran_process_tests
-step "program asan: tests" ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" \
+step "program asan: tests" run_ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" \
   -L pelmoran_process_tests
