@@ -9,9 +9,8 @@
 
 #include "platform/services/Services.h"
 #include "platform/window/CommonDialogs.h"
-#include "platform/window/Dialog.h"
+#include "platform/window/Dialogs.h"
 #include "platform/window/Frame.h"
-#include "platform/window/Resources.h"
 #include "platform/window/WindowServices.h"
 
 #include <QApplication>
@@ -67,10 +66,6 @@ struct ModalCase {
 
 class ModalOwner : public testing::TestWithParam<ModalCase> {
  protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(resources::Load(SAMPLE_RESOURCES, &error)) << error;
-  }
   void SetUp() override {
     ui_test::ReturnToTheLoop();
     CModalFrame::seen = {};
@@ -99,28 +94,35 @@ TEST_P(ModalOwner, AWindowClosedUnderItsModalWindowEndsAfterItsHandler) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ModalOwner,
-    testing::Values(
-        ModalCase{"FileDialog",
-                  [](CWnd* owner) {
-                    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "All (*.*)|*.*||",
-                                       owner);
-                    return dialog.DoModal() == IDCANCEL;
-                  }},
-        ModalCase{"ColourDialog",
-                  [](CWnd* owner) {
-                    CColorDialog dialog(0, 0, owner);
-                    return dialog.DoModal() == IDCANCEL;
-                  }},
-        ModalCase{"MessageBox",
-                  [](CWnd* owner) {
-                    return ::MessageBox(owner->m_hWnd, "Go on?", "Question", MB_OKCANCEL) ==
-                           IDCANCEL;
-                  }},
-        ModalCase{"TemplateDialog",
-                  [](CWnd* owner) {
-                    CDialog dialog(500, owner);
-                    return dialog.DoModal() != IDOK;
-                  }}),
+    testing::Values(ModalCase{"FileDialog",
+                              [](CWnd* owner) {
+                                CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY,
+                                                   "All (*.*)|*.*||", owner);
+                                return dialog.DoModal() == IDCANCEL;
+                              }},
+                    ModalCase{"ColourDialog",
+                              [](CWnd* owner) {
+                                CColorDialog dialog(0, 0, owner);
+                                return dialog.DoModal() == IDCANCEL;
+                              }},
+                    ModalCase{"MessageBox",
+                              [](CWnd* owner) {
+                                return ::MessageBox(owner->m_hWnd, "Go on?", "Question",
+                                                    MB_OKCANCEL) == IDCANCEL;
+                              }},
+                    ModalCase{"TemplateDialog",
+                              [](CWnd* owner) {
+                                DialogTemplate tmpl;
+                                tmpl.cx = 200;
+                                tmpl.cy = 100;
+                                tmpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+                                DLGPROC quiet = [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR {
+                                  return FALSE;
+                                };
+                                HWND dialog =
+                                    CreateDialogFromTemplate(tmpl, owner->m_hWnd, quiet, 0);
+                                return dialog && RunModalDialog(dialog) != IDOK;
+                              }}),
     [](const testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
