@@ -92,6 +92,16 @@ UINT TemplateOf(HWND dialog) {
   return made ? made->m_nIDTemplate : 0;
 }
 
+// A modal window as a script names it: its caption, else its template's id
+// or, for one made from no template, its class.
+std::string NameOf(QWidget* modal) {
+  if (const QString title = modal->windowTitle(); !title.isEmpty()) return title.toStdString();
+  const HWND handle = HandleOf(modal);
+  if (const UINT id = handle && WidgetOf(handle) == modal ? TemplateOf(handle) : 0)
+    return "template " + std::to_string(id);
+  return modal->metaObject()->className();
+}
+
 // What the program receives, as the driver sees it: paint events counted,
 // the first mouse press while one is awaited, and the first message box
 // shown while one is awaited.
@@ -156,6 +166,14 @@ class Drive {
                                         "float",  "title", "menus", "boxtext"};
     for (const char* bare : kBare)
       if (verb == bare && !arg.empty()) return "the step takes no argument";
+    // The desktop lets no input reach a window behind a modal dialog: a
+    // step that would act there is one no user can take.
+    static const char* const kOnWindows[] = {"cmd",   "open",       "bar",  "activate",
+                                             "close", "closechild", "float"};
+    for (const char* acting : kOnWindows)
+      if (verb == acting)
+        if (QWidget* modal = QApplication::activeModalWidget())
+          return "the dialog in front (" + NameOf(modal) + ") blocks the main window";
     if (verb == "cmd") {
       const UINT id = CommandOf(arg);
       if (!id) return "\"" + arg + "\" is no command id";

@@ -8,7 +8,12 @@
 // file, dialog, control, row, button, field or window that is not there, or
 // a step it does not know, ends the program at once with status 3 and one
 // line on stderr, so that no test passes on a script that did nothing:
-// 'drive: step <n> "<step>" failed: <what is missing>'. The steps:
+// 'drive: step <n> "<step>" failed: <what is missing>'. So does a step that
+// would act on a window behind a modal dialog (cmd, open, bar, activate,
+// close, closechild, float while one is in front), which no user can take:
+// '... failed: the dialog in front (<caption>) blocks the main window'.
+// The steps on the dialog or box in front, and those that only report,
+// run as before. The steps:
 //   cmd:<name>    a menu command by its name (ID_..., shell/base/ResourceIds.h),
 //                 or one of the framework's by number, as picked from the menu
 //   open:<path>   a waveform file, as the command line opens one

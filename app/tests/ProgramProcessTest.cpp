@@ -266,6 +266,11 @@ TEST_F(ProgramProcess, TheCoordinateBarsTimeFieldsSettleWhateverTheyAreGiven) {
 // end with status 0 if the step were passed over. A control's name is read
 // in the template of the dialog it is looked for in: IDC_CH1 and
 // IDC_MOVE_BUTTON are other dialogs' names for numbers these two have.
+// A step on the main window while a modal dialog or box is in front is one
+// no user can take (the desktop lets no input reach a window behind it): it
+// ends the run the same way, naming what is in front. Open and then Exit is
+// the run that ended in a crash when the command reached the frame under
+// the Open dialog's loop.
 TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
   const std::string file = Waveform(), none = files / "none.csv";
   struct Row {
@@ -296,6 +301,14 @@ TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
       {"title:x", R"(step 1 "title:x" failed: the step takes no argument)"},
       {"idle:1s", R"(step 1 "idle:1s" failed: "1s" is no time in milliseconds)"},
       {"awaitclick:0", R"(step 1 "awaitclick:0" failed: no mouse press came)"},
+      {"cmd:ID_FILE_OPEN_WAVE;cmd:ID_FILE_EXIT",
+       R"(step 2 "cmd:ID_FILE_EXIT" failed: the dialog in front (Open File) blocks the main )"
+       "window"},
+      {"cmd:ID_FILE_NEW_WAVE;close",
+       R"(step 2 "close" failed: the dialog in front (新建波形) blocks the main window)"},
+      {"cmd:ID_FILE_NEW_WAVE;click:IDC_OK;close;bar:IDC_LEFT_TIME:5",
+       R"(step 4 "bar:IDC_LEFT_TIME:5" failed: the dialog in front (Pelmoran) blocks the main )"
+       "window"},
   };
   // The runs wait on the driver's steps, not on the processor: side by side.
   std::vector<std::future<Outcome>> runs;

@@ -12,6 +12,8 @@
 #include "platform/window/WindowWidget.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
@@ -131,6 +133,39 @@ void CollectSubtree(HWND h, std::vector<HWND>& out) {
   out.push_back(h);
   for (HWND child : h->children) CollectSubtree(child, out);
 }
+
+// The modal windows under `outer` that no window of ours is: a file dialog
+// or a box whose loop runs on the stack of the handler that opened it.
+std::vector<QPointer<QWidget>> ForeignModals(QWidget* outer) {
+  std::vector<QPointer<QWidget>> found;
+  for (QWidget* w : outer->findChildren<QWidget*>())
+    if (w->isWindow() && w->isModal() && w->isVisible() && !EventBridge::WindowOfObject(w))
+      found.push_back(w);
+  return found;
+}
+
+// Qt deletes a widget's windows with it, so a modal window the widget owns
+// would be freed under its own loop. It ends as cancelled instead, as an
+// owner's end ends the windows it owns, and the widget goes whole once the
+// last of them has gone.
+void EndWidgetAfterModals(QWidget* outer, std::vector<QPointer<QWidget>> modals) {
+  std::erase_if(modals, [](const QPointer<QWidget>& w) { return w.isNull(); });
+  if (modals.empty()) {
+    EndOuterWidget(outer);
+    return;
+  }
+  outer->hide();
+  auto left = std::make_shared<size_t>(modals.size());
+  for (QWidget* modal : modals) {
+    QObject::connect(modal, &QObject::destroyed, outer, [outer, left] {
+      if (--*left == 0) outer->deleteLater();
+    });
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+      dialog->reject();
+    else
+      modal->close();
+  }
+}
 }  // namespace
 
 BOOL DestroyWindow(HWND hWnd) {
@@ -147,6 +182,8 @@ BOOL DestroyWindow(HWND hWnd) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
   }
   QWidget* widget = h->widget.data();
+  std::vector<QPointer<QWidget>> modals;
+  if (widget) modals = ForeignModals(OuterWidget(widget));
   for (HWND w : subtree) EventBridge::Detach(w);
   // The last message a window receives; records go after the widget.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) SendMessage(*it, WM_NCDESTROY, 0, 0);
@@ -155,7 +192,8 @@ BOOL DestroyWindow(HWND hWnd) {
     if (w == g_lastLive) g_lastLive = nullptr;
     gdi_detail::ClearOverlay(w);
   }
-  if (widget) EndOuterWidget(OuterWidget(widget));  // an MDI child goes with its sub-window
+  // An MDI child goes with its sub-window.
+  if (widget) EndWidgetAfterModals(OuterWidget(widget), std::move(modals));
   for (HWND w : subtree) delete w;
   return TRUE;
 }

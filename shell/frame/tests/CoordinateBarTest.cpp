@@ -3,6 +3,7 @@
 // pressed, the buttons' keys and states, and the link-state picture.
 #include "shell/frame/tests/FrameFixture.h"
 
+#include "controls/HostedControl.h"
 #include "instrument/LinkState.h"
 #include "platform/window/Gdi.h"
 #include "platform/window/Resources.h"
@@ -138,6 +139,31 @@ TEST_F(CoordinateBar, TheTimeEditsStayWithinEachOtherAndTheWaveform) {
     EXPECT_DOUBLE_EQ(Bar().m_LeftTime.GetValue(), row.left) << row.typed;
     EXPECT_DOUBLE_EQ(Bar().m_RightTime.GetValue(), row.right) << row.typed;
   }
+}
+
+// A handler of a time edit's event that ends the main window the bar is
+// in leaves the frame, and the bar it holds, until the handler returns: the
+// bar's sinks are made for the bar. The value is set from outside any
+// message of the bar's, as another window sets it, so nothing else holds the
+// bar; the left edit's handler clamps it to the right time, and a listener
+// on that second change closes the frame from inside the handler.
+TEST_F(CoordinateBar, AFrameClosedFromTheBarsEventStaysUntilItsHandlerReturns) {
+  OpenTimed("Wave1", 1001, 10.0);
+  Bar().m_RightTime.SetValue(3.0);
+  bool closed = false, frameKept = false;
+  IDispatch* listener = hosted::NewEventSink(nullptr, [&](DISPID event, DISPPARAMS& p) {
+    if (event != hosted::kValueChanged || closed) return;
+    if (hosted::EventArgument(p, 0).pvarVal->dblVal != 3.0) return;
+    closed = true;
+    frame->DestroyWindow();
+    frameKept = app.m_pMainWnd == frame;
+  });
+  hosted::AdviseControlEvents(Bar().m_LeftTime.m_hWnd, listener);
+  listener->Release();
+  Bar().m_LeftTime.SetValue(5.0);
+  ASSERT_TRUE(closed) << "the left time was not clamped";
+  EXPECT_TRUE(frameKept) << "the frame went inside the bar's handler";
+  EXPECT_EQ(app.m_pMainWnd, nullptr) << "the frame outlived the bar's handler";
 }
 
 // A left time then a right time typed into empty fields, each beyond the

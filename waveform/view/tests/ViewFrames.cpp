@@ -60,6 +60,7 @@ void CTestMainFrame::Record(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CURSOR_READOUT) t.cursor = *reinterpret_cast<const CursorReadout*>(wParam);
   if (message == WM_TRACK_READOUT) t.track = *reinterpret_cast<const TrackReadout*>(lParam);
   told.push_back(t);
+  if (onTold) onTold(message);
 }
 
 // The relay: the same message, parameters unchanged, to the active view.
@@ -126,6 +127,8 @@ LRESULT CTestMainFrame::OnEditEnable(WPARAM wParam, LPARAM lParam) {
   g_bEditEnable = wParam != 0;
   return 1;
 }
+
+int CTestChildFrame::live = 0;
 
 IMPLEMENT_DYNCREATE(CTestChildFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(CTestChildFrame, CMDIChildWnd)

@@ -11,6 +11,7 @@
 #include "platform/window/Frame.h"
 #include "shell/base/PrivateMessages.h"
 
+#include <functional>
 #include <vector>
 
 class CPelmoranView;
@@ -29,6 +30,8 @@ class CTestMainFrame : public CMDIFrameWnd {
  public:
   // Every message the view sent, in order.
   std::vector<ToldFrame> told;
+  // Runs once each message the view sent is recorded.
+  std::function<void(UINT message)> onTold;
   // Only the messages of one kind.
   std::vector<ToldFrame> Told(UINT message) const;
 
@@ -54,6 +57,10 @@ class CTestChildFrame : public CMDIChildWnd {
   DECLARE_DYNCREATE(CTestChildFrame)
 
  public:
+  CTestChildFrame() { ++live; }
+  ~CTestChildFrame() override { --live; }
+  static int live;  // the frames made and not yet deleted
+
   // The caption is the view's: the document's title never replaces it.
   void OnUpdateFrameTitle(BOOL) override {}
   void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) override;
