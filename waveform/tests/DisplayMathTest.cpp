@@ -52,9 +52,10 @@ TEST(DisplayMath, WaveTimeSpanFollowsTheDisplayLength) {
                                     << row.displaylen << " shown");
     const double span = waveform::WaveTimeSpan(row.period, row.timeLength, row.displaylen);
     EXPECT_DOUBLE_EQ(span, row.span);
-    if (row.displaylen > 0 && row.timeLength > 0 && row.span > 0)
+    if (row.displaylen > 0 && row.timeLength > 0 && row.span > 0) {
       EXPECT_EQ(waveform::CursorFromTime(span, row.period, row.timeLength, row.displaylen),
                 std::min(row.timeLength, row.displaylen - 1.0));
+    }
   }
 }
 
