@@ -45,7 +45,7 @@ BOOL CMainFrame::OnQueryEndSession() {
     if (index < 0 || g_WaveArray[index].saved) continue;
     MDIActivate(child);  // the user sees the waveform asked about
     if (!child->AskToSave()) return FALSE;
-    if (g_nSaveAnswer == 7) m_givenUp.push_back(g_WaveArray[index].wavename);
+    if (g_nSaveAnswer == IDNO) m_givenUp.push_back(g_WaveArray[index].wavename);
   }
   return TRUE;
 }
