@@ -14,7 +14,8 @@
 //   enum DialogMessage of instrument/dialogs/DialogMessages.h.
 // - PELMORAN_FILE_MESSAGES: the file readers' and writers' (630 to 659;
 //   "##" a line number, "@@" a file name, an extension or the system's
-//   error text), WaveFileMessage::k<name> of waveform/files/WaveFileStatus.h.
+//   error text; 640 to 647 are the causes of a file error, "@@" the file),
+//   WaveFileMessage::k<name> of waveform/files/WaveFileStatus.h.
 
 #include <iterator>
 
@@ -119,7 +120,15 @@
   X(632, CannotReadFile)           \
   X(633, FrequencyDefaulted)       \
   X(634, CannotWriteFile)          \
-  X(635, SaveNotCsv)
+  X(635, SaveNotCsv)               \
+  X(640, FileNotFound)             \
+  X(641, FileBadPath)              \
+  X(642, FileAccessDenied)         \
+  X(643, FileIsAFolder)            \
+  X(644, FileNameTooLong)          \
+  X(645, FileLinkLoop)             \
+  X(646, FileHardIO)               \
+  X(647, FileDiskFull)
 // clang-format on
 
 #define PELMORAN_MESSAGE_ID(id, name) inline constexpr int name = id;

@@ -74,6 +74,26 @@ TEST_F(Journey, FilesNamedOnTheCommandLineOpenOrAreRefused) {
   EXPECT_EQ(Frame().GetWindowTextString(), CString("Pelmoran - first"));
 }
 
+// A file that cannot be read is refused in the program's language, the
+// cause too: under the Chinese menus no sentence is half English.
+TEST_F(Journey, AFileErrorIsToldInTheProgramsLanguage) {
+  ASSERT_TRUE(app.InitInstance());
+  ui_test::Pump();
+  Command(ID_LANGUAGE_CHINESE);
+  const std::string folder = files / "adir.csv";
+  std::filesystem::create_directory(folder);
+  const std::string missing = files / "missing.csv";
+  boxes.Expect(IDOK);
+  OpenFromMenu(folder);
+  boxes.Expect(IDOK);
+  OpenFromMenu(missing);
+  std::vector<std::string> texts;
+  for (const MessageBoxCall& box : boxes.Shown()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"无法读取文件：" + folder + " 是文件夹，不是文件。",
+                                             "无法读取文件：找不到 " + missing + "。"}));
+  EXPECT_EQ(WaveWindows(), 0);
+}
+
 // Two files from the File menu, a value changed in the table view, the
 // language switched (with a picture of each), and Exit: the changed
 // waveform asks, No discards it, and the message loop ends.
