@@ -1,7 +1,14 @@
 # The CI steps' own checks that could pass with nothing checked:
 # scripts/gtest_ran.py says whether a filtered test run (scripts/steps.sh,
-# run_gtest) ran each test its filter names. python3 is found by
+# run_gtest) ran each test its filter names; scripts/ci_guards_test.py runs
+# the guards of this tree's scripts/steps.sh and .ci/run (a step missing
+# what it needs, a ctest run selecting nothing or skipping unseen, CI set
+# for the run) and shows each taken out is caught. python3 is found by
 # cmake/Pelmoran.cmake.
 add_test(NAME Scripts.AFilteredRunMustRunWhatItNames
          COMMAND ${PELMORAN_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/gtest_ran_test.py)
-set_tests_properties(Scripts.AFilteredRunMustRunWhatItNames PROPERTIES LABELS scripts)
+add_test(NAME Scripts.TheCiGuardsFailWhatTheyGuardAgainst
+         COMMAND ${PELMORAN_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/ci_guards_test.py
+                 ${PROJECT_SOURCE_DIR})
+set_tests_properties(Scripts.AFilteredRunMustRunWhatItNames
+                     Scripts.TheCiGuardsFailWhatTheyGuardAgainst PROPERTIES LABELS scripts)

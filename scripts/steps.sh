@@ -8,6 +8,11 @@
 # CI (CI set; .ci/run sets it) that fails the step, naming what is missing;
 # elsewhere the step is skipped and says SKIPPED, naming it.
 steps_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The checks of the runs below are python: Debian's, which scripts/setup.sh
+# installs, before any on PATH (a version manager's shim there takes
+# seconds to start, and a run may start several).
+steps_python=/usr/bin/python3
+[ -x "$steps_python" ] || steps_python=python3
 
 # Ends the step for want of what the arguments name.
 missing() {
@@ -34,8 +39,22 @@ need_built() {
 }
 
 # ctest, failing when its selection (-R, -L) selects no test: ctest itself
-# says "No tests were found!!!" and succeeds.
-run_ctest() { ctest --no-tests=error "$@"; }
+# says "No tests were found!!!" and succeeds. A selection of several
+# alternatives ("^(a|b)$") fails when any one of them selects none
+# (scripts/ctest_selects.py). The tests that skipped themselves, which ctest
+# counts as passed, are listed with why; under CI one that no step runs by
+# name fails the run (scripts/ctest_skips.py).
+run_ctest() {
+  local name=${step:-${0##*/}} report status=0
+  "$steps_python" "$steps_dir/ctest_selects.py" "$name" "$@" || return 1
+  report=$(mktemp)
+  ctest --no-tests=error --output-junit "$report" "$@" || status=$?
+  if [ -s "$report" ] || [ "$status" -eq 0 ]; then
+    "$steps_python" "$steps_dir/ctest_skips.py" "$name" "$report" "$steps_dir/test.d" || status=1
+  fi
+  rm -f "$report"
+  return "$status"
+}
 
 # Runs a test program with --gtest_filter=$1; the rest is the command that
 # runs it (a wrapper such as xvfb-run first, the program last). A filter
@@ -47,7 +66,7 @@ run_gtest() {
   shift
   report=$(mktemp)
   "$@" --gtest_filter="$filter" --gtest_output="json:$report" || status=$?
-  if [ "$status" -eq 0 ] && ! python3 "$steps_dir/gtest_ran.py" "$filter" "$report"; then
+  if [ "$status" -eq 0 ] && ! "$steps_python" "$steps_dir/gtest_ran.py" "$filter" "$report"; then
     echo "${step:-${0##*/}}: FAILED: ${*: -1} did not run each test its filter names" >&2
     status=1
   fi
