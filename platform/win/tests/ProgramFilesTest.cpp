@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,12 +52,55 @@ TEST_F(ProgramFilesLayout, AnInstalledProgramReadsShareAndWritesTheUsersFolders)
   EXPECT_EQ(WritableDataFolder(), UserDataFolder());
 }
 
+// Where the placed program reads and writes, as a user without root's right
+// to pass over a folder's mode sees it: asked in a child process that has
+// become nobody where the tests run as root (as CI runs them).
+std::string LayoutAsUnprivileged() {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    std::string seen;
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+         ::setresuid(65534, 65534, 65534) != 0))
+      seen = "could not become nobody";
+    else
+      seen = "reads " + ShippedFolder() + (WritesBesideProgram() ? ", writes beside it" : "") +
+             ", writes " + WritableDataFolder();
+    const bool written = ::write(ends[1], seen.data(), seen.size()) == ssize_t(seen.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string seen;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+  ::close(ends[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || status != 0)
+    return "the child failed: " + seen;
+  return seen;
+}
+
+// The folder's mode decides, not whether the user can reach it: a folder of
+// the same place with all write bits set is written.
 TEST_F(ProgramFilesLayout, ABuildFolderThatCannotBeWrittenWritesTheUsersFolders) {
+  fs::permissions(folder_.path(), fs::perms::others_exec, fs::perm_options::add);
   const fs::path app = PlaceProgram("copy/pelmoran");
-  ::chmod(app.c_str(), 0555);
-  if (::access(app.c_str(), W_OK) == 0) GTEST_SKIP() << "this user writes into any folder";
-  EXPECT_EQ(ShippedFolder(), app.string() + "/");
-  EXPECT_FALSE(WritesBesideProgram());
+  const std::string user = UserDataFolder();
+  struct Row {
+    mode_t mode;
+    std::string seen;
+  };
+  const Row rows[] = {
+      {0555, "reads " + app.string() + "/, writes " + user},
+      {0777, "reads " + app.string() + "/, writes beside it, writes " + app.string() + "/"},
+  };
+  for (const Row& row : rows) {
+    ASSERT_EQ(::chmod(app.c_str(), row.mode), 0);
+    EXPECT_EQ(LayoutAsUnprivileged(), row.seen) << std::oct << row.mode;
+  }
 }
 
 TEST(ProgramFilesUser, TheXdgFoldersOrTheirDefaultsBelowHome) {
