@@ -9,7 +9,9 @@ under CI naming what is missing and skips elsewhere; `run_ctest` fails on a
 selection that selects nothing, on any alternative of one that selects
 nothing, and under CI on a test that skipped itself unless a step runs it
 by name; .ci/run runs scripts/test.sh with CI set whatever its caller's
-environment holds, and ends as it ends. Then the same checks run against
+environment holds, and ends as it ends; and a selection is cut into the
+alternatives that are checked one by one as its regular expression means.
+Then the same checks run against
 copies of TREE with one guard taken out each, and must fail there: the
 text each copy changes must still be in TREE, so a guard rewritten without
 its check here fails this test too.
@@ -35,7 +37,10 @@ TESTS = [("Alpha.Runs", "a", "echo alpha"), ("Beta.Runs", "b", "echo beta"),
 TESTFILE = "".join(
     f'add_test({name} sh -c "{command}")\n'
     f'set_tests_properties({name} PROPERTIES LABELS {label} '
-    'SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")\n' for name, label, command in TESTS)
+    'SKIP_REGULAR_EXPRESSION "\\\\[  SKIPPED \\\\]")\n' for name, label, command in TESTS) + (
+    # A check that skips by its status, as CMake scripts do.
+    'add_test(Epsilon.NeedsNumpy sh -c "echo no python3 with numpy; exit 77")\n'
+    "set_tests_properties(Epsilon.NeedsNumpy PROPERTIES SKIP_RETURN_CODE 77)\n")
 
 # run_ctest's arguments after --test-dir, CI set or not; whether it must
 # pass, and what its output must hold. First those that a guard taken out
@@ -51,6 +56,21 @@ RUN_CTEST_CASES = [
     (["-L", "^(a|b)$"], False, True, "100% tests passed, 0 tests failed out of 2"),
     (["-R", "Gamma"], False, False, "Gamma.Fails"),
     (["-L", "skips"], False, True, "  Delta.SkipsItself: no frobnicator here"),
+    (["-R", "Epsilon"], False, True, "  Epsilon.NeedsNumpy: no python3 with numpy"),
+]
+
+# A selection's alternatives, each checked on its own (scripts/ctest_selects.py).
+ALTERNATIVES = [
+    ("plain", ["plain"]),
+    ("a|b", ["a", "b"]),
+    ("^(a|b|c)$", ["^(a)$", "^(b)$", "^(c)$"]),
+    ("^(a)|(b)$", ["^(a)", "(b)$"]),  # two groups, not one round the whole
+    ("^(a|(b|c)d)$", ["^(a)$", "^((b|c)d)$"]),
+    ("^(a|b)$|c", ["^(a)$", "^(b)$", "c"]),
+    ("x[|]y|z", ["x[|]y", "z"]),
+    ("[]|]|q", ["[]|]", "q"]),
+    (r"x\|y|z", [r"x\|y", "z"]),
+    (r"\(a|b\)", [r"\(a", r"b\)"]),
 ]
 
 # `missing` and what states it, with CI set or not: the status, the output.
@@ -72,12 +92,12 @@ def environment(ci):
     return env
 
 
-def in_steps(tree, command, ci, cwd=None):
+def in_steps(tree, command, ci):
     """The command run in bash after sourcing TREE's scripts/steps.sh, as a
     step named probe."""
     script = f'source "$0/scripts/steps.sh"; step=probe; {command}; echo reached'
     return subprocess.run(["bash", "-c", script, tree], capture_output=True, text=True,
-                          env=environment(ci), cwd=cwd, check=False)
+                          env=environment(ci), check=False)
 
 
 def check_missing(tree):
@@ -198,6 +218,16 @@ class CiGuards(unittest.TestCase):
         for case, wrong in zip(RUN_CTEST_CASES, answers):
             with self.subTest(guard="run_ctest", arguments=case[0], ci=case[1]):
                 self.assertIsNone(wrong)
+
+    def test_the_alternatives_of_a_selection(self):
+        sys.path.insert(0, os.path.join(TREE, "scripts"))
+        try:
+            import ctest_selects  # pylint: disable=import-outside-toplevel
+        finally:
+            sys.path.pop(0)
+        for regex, parts in ALTERNATIVES:
+            with self.subTest(regex=regex):
+                self.assertEqual(ctest_selects.alternatives(regex), parts)
 
     def test_each_guard_taken_out_is_caught(self):
         with concurrent.futures.ThreadPoolExecutor(len(PLANTS)) as pool:
