@@ -9,12 +9,11 @@ under CI naming what is missing and skips elsewhere; `run_ctest` fails on a
 selection that selects nothing, on any alternative of one that selects
 nothing, and under CI on a test that skipped itself unless a step runs it
 by name; .ci/run runs scripts/test.sh with CI set whatever its caller's
-environment holds, and ends as it ends; and a selection is cut into the
-alternatives that are checked one by one as its regular expression means.
-Then the same checks run against
-copies of TREE with one guard taken out each, and must fail there: the
-text each copy changes must still be in TREE, so a guard rewritten without
-its check here fails this test too.
+environment holds, and ends as it ends; a selection is cut into the
+alternatives checked one by one as its regular expression means. Then the
+same checks run against copies of TREE with one guard taken out each, and
+must fail there: the text each copy changes must still be in TREE, so a
+guard rewritten without its check here fails this test too.
 """
 import concurrent.futures
 import os
