@@ -330,6 +330,105 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
   }
 }
 
+// An instrument that takes the first 12 bytes of the commit command and then
+// answers a time-out, over the network and over usbtmc: the send says the
+// waveform was not confirmed as stored, and the next send reaches the
+// instrument cleared first, each of its messages whole; a VXI-11 write
+// counts the bytes the device took before its error.
+TEST_F(WaveWrite, ACommitTakenInPartIsReportedAndNeverJoinedByTheNextMessage) {
+  fake.SetText(601, "the instrument did not answer in time");
+  fake.SetText(694,
+               "The waveform was sent, but the instrument did not confirm storing it: ##. It may "
+               "not be stored; send it again.");
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));  // codes 0x3FFE: FE 3F
+  const std::string block = " <6000 bytes>";
+  sim::Bytes codes;
+  for (int i = 0; i < 3000; ++i) codes.insert(codes.end(), {0xFE, 0x3F});
+  for (const bool network : {true, false}) {
+    auto gen = Generator("KRV1000X");
+    if (network) {
+      ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 4096));  // the block goes in two pieces
+    } else {
+      AttachUsbtmc(gen);
+      viOpenDefaultRM(&g_VisaDefaultRM);
+      ASSERT_EQ(viOpen(g_VisaDefaultRM,
+                       ("USB0::0x1234::0x0100::S" + std::to_string(serials) + "::INSTR").c_str(), 0,
+                       0, &g_VisaInstrument),
+                VI_SUCCESS);
+    }
+    sim::SimFaults cut;
+    cut.cutCommand = true;
+    gen->SetFaults(cut);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag)) << network;
+    EXPECT_EQ(messages,
+              std::vector<std::string>{
+                  "The waveform was sent, but the instrument did not confirm storing "
+                  "it: the instrument did not answer in time. It may not be stored; send "
+                  "it again."})
+        << network;
+    gen->SetFaults({});
+    EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag)) << network;
+    EXPECT_EQ(messages.size(), 1u) << network;
+    const std::string first(CInstrumentLink::BuildWaveHeader("M50", "first", wave, tag));
+    const std::string second(CInstrumentLink::BuildWaveHeader("M50", "second", wave, tag));
+    EXPECT_EQ(gen->Log(), (std::vector<std::string>{first + block, "<device clear>", second + block,
+                                                    "C1:ARWV NAME, second"}))
+        << network;
+    EXPECT_EQ(gen->LastCommit(), "second") << network;
+    ASSERT_TRUE(gen->Slot("second")) << network;
+    EXPECT_EQ(gen->Slot("second")->data, codes) << network;
+
+    if (network) {  // any text command after a cut one comes whole too
+      gen->SetFaults(cut);
+      gen->ClearLog();
+      ViUInt32 written = 99;
+      const char command[] = "C1:ARWV NAME, third\n";
+      EXPECT_EQ(viWrite(g_VisaInstrument, reinterpret_cast<ViConstBuf>(command), sizeof command - 1,
+                        &written),
+                VI_ERROR_TMO);
+      EXPECT_EQ(written, 12u);
+      gen->SetFaults({});
+      char reply[256] = {};
+      viPrintf(g_VisaInstrument, "*IDN?\n");
+      ASSERT_EQ(viScanf(g_VisaInstrument, "%t", reply), VI_SUCCESS);
+      EXPECT_STREQ(reply, "*IDN KALVO,KRV1000X,KRG00000001,1.01.01.20\n");
+      EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>", "*IDN?"}));
+    }
+    CloseVxi11();
+  }
+}
+
+// An instrument that no longer knows the link (VXI-11 error 4) has lost it:
+// the send says so, and the next one makes a new link and clears the
+// instrument on it before its block.
+TEST_F(WaveWrite, ALinkTheInstrumentForgotIsMadeAgainAndClearedFirst) {
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
+  auto gen = Generator("KRV1000X");
+  ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 4096));
+  sim::SimFaults forget;
+  forget.forgetLink = true;
+  gen->SetFaults(forget);
+  EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+  EXPECT_EQ(messages, std::vector<std::string>{"text 690"});
+  EXPECT_EQ(vxi11->Stats().links, 0u);
+
+  gen->SetFaults({});
+  gen->ClearLog();
+  messages.clear();
+  EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(vxi11->Stats().links, 1u);  // made again: the old one is gone
+  EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>",
+                                                  std::string(CInstrumentLink::BuildWaveHeader(
+                                                      "M50", "second", wave, tag)) +
+                                                      " <6000 bytes>",
+                                                  "C1:ARWV NAME, second"}));
+  EXPECT_EQ(gen->LastCommit(), "second");
+}
+
 // A usbtmc device whose every call fails: writes time out, and so does the
 // clear after them, or it fails on the bus.
 class FailingUsbtmcPort final : public visa::IUsbtmcPort {
