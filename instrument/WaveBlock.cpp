@@ -7,6 +7,7 @@
 #include "containers/SgVectorClones.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
+#include "instrument/UsbCutFrame.h"
 #include "containers/SgSplitWork.h"
 #include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
@@ -178,12 +179,13 @@ std::size_t CInstrumentLink::PackWaveFrame(const CString& header, const CWaveDat
 }
 
 // A write the driver took only in part (a time-out part way through) is a
-// failure like a refused one: a half-sent waveform is never committed.
+// failure like a refused one: a half-sent waveform is never committed, and
+// the device is given the rest of the cut frame as filler it refuses.
 BOOL CInstrumentLink::WriteUsbPadded(const BYTE* bytes, std::size_t length) {
   std::size_t padded = length % 64 == 0 ? length : (length / 64 + 1) * 64;
   std::vector<BYTE> buffer(padded, 0);
   std::memcpy(buffer.data(), bytes, length);
-  int sent = WriteUSBDevice(kRawUsbWritePipe, buffer.data(), static_cast<DWORD>(padded));
+  int sent = linkio::WriteUsbFrame(buffer.data(), static_cast<DWORD>(padded));
   if (sent == 0) {
     linkio::ShowMessage(services::TextOf(kMsgUsbWriteFailed));
     return FALSE;

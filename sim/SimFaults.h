@@ -31,8 +31,8 @@ constexpr std::size_t kCutCommandKept = 12;
   X(dropConnection, "drop-connection",                                                          \
     "the link is lost at the next write or read: VXI-11 closes it, a USB device is gone")       \
   X(cutCommand, "cut-command",                                                                  \
-    "VXI-11 and usbtmc: a command of 64 bytes or fewer is taken only in its first 12 bytes, "   \
-    "which the instrument keeps, and then times out")                                           \
+    "a command of 64 bytes or fewer (raw USB: its frame) is taken only in its first 12 "        \
+    "bytes, which the instrument keeps, and then times out")                                    \
   X(forgetLink, "forget-link",                                                                  \
     "VXI-11: the instrument forgets the link at the next write or read, which it answers "      \
     "with an invalid link")

@@ -2,6 +2,7 @@
 #include "LinkFixture.h"
 
 #include "instrument/LinkMessages.h"
+#include "instrument/UsbCutFrame.h"
 #include "platform/afx/tests/TempFolder.h"
 #include "waveform/WaveCollections.h"
 
@@ -219,6 +220,99 @@ TEST_F(WaveWrite, FailedRawUsbWritesAreReportedAndNotCommitted) {
   link.WriteWaveRecord("M50", Wave(std::vector<float>(16384, 0.25f)), "w", "USBKRV1000");
   EXPECT_EQ(messages, std::vector<std::string>{"The instrument took only 16384 of the 32960 bytes "
                                                "of the waveform; nothing was committed."});
+}
+
+// A raw-USB device reads a frame by the length in its head: after a data
+// frame it took only in part, the rest goes as filler it refuses, and the
+// next send's frames reach it whole, the waveform stored and committed.
+TEST_F(WaveWrite, ARawUsbFrameCutShortIsRefusedWholeAndTheNextSendArrives) {
+  auto gen = Generator("KRV1000");
+  usbDriver->Attach(gen);
+  link.SelectUsbDevice(0);
+  sim::SimFaults partial;
+  partial.partialUsbWrite = true;
+  gen->SetFaults(partial);
+  const CWaveData first = Wave(std::vector<float>(16384, 0.25f));
+  EXPECT_FALSE(link.WriteWaveRecord("M50", first, "first", "USBKRV1000"));
+  EXPECT_EQ(messages, std::vector<std::string>{"text 605"});
+  gen->SetFaults({});
+  const CWaveData second = Wave(std::vector<float>(16384, 0.5f));
+  EXPECT_TRUE(link.WriteWaveRecord("M51", second, "second", "USBKRV1000"));
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 1);  // the cut frame, refused whole
+  EXPECT_EQ(gen->Log(), (std::vector<std::string>{std::string(CInstrumentLink::BuildWaveHeader(
+                                                      "M51", "second", second, "USBKRV1000")) +
+                                                      " <32768 bytes>",
+                                                  "C1:ARWV INDEX, 51"}));
+  ASSERT_TRUE(gen->Slot("M51"));
+  const std::vector<WORD> codes = Codes(second, "USBKRV1000");
+  ASSERT_EQ(gen->Slot("M51")->data.size(), 2 * codes.size());
+  EXPECT_EQ(gen->Slot("M51")->data[0] | gen->Slot("M51")->data[1] << 8, codes[0]);
+  EXPECT_EQ(gen->LastCommit(), "51");
+
+  // A commit frame cut after its head: the send is not a send, and the
+  // next command arrives whole.
+  fake.SetText(603, "an input/output error occurred on the connection to the instrument");
+  fake.SetText(694,
+               "The waveform was sent, but the instrument did not confirm storing it: ##. It may "
+               "not be stored; send it again.");
+  sim::SimFaults cut;
+  cut.cutCommand = true;
+  gen->SetFaults(cut);
+  gen->ClearLog();
+  messages.clear();
+  EXPECT_FALSE(link.WriteWaveRecord("M52", second, "third", "USBKRV1000"));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "The waveform was sent, but the instrument did not confirm storing it: an "
+                "input/output error occurred on the connection to the instrument. It may not be "
+                "stored; send it again."});
+  gen->SetFaults({});
+  EXPECT_TRUE(link.SendUsbCommand("C1:ARWV INDEX, 52"));
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 2);
+  ASSERT_EQ(gen->Log().size(), 2u);
+  EXPECT_EQ(gen->Log()[1], "C1:ARWV INDEX, 52");
+  EXPECT_EQ(gen->LastCommit(), "52");
+}
+
+// The filler keeps the head's length and spoils the checksum, also where
+// the bytes already taken sum to 0; a frame whose padding alone was cut is
+// left valid.
+TEST(WaveBlock, CutFrameFillerSpoilsOnlyAFrameThatIsNotWhole) {
+  // "USB:", length 4, checksum, type 1, then "abcd" and 4 bytes of padding.
+  const sim::Bytes frame = [] {
+    sim::Bytes f = sim::MakeFrame(Bytes("abcd"), 1);
+    f.resize(20, 0);
+    return f;
+  }();
+  auto sum = [&](DWORD sent, const std::vector<BYTE>& filler) {
+    unsigned total = 0;
+    for (DWORD p = 0; p < 16; ++p) total += p < sent ? frame[p] : filler[p - sent];
+    return total % 256;
+  };
+  struct Row {
+    DWORD sent;
+    std::vector<BYTE> filler;
+  };
+  const BYTE s = frame[8];
+  for (const Row& r : {Row{6, {0, 0, s, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                       Row{12, {0, 0, 0, 0, 0, 0, 0, 0}}, Row{16, {0, 0, 0, 0}}}) {
+    const std::vector<BYTE> filler = linkio::CutFrameFiller(frame.data(), 20, r.sent);
+    EXPECT_EQ(filler, r.filler) << r.sent;
+    if (r.sent < 16) {
+      EXPECT_NE(sum(r.sent, filler), 0u) << r.sent;
+    }
+  }
+  // The head and "ab" sum to 0 mod 256 here: a zero filler would pass.
+  sim::Bytes even = frame;
+  even[14] = 0;
+  even[15] = 0;
+  even[8] = 0;
+  unsigned partialSum = 0;
+  for (int p = 0; p < 14; ++p) partialSum += even[p];
+  even[8] = static_cast<BYTE>(256 - partialSum % 256);
+  const std::vector<BYTE> filler = linkio::CutFrameFiller(even.data(), 20, 14);
+  EXPECT_EQ(filler, (std::vector<BYTE>{1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(WaveWrite, FailedVisaWriteIsReportedAndNotCommitted) {
