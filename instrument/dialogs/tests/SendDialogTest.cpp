@@ -38,6 +38,19 @@ class SendDialog : public DialogFixture {
       if (refused) ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
     };
   }
+  // A send dialog script: the instrument's fault switched on, then a send
+  // that fails and leaves the dialog open, which is then cancelled.
+  static std::function<void(HWND)> FailingSend(std::shared_ptr<sim::SimGenerator> gen,
+                                               bool sim::SimFaults::*fault) {
+    return [=](HWND d) {
+      sim::SimFaults faults;
+      faults.*fault = true;
+      gen->SetFaults(faults);
+      ui_test::ClickCenter(Item(d, IDC_SEND));
+      EXPECT_FALSE(DialogHasEnded(d));
+      ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
+    };
+  }
 };
 
 // Renames the waveform and its entry in the send dialog's list, as the table
@@ -374,14 +387,7 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
   auto network = Generator("KRV1000");
   ServeOverVxi11(network);
   g_WaveArray.Add(PatternWave("wave", 16384, 1e3, 1.0));
-  RunConnectionTo("127.0.0.1", 1, 0, [&](HWND d) {
-    sim::SimFaults drop;
-    drop.dropConnection = true;
-    network->SetFaults(drop);
-    ui_test::ClickCenter(Item(d, IDC_SEND));
-    EXPECT_FALSE(DialogHasEnded(d));
-    ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
-  });
+  RunConnectionTo("127.0.0.1", 1, 0, FailingSend(network, &sim::SimFaults::dropConnection));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "text 690");
   EXPECT_EQ(g_WaveArray[0].vpp, 0.0);
@@ -390,15 +396,8 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
   network->SetFaults({});
   auto usb = Generator("KRV1000");
   usbDriver->Attach(usb);
-  sim::SimFaults partial;
-  partial.partialUsbWrite = true;
   Boxes().clear();
-  RunConnection(1, 0, [&](HWND d) {
-    usb->SetFaults(partial);
-    ui_test::ClickCenter(Item(d, IDC_SEND));
-    EXPECT_FALSE(DialogHasEnded(d));
-    ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
-  });
+  RunConnection(1, 0, FailingSend(usb, &sim::SimFaults::partialUsbWrite));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"text 605"});
   EXPECT_EQ(usb->LastCommit(), "");
 }
@@ -429,14 +428,7 @@ TEST_F(SendDialog, ACommitTheInstrumentDidNotConfirmIsNotASend) {
     auto network = Generator("KRV1000X");
     ServeOverVxi11(network);
     Boxes().clear();
-    RunConnectionTo("127.0.0.1", 1, 0, [&](HWND d) {
-      sim::SimFaults cut;
-      cut.cutCommand = true;
-      network->SetFaults(cut);
-      ui_test::ClickCenter(Item(d, IDC_SEND));
-      EXPECT_FALSE(DialogHasEnded(d));
-      ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
-    });
+    RunConnectionTo("127.0.0.1", 1, 0, FailingSend(network, &sim::SimFaults::cutCommand));
     EXPECT_EQ(Boxes(), std::vector<std::string>{r.box});
     EXPECT_EQ(g_WaveArray[0].vpp, 0.0);
     EXPECT_EQ(network->LastCommit(), "");
