@@ -1,5 +1,7 @@
 #include "instrument/LinkState.h"
 
+#include "instrument/UsbCutFrame.h"
+
 LONG g_LinkType = 0;
 LONG g_LinkDirection = 0;
 LONG g_ImportFromScope = 0;
@@ -47,6 +49,8 @@ void ResetLinkState() {
   g_OutputChannel = 0;
   g_TransferPoints = 16384;
   g_TransferBytes = 32768;
+  NoteCurrentUsbDevice(-1);
+  ForgetCutUsbFrames();
 }
 
 }  // namespace linkio

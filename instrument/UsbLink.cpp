@@ -3,6 +3,7 @@
 #include "instrument/InstrumentLink.h"
 
 #include "instrument/LinkServices.h"
+#include "instrument/UsbCutFrame.h"
 #include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
 #include "waveform/MessageIds.h"
@@ -40,7 +41,7 @@ bool CInstrumentLink::SendUsbCommand(const CString& command) {
   BuildUsbCommandFrame(frame, text, static_cast<int>(n));
   // Anything short of the whole frame did not reach the instrument as a command.
   const int total = static_cast<int>(n + kUsbHead);
-  return WriteUSBDevice(kRawUsbWritePipe, frame, static_cast<DWORD>(total)) == total;
+  return linkio::WriteUsbFrame(frame, static_cast<DWORD>(total)) == total;
 }
 
 // One frame, reassembled with the byte counts the driver reports. The
@@ -225,10 +226,17 @@ void CInstrumentLink::SendDbstCommand() {
   linkio::Pause(2000);
 }
 
-int CInstrumentLink::CountUsbDevices(void* window) { return SearchAllUSB(window); }
-void CInstrumentLink::SelectUsbDevice(int index) { LoadOneUsb(index); }
+int CInstrumentLink::CountUsbDevices(void* window) {
+  linkio::ForgetCutUsbFrames();
+  return SearchAllUSB(window);
+}
+void CInstrumentLink::SelectUsbDevice(int index) {
+  linkio::NoteCurrentUsbDevice(index);
+  LoadOneUsb(index);
+}
 
 bool CInstrumentLink::LoadUsbDevice(int& number) {
+  linkio::NoteCurrentUsbDevice(number);
   if (LoadUSBDevice(number) == 0) {
     linkio::ShowMessage(services::TextOf(kMsgUsbOpenFailed));
     return false;

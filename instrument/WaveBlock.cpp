@@ -7,6 +7,7 @@
 #include "containers/SgVectorClones.h"
 #include "instrument/LinkMessages.h"
 #include "instrument/LinkServices.h"
+#include "instrument/UsbCutFrame.h"
 #include "containers/SgSplitWork.h"
 #include "platform/services/Texts.h"
 #include "platform/usb/RawUsbDriver.h"
@@ -158,6 +159,13 @@ void ReportFailedBlock(ViStatus write, ViStatus clear) {
                             linkio::CauseText(clear, g_VisaInstrument));
 }
 
+// A commit command that failed: the waveform went out, but it is not known
+// to be stored. The session clears the instrument before its next message,
+// so what arrived of the command is never joined by another.
+void ReportUnconfirmedStore(const CString& cause) {
+  linkio::ShowMessageById(kMsgStoreNotConfirmed, cause);
+}
+
 }  // namespace
 
 std::size_t CInstrumentLink::PackWaveFrame(const CString& header, const CWaveData& wave,
@@ -171,12 +179,13 @@ std::size_t CInstrumentLink::PackWaveFrame(const CString& header, const CWaveDat
 }
 
 // A write the driver took only in part (a time-out part way through) is a
-// failure like a refused one: a half-sent waveform is never committed.
+// failure like a refused one: a half-sent waveform is never committed, and
+// the device is given the rest of the cut frame as filler it refuses.
 BOOL CInstrumentLink::WriteUsbPadded(const BYTE* bytes, std::size_t length) {
   std::size_t padded = length % 64 == 0 ? length : (length / 64 + 1) * 64;
   std::vector<BYTE> buffer(padded, 0);
   std::memcpy(buffer.data(), bytes, length);
-  int sent = WriteUSBDevice(kRawUsbWritePipe, buffer.data(), static_cast<DWORD>(padded));
+  int sent = linkio::WriteUsbFrame(buffer.data(), static_cast<DWORD>(padded));
   if (sent == 0) {
     linkio::ShowMessage(services::TextOf(kMsgUsbWriteFailed));
     return FALSE;
@@ -198,7 +207,8 @@ BOOL CInstrumentLink::WriteWaveToGenerator(const CString& position, int waveInde
 }
 
 // The commit command goes out only after the data write succeeded; a failed
-// write is reported and nothing is committed.
+// write is reported and nothing is committed. A commit that fails is
+// reported too: the send did not store the waveform.
 BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& wave,
                                       const CString& name, const CString& tag) {
   bool visa = linkio::IsVisaTag(tag), usb = linkio::IsRawUsbTag(tag);
@@ -242,13 +252,21 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
                                                       : "ARWV INDEX, " + position.Mid(1)) +
                      "\n";
     linkio::Pause(200);
-    viPrintf(g_VisaInstrument, "%s", static_cast<const char*>(commit));
+    const ViStatus committed = viPrintf(g_VisaInstrument, "%s", static_cast<const char*>(commit));
+    g_VisaStatus = committed;
+    if (committed < 0) {
+      ReportUnconfirmedStore(linkio::CauseText(committed, g_VisaInstrument));
+      return FALSE;
+    }
     return TRUE;
   }
   BuildUsbDataFrame(frame, frame + kUsbHead, payload);
   const std::size_t length = kUsbHead + payload;
   if (!WriteUsbPadded(frame, length)) return FALSE;
-  SendUsbCommand(ChannelPrefix() + "ARWV INDEX, " + position.Mid(1));
+  if (!SendUsbCommand(ChannelPrefix() + "ARWV INDEX, " + position.Mid(1))) {
+    ReportUnconfirmedStore(services::TextOf(kMsgIoError));
+    return FALSE;
+  }
   return TRUE;
 }
 

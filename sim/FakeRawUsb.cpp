@@ -1,5 +1,6 @@
 #include "sim/FakeRawUsb.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sim {
@@ -38,6 +39,7 @@ std::optional<Bytes> OpenFrame(std::span<const std::uint8_t> bytes) {
 void FakeRawUsbDriver::Attach(std::shared_ptr<SimInstrument> instrument) {
   std::lock_guard guard(lock_);
   devices_.push_back(std::move(instrument));
+  incoming_.emplace_back();
 }
 
 int FakeRawUsbDriver::Search() {
@@ -87,17 +89,47 @@ int FakeRawUsbDriver::Write(int pipe, const BYTE* buffer, DWORD count) {
     std::lock_guard guard(lock_);
     lastWrite_ = count;
   }
-  // A time-out part way: the bus took the first packets only, and the frame
-  // never reached the instrument whole.
-  if (instrument->Faults().partialUsbWrite && count > kUsbPacketBytes)
-    return static_cast<int>(count / 2 / kUsbPacketBytes * kUsbPacketBytes);
-  auto payload = OpenFrame({buffer, count});
-  if (!payload) {
-    std::lock_guard guard(lock_);
-    ++badFrames_;
-    return static_cast<int>(count);  // the bus took it; the instrument ignores it
+  // A time-out part way: the bus took the first packets only, and the device
+  // waits for the rest of the frame.
+  const SimFaults faults = instrument->Faults();
+  DWORD taken = count;
+  if (faults.partialUsbWrite && count > kUsbPacketBytes)
+    taken = std::max<DWORD>(count / 2 / kUsbPacketBytes, 1) * kUsbPacketBytes;
+  if (faults.cutCommand && count > kCutCommandKept && count <= kCutCommandLongest)
+    taken = kCutCommandKept;
+  std::lock_guard guard(lock_);
+  Bytes& stream = incoming_[static_cast<std::size_t>(current_)];
+  stream.insert(stream.end(), buffer, buffer + taken);
+  return DeliverFrames(*instrument, stream) ? static_cast<int>(taken) : 0;
+}
+
+bool FakeRawUsbDriver::DeliverFrames(SimInstrument& instrument, Bytes& stream) {
+  static constexpr std::uint8_t kMagic[] = {'U', 'S', 'B', ':'};
+  bool taken = true;
+  for (;;) {
+    // Up to the next frame head; a head's start at the end waits for the rest.
+    auto head = std::search(stream.begin(), stream.end(), std::begin(kMagic), std::end(kMagic));
+    if (head == stream.end()) {
+      std::size_t keep = std::min<std::size_t>(stream.size(), 3);
+      while (keep > 0 && !std::equal(stream.end() - static_cast<std::ptrdiff_t>(keep), stream.end(),
+                                     std::begin(kMagic)))
+        --keep;
+      stream.erase(stream.begin(), stream.end() - static_cast<std::ptrdiff_t>(keep));
+      return taken;
+    }
+    stream.erase(stream.begin(), head);
+    if (stream.size() < kFrameHeadBytes) return taken;
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length |= std::uint32_t{stream[4 + i]} << (8 * i);
+    if (stream.size() - kFrameHeadBytes < length) return taken;
+    const std::size_t frame = kFrameHeadBytes + length;
+    auto payload = OpenFrame({stream.data(), frame});
+    stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(frame));
+    if (!payload)
+      ++badFrames_;  // the instrument ignores it
+    else if (!instrument.Receive(std::move(*payload)))
+      taken = false;
   }
-  return instrument->Receive(std::move(*payload)) ? static_cast<int>(count) : 0;
 }
 
 int FakeRawUsbDriver::Read(int pipe, BYTE* buffer, DWORD count) {

@@ -1,6 +1,9 @@
 #pragma once
-// Simulated instruments behind the raw-USB driver calls: frames from the host
-// are checked and unwrapped into messages; replies are framed and handed out
+// Simulated instruments behind the raw-USB driver calls: the bytes from the
+// host are a stream, read as a device does: from "USB:" to the end its head's
+// length gives, the frame then checked and unwrapped into a message (what
+// lies between frames, the padding, is skipped), so a frame cut short takes
+// the bytes of the next write as its rest. Replies are framed and handed out
 // in packets of the size the host reads, with the frame faults on request.
 
 #include "platform/usb/RawUsbDriver.h"
@@ -40,13 +43,17 @@ class FakeRawUsbDriver final : public rawusb::IRawUsbDriver {
 
  private:
   std::shared_ptr<SimInstrument> CurrentInstrument() const;
+  // Takes the whole frames out of the current device's stream; false when
+  // the instrument refused one.
+  bool DeliverFrames(SimInstrument& instrument, Bytes& stream);
 
   mutable std::mutex lock_;
   std::vector<std::shared_ptr<SimInstrument>> devices_;
   int current_ = -1;
   int badFrames_ = 0;
   DWORD lastWrite_ = 0;
-  Bytes outgoing_;  // the reply frame being read out
+  std::vector<Bytes> incoming_;  // by device: bytes not yet a whole frame
+  Bytes outgoing_;               // the reply frame being read out
   std::size_t outPos_ = 0;
 };
 

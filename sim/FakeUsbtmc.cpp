@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace sim {
 
@@ -20,11 +21,25 @@ class FakePort final : public visa::IUsbtmcPort {
 
   // Each open device is a link of its own; a new message drops what the last
   // reply left unread.
+  // A message whose start a cut write left on the device goes on from it,
+  // as the device's input buffer holds it until a clear.
   ssize_t Write(const unsigned char* data, std::size_t size) override {
     pending_.clear();
-    if (instrument_->Faults().dropConnection) return -ENODEV;  // unplugged
-    if (!instrument_->Receive(channel_, std::span<const std::uint8_t>(data, size))) return -EIO;
-    return static_cast<ssize_t>(size);
+    const SimFaults faults = instrument_->Faults();
+    if (faults.dropConnection) return -ENODEV;  // unplugged
+    if (faults.cutCommand && cut_.empty() && size > kCutCommandKept && size <= kCutCommandLongest) {
+      cut_.assign(data, data + kCutCommandKept);
+      return -ETIMEDOUT;
+    }
+    bool taken = false;
+    if (cut_.empty()) {
+      taken = instrument_->Receive(channel_, std::span<const std::uint8_t>(data, size));
+    } else {
+      Bytes message = std::exchange(cut_, Bytes());
+      message.insert(message.end(), data, data + size);
+      taken = instrument_->Receive(channel_, std::move(message));
+    }
+    return taken ? static_cast<ssize_t>(size) : -EIO;
   }
 
   // Like the driver: one response per read, short when it ended; what does
@@ -46,6 +61,7 @@ class FakePort final : public visa::IUsbtmcPort {
 
   int Clear() override {
     pending_.clear();
+    cut_.clear();
     instrument_->Clear(channel_);
     return 0;
   }
@@ -62,6 +78,7 @@ class FakePort final : public visa::IUsbtmcPort {
   ChannelId channel_;
   Bytes pending_;
   std::size_t pos_ = 0;
+  Bytes cut_;  // the start of a message the device took in part
 };
 
 }  // namespace

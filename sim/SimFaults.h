@@ -3,9 +3,14 @@
 // command-line name and what it does. Each front end (VXI-11, usbtmc, raw
 // USB) applies the ones that make sense on its wire.
 
+#include <cstddef>
 #include <string_view>
 
 namespace sim {
+
+// The cut-command fault: the longest command it cuts, and what it keeps.
+constexpr std::size_t kCutCommandLongest = 64;
+constexpr std::size_t kCutCommandKept = 12;
 
 #define PELMORAN_SIM_FAULTS(X)                                                                  \
   X(noReply, "no-reply", "queries are taken but never answered")                                \
@@ -24,7 +29,13 @@ namespace sim {
   X(dropMidBlock, "drop-mid-block",                                                             \
     "VXI-11: the link is lost after the first piece of a message sent in pieces")               \
   X(dropConnection, "drop-connection",                                                          \
-    "the link is lost at the next write or read: VXI-11 closes it, a USB device is gone")
+    "the link is lost at the next write or read: VXI-11 closes it, a USB device is gone")       \
+  X(cutCommand, "cut-command",                                                                  \
+    "a command of 64 bytes or fewer (raw USB: its frame) is taken only in its first 12 "        \
+    "bytes, which the instrument keeps, and then times out")                                    \
+  X(forgetLink, "forget-link",                                                                  \
+    "VXI-11: the instrument forgets the link at the next write or read, which it answers "      \
+    "with an invalid link")
 
 struct SimFaults {
 #define PELMORAN_SIM_FAULT_FIELD(field, name, help) bool field = false;

@@ -180,6 +180,10 @@ class Session {
     if (!link) return in_.Skip(padded) && answer(vxi11::kInvalidLink, 0);
     const SimFaults faults = instrument_->Faults();
     if (faults.dropConnection) return false;
+    if (faults.forgetLink) {
+      Forget(lid);
+      return in_.Skip(padded) && answer(vxi11::kInvalidLink, 0);
+    }
     if (size > options_.maxRecvSize) {  // more than the link announced it takes
       Discard(*link);
       return in_.Skip(padded) && answer(vxi11::kParameterError, 0);
@@ -194,6 +198,16 @@ class Session {
     if (!link->receiving) {  // a new message: the last reply's unread rest is gone
       link->outbox.reset();
       link->used = 0;
+    }
+    if (faults.cutCommand && !link->receiving && (flags & vxi11::kFlagEnd) &&
+        size > kCutCommandKept && size <= kCutCommandLongest) {
+      // The start of the command stays on the instrument, waiting for the rest.
+      link->inbox.assign(kCutCommandKept, 0);
+      if (!in_.Read(link->inbox.data(), kCutCommandKept) || !in_.Skip(padded - kCutCommandKept))
+        return false;
+      link->used = kCutCommandKept;
+      link->receiving = true;
+      return answer(vxi11::kIoTimeout, kCutCommandKept);
     }
     const std::size_t need = link->used + size;
     if (link->inbox.capacity() < need && need >= kLongMessage) AdoptSpare(*link);
@@ -224,6 +238,16 @@ class Session {
     link.inbox = std::move(spare);
   }
 
+  // The instrument no longer knows the link: every later call on it is
+  // answered with an invalid link.
+  void Forget(std::int32_t lid) {
+    auto found = links_.find(lid);
+    if (found == links_.end()) return;
+    instrument_->CloseChannel(found->second.channel);
+    links_.erase(found);
+    --liveLinks_;
+  }
+
   void Discard(Link& link) {
     link.used = 0;
     link.receiving = false;
@@ -247,6 +271,10 @@ class Session {
     };
     if (!link) return fail(vxi11::kInvalidLink);
     if (instrument_->Faults().dropConnection) return false;
+    if (instrument_->Faults().forgetLink) {
+      Forget(lid);
+      return fail(vxi11::kInvalidLink);
+    }
     if (!link->outbox) {
       auto next = instrument_->TakeReply(link->channel);
       // An instrument that answers nothing never will: the time-out is

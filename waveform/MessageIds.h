@@ -98,7 +98,8 @@
   X(690, kMsgSendLinkLost)        \
   X(691, kMsgSendNotCleared)      \
   X(692, kMsgUnreachable)         \
-  X(693, kMsgSendUnreachable)
+  X(693, kMsgSendUnreachable)     \
+  X(694, kMsgStoreNotConfirmed)
 
 #define PELMORAN_DIALOG_MESSAGES(X)  \
   X(614, kMsgBadAddress)             \

@@ -2,6 +2,7 @@
 #include "LinkFixture.h"
 
 #include "instrument/LinkMessages.h"
+#include "instrument/UsbCutFrame.h"
 #include "platform/afx/tests/TempFolder.h"
 #include "waveform/WaveCollections.h"
 
@@ -221,6 +222,99 @@ TEST_F(WaveWrite, FailedRawUsbWritesAreReportedAndNotCommitted) {
                                                "of the waveform; nothing was committed."});
 }
 
+// A raw-USB device reads a frame by the length in its head: after a data
+// frame it took only in part, the rest goes as filler it refuses, and the
+// next send's frames reach it whole, the waveform stored and committed.
+TEST_F(WaveWrite, ARawUsbFrameCutShortIsRefusedWholeAndTheNextSendArrives) {
+  auto gen = Generator("KRV1000");
+  usbDriver->Attach(gen);
+  link.SelectUsbDevice(0);
+  sim::SimFaults partial;
+  partial.partialUsbWrite = true;
+  gen->SetFaults(partial);
+  const CWaveData first = Wave(std::vector<float>(16384, 0.25f));
+  EXPECT_FALSE(link.WriteWaveRecord("M50", first, "first", "USBKRV1000"));
+  EXPECT_EQ(messages, std::vector<std::string>{"text 605"});
+  gen->SetFaults({});
+  const CWaveData second = Wave(std::vector<float>(16384, 0.5f));
+  EXPECT_TRUE(link.WriteWaveRecord("M51", second, "second", "USBKRV1000"));
+  EXPECT_EQ(messages.size(), 1u);
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 1);  // the cut frame, refused whole
+  EXPECT_EQ(gen->Log(), (std::vector<std::string>{std::string(CInstrumentLink::BuildWaveHeader(
+                                                      "M51", "second", second, "USBKRV1000")) +
+                                                      " <32768 bytes>",
+                                                  "C1:ARWV INDEX, 51"}));
+  ASSERT_TRUE(gen->Slot("M51"));
+  const std::vector<WORD> codes = Codes(second, "USBKRV1000");
+  ASSERT_EQ(gen->Slot("M51")->data.size(), 2 * codes.size());
+  EXPECT_EQ(gen->Slot("M51")->data[0] | gen->Slot("M51")->data[1] << 8, codes[0]);
+  EXPECT_EQ(gen->LastCommit(), "51");
+
+  // A commit frame cut after its head: the send is not a send, and the
+  // next command arrives whole.
+  fake.SetText(603, "an input/output error occurred on the connection to the instrument");
+  fake.SetText(694,
+               "The waveform was sent, but the instrument did not confirm storing it: ##. It may "
+               "not be stored; send it again.");
+  sim::SimFaults cut;
+  cut.cutCommand = true;
+  gen->SetFaults(cut);
+  gen->ClearLog();
+  messages.clear();
+  EXPECT_FALSE(link.WriteWaveRecord("M52", second, "third", "USBKRV1000"));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "The waveform was sent, but the instrument did not confirm storing it: an "
+                "input/output error occurred on the connection to the instrument. It may not be "
+                "stored; send it again."});
+  gen->SetFaults({});
+  EXPECT_TRUE(link.SendUsbCommand("C1:ARWV INDEX, 52"));
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 2);
+  ASSERT_EQ(gen->Log().size(), 2u);
+  EXPECT_EQ(gen->Log()[1], "C1:ARWV INDEX, 52");
+  EXPECT_EQ(gen->LastCommit(), "52");
+}
+
+// The filler keeps the head's length and spoils the checksum, also where
+// the bytes already taken sum to 0; a frame whose padding alone was cut is
+// left valid.
+TEST(WaveBlock, CutFrameFillerSpoilsOnlyAFrameThatIsNotWhole) {
+  // "USB:", length 4, checksum, type 1, then "abcd" and 4 bytes of padding.
+  const sim::Bytes frame = [] {
+    sim::Bytes f = sim::MakeFrame(Bytes("abcd"), 1);
+    f.resize(20, 0);
+    return f;
+  }();
+  auto sum = [&](DWORD sent, const std::vector<BYTE>& filler) {
+    unsigned total = 0;
+    for (DWORD p = 0; p < 16; ++p) total += p < sent ? frame[p] : filler[p - sent];
+    return total % 256;
+  };
+  struct Row {
+    DWORD sent;
+    std::vector<BYTE> filler;
+  };
+  const BYTE s = frame[8];
+  for (const Row& r : {Row{6, {0, 0, s, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                       Row{12, {0, 0, 0, 0, 0, 0, 0, 0}}, Row{16, {0, 0, 0, 0}}}) {
+    const std::vector<BYTE> filler = linkio::CutFrameFiller(frame.data(), 20, r.sent);
+    EXPECT_EQ(filler, r.filler) << r.sent;
+    if (r.sent < 16) {
+      EXPECT_NE(sum(r.sent, filler), 0u) << r.sent;
+    }
+  }
+  // The head and "ab" sum to 0 mod 256 here: a zero filler would pass.
+  sim::Bytes even = frame;
+  even[14] = 0;
+  even[15] = 0;
+  even[8] = 0;
+  unsigned partialSum = 0;
+  for (int p = 0; p < 14; ++p) partialSum += even[p];
+  even[8] = static_cast<BYTE>(256 - partialSum % 256);
+  const std::vector<BYTE> filler = linkio::CutFrameFiller(even.data(), 20, 14);
+  EXPECT_EQ(filler, (std::vector<BYTE>{1, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(WaveWrite, FailedVisaWriteIsReportedAndNotCommitted) {
   auto gen = AttachUsbtmc(Generator("KRV1000X"));
   viOpenDefaultRM(&g_VisaDefaultRM);
@@ -328,6 +422,105 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
         << r.fault;
     CloseVxi11();
   }
+}
+
+// An instrument that takes the first 12 bytes of the commit command and then
+// answers a time-out, over the network and over usbtmc: the send says the
+// waveform was not confirmed as stored, and the next send reaches the
+// instrument cleared first, each of its messages whole; a VXI-11 write
+// counts the bytes the device took before its error.
+TEST_F(WaveWrite, ACommitTakenInPartIsReportedAndNeverJoinedByTheNextMessage) {
+  fake.SetText(601, "the instrument did not answer in time");
+  fake.SetText(694,
+               "The waveform was sent, but the instrument did not confirm storing it: ##. It may "
+               "not be stored; send it again.");
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));  // codes 0x3FFE: FE 3F
+  const std::string block = " <6000 bytes>";
+  sim::Bytes codes;
+  for (int i = 0; i < 3000; ++i) codes.insert(codes.end(), {0xFE, 0x3F});
+  for (const bool network : {true, false}) {
+    auto gen = Generator("KRV1000X");
+    if (network) {
+      ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 4096));  // the block goes in two pieces
+    } else {
+      AttachUsbtmc(gen);
+      viOpenDefaultRM(&g_VisaDefaultRM);
+      ASSERT_EQ(viOpen(g_VisaDefaultRM,
+                       ("USB0::0x1234::0x0100::S" + std::to_string(serials) + "::INSTR").c_str(), 0,
+                       0, &g_VisaInstrument),
+                VI_SUCCESS);
+    }
+    sim::SimFaults cut;
+    cut.cutCommand = true;
+    gen->SetFaults(cut);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag)) << network;
+    EXPECT_EQ(messages,
+              std::vector<std::string>{
+                  "The waveform was sent, but the instrument did not confirm storing "
+                  "it: the instrument did not answer in time. It may not be stored; send "
+                  "it again."})
+        << network;
+    gen->SetFaults({});
+    EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag)) << network;
+    EXPECT_EQ(messages.size(), 1u) << network;
+    const std::string first(CInstrumentLink::BuildWaveHeader("M50", "first", wave, tag));
+    const std::string second(CInstrumentLink::BuildWaveHeader("M50", "second", wave, tag));
+    EXPECT_EQ(gen->Log(), (std::vector<std::string>{first + block, "<device clear>", second + block,
+                                                    "C1:ARWV NAME, second"}))
+        << network;
+    EXPECT_EQ(gen->LastCommit(), "second") << network;
+    ASSERT_TRUE(gen->Slot("second")) << network;
+    EXPECT_EQ(gen->Slot("second")->data, codes) << network;
+
+    if (network) {  // any text command after a cut one comes whole too
+      gen->SetFaults(cut);
+      gen->ClearLog();
+      ViUInt32 written = 99;
+      const char command[] = "C1:ARWV NAME, third\n";
+      EXPECT_EQ(viWrite(g_VisaInstrument, reinterpret_cast<ViConstBuf>(command), sizeof command - 1,
+                        &written),
+                VI_ERROR_TMO);
+      EXPECT_EQ(written, 12u);
+      gen->SetFaults({});
+      char reply[256] = {};
+      viPrintf(g_VisaInstrument, "*IDN?\n");
+      ASSERT_EQ(viScanf(g_VisaInstrument, "%t", reply), VI_SUCCESS);
+      EXPECT_STREQ(reply, "*IDN KALVO,KRV1000X,KRG00000001,1.01.01.20\n");
+      EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>", "*IDN?"}));
+    }
+    CloseVxi11();
+  }
+}
+
+// An instrument that no longer knows the link (VXI-11 error 4) has lost it:
+// the send says so, and the next one makes a new link and clears the
+// instrument on it before its block.
+TEST_F(WaveWrite, ALinkTheInstrumentForgotIsMadeAgainAndClearedFirst) {
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
+  auto gen = Generator("KRV1000X");
+  ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 4096));
+  sim::SimFaults forget;
+  forget.forgetLink = true;
+  gen->SetFaults(forget);
+  EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+  EXPECT_EQ(messages, std::vector<std::string>{"text 690"});
+  EXPECT_EQ(vxi11->Stats().links, 0u);
+
+  gen->SetFaults({});
+  gen->ClearLog();
+  messages.clear();
+  EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(vxi11->Stats().links, 1u);  // made again: the old one is gone
+  EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>",
+                                                  std::string(CInstrumentLink::BuildWaveHeader(
+                                                      "M50", "second", wave, tag)) +
+                                                      " <6000 bytes>",
+                                                  "C1:ARWV NAME, second"}));
+  EXPECT_EQ(gen->LastCommit(), "second");
 }
 
 // A usbtmc device whose every call fails: writes time out, and so does the

@@ -58,8 +58,11 @@ std::unique_ptr<visa::IVisaTransport> OpenTransport(const std::string& name, ViS
 
 namespace visa {
 
-ViStatus Reconnected(VisaObject& object) {
-  if (!object.transport->Lost()) return VI_SUCCESS;
+namespace {
+
+// The connection made again after it was lost; the instrument is then
+// cleared like a cut one, since the old link may have left part of a message.
+ViStatus Reconnect(VisaObject& object) {
   ViStatus status = VI_SUCCESS;
   auto transport = OpenTransport(object.resource, &status);
   if (!transport) {
@@ -69,7 +72,28 @@ ViStatus Reconnected(VisaObject& object) {
   object.unreachable = VI_SUCCESS;
   transport->SetTimeoutMs(object.transport->TimeoutMs());
   object.transport = std::move(transport);
-  return object.transport->Clear();
+  object.cut = true;
+  return VI_SUCCESS;
+}
+
+}  // namespace
+
+ViStatus WriteMessage(VisaObject& object, const unsigned char* data, std::size_t size,
+                      std::size_t* written) {
+  *written = 0;
+  if (object.transport->Lost())
+    if (const ViStatus status = Reconnect(object); status < 0) return status;
+  if (object.cut)
+    if (const ViStatus status = ClearInstrument(object); status < 0) return status;
+  const ViStatus status = object.transport->Write(data, size, written);
+  if (status < 0) object.cut = true;
+  return status;
+}
+
+ViStatus ClearInstrument(VisaObject& object) {
+  const ViStatus status = object.transport->Clear();
+  if (status >= 0) object.cut = false;
+  return status;
 }
 
 ViStatus ReadableLink(const VisaObject& object) {
@@ -149,7 +173,7 @@ ViStatus viClear(ViSession vi) {
   auto object = Find(vi, Kind::Instrument);
   if (!object) return VI_ERROR_INV_OBJECT;
   std::lock_guard guard(object->io);
-  return object->transport->Clear();
+  return visa::ClearInstrument(*object);
 }
 
 ViStatus viSetAttribute(ViObject vi, ViAttr attr, ViAttrState value) {
@@ -183,9 +207,8 @@ ViStatus viWrite(ViSession vi, ViConstBuf buf, ViUInt32 count, ViPUInt32 written
   if (!object) return VI_ERROR_INV_OBJECT;
   if (!buf && count) return VI_ERROR_INV_SETUP;
   std::lock_guard guard(object->io);
-  if (const ViStatus status = visa::Reconnected(*object); status < 0) return status;
   std::size_t done = 0;
-  ViStatus status = object->transport->Write(buf, count, &done);
+  const ViStatus status = visa::WriteMessage(*object, buf, count, &done);
   if (written) *written = static_cast<ViUInt32>(done);
   return status;
 }

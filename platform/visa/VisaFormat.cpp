@@ -40,10 +40,9 @@ ViStatus viPrintf(ViSession vi, ViConstString format, ...) {
   std::string text = FormatInCLocaleV(format, args);
   va_end(args);
   std::lock_guard guard(object->io);
-  if (const ViStatus status = visa::Reconnected(*object); status < 0) return status;
   std::size_t written = 0;
-  return object->transport->Write(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                  &written);
+  return visa::WriteMessage(*object, reinterpret_cast<const unsigned char*>(text.data()),
+                            text.size(), &written);
 }
 
 ViStatus viScanf(ViSession vi, ViConstString format, ...) {

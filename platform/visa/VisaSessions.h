@@ -19,7 +19,8 @@ struct VisaObject {
   std::unique_ptr<IVisaTransport> transport;  // instrument
   std::string resource;                       // instrument: the name it was opened by
   ViStatus unreachable = VI_SUCCESS;          // instrument: why the last reconnect failed
-  std::mutex io;                              // one call at a time on a session
+  bool cut = false;  // instrument: may hold the start of a message, to be cleared first
+  std::mutex io;     // one call at a time on a session
 };
 
 ViSession AddObject(std::shared_ptr<VisaObject> object);
@@ -28,14 +29,22 @@ std::shared_ptr<VisaObject> FindObject(ViObject number);
 bool RemoveObject(ViObject number);
 std::size_t LiveObjectCount();
 
-// A session whose connection was lost earlier is connected again (by the
-// name it was opened by) before a new message goes out, and the instrument
-// cleared on the new link: the start of a message cut with the old one is
-// never joined by the next. Where that fails the status is the open's: the
-// instrument cannot be reached, which is not this call losing it. A clear
-// stays on the lost link: it answers for the message that was cut. Called
-// with the session's io held.
-ViStatus Reconnected(VisaObject& object);
+// Writes one message on an instrument session, never joined to the start of
+// one the instrument took only in part. A session whose connection was lost
+// earlier is connected again (by the name it was opened by) and the
+// instrument cleared on the new link; a write that failed on a live link (a
+// device error, a time-out: part of it may be on the instrument) leaves the
+// session cut, and the instrument is cleared before the next message, whoever
+// sends it. The clear must go through before anything is written: until it
+// does, every write fails with the clear's status. Where a reconnect fails
+// the status is the open's: the instrument cannot be reached, which is not
+// this call losing it. Called with the session's io held.
+ViStatus WriteMessage(VisaObject& object, const unsigned char* data, std::size_t size,
+                      std::size_t* written);
+
+// A clear asked for by the caller: on a lost link it stays there (it answers
+// for the message that was cut); one that went through leaves nothing cut.
+ViStatus ClearInstrument(VisaObject& object);
 
 // A read answers what was written on the same link, so it never connects
 // again: on a lost link it fails as the last reconnect did, or, where none

@@ -288,9 +288,11 @@ class Vxi11Transport final : public IVisaTransport {
       clnt_stat stat = Call(client_, vxi11::kDeviceWrite, XP(XdrWriteParms), &parms,
                             XP(XdrWriteResp), &resp, RpcWait(timeoutMs_));
       if (stat != RPC_SUCCESS) return Failed(stat);
-      if (resp.error != vxi11::kNoError) return MapDeviceError(resp.error);
-      if (resp.size == 0 && piece > 0) return VI_ERROR_IO;  // would never progress
+      // What the device took counts even when it answers an error: the
+      // caller learns that part of the message is on the instrument.
       *written += std::min<std::size_t>(resp.size, piece);
+      if (resp.error != vxi11::kNoError) return DeviceFailed(resp.error);
+      if (resp.size == 0 && piece > 0) return VI_ERROR_IO;  // would never progress
     } while (*written < size);
     return VI_SUCCESS;
   }
@@ -317,7 +319,7 @@ class Vxi11Transport final : public IVisaTransport {
         return result;
       }
       if (resp.error != vxi11::kNoError) {
-        result.status = MapDeviceError(resp.error);
+        result.status = DeviceFailed(resp.error);
         return result;
       }
       result.count += resp.size;
@@ -341,7 +343,7 @@ class Vxi11Transport final : public IVisaTransport {
     clnt_stat stat = Call(client_, vxi11::kDeviceClear, XP(XdrGenericParms), &parms, XP(XdrInt32),
                           &error, RpcWait(timeoutMs_));
     if (stat != RPC_SUCCESS) return Failed(stat);
-    return MapDeviceError(error);
+    return error == vxi11::kNoError ? VI_SUCCESS : DeviceFailed(error);
   }
 
   void SetTimeoutMs(ViUInt32 ms) override { timeoutMs_ = ms; }
@@ -355,6 +357,13 @@ class Vxi11Transport final : public IVisaTransport {
     if (stat == RPC_TIMEDOUT) return VI_ERROR_TMO;
     lost_ = true;
     return VI_ERROR_CONN_LOST;
+  }
+  // A device that no longer knows the link (it was reset, or dropped the
+  // link) answers every later call the same: the link is gone, and the next
+  // message makes a new one.
+  ViStatus DeviceFailed(std::int32_t error) {
+    if (error == vxi11::kInvalidLink) lost_ = true;
+    return MapDeviceError(error);
   }
 
   CLIENT* client_;

@@ -38,6 +38,19 @@ class SendDialog : public DialogFixture {
       if (refused) ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
     };
   }
+  // A send dialog script: the instrument's fault switched on, then a send
+  // that fails and leaves the dialog open, which is then cancelled.
+  static std::function<void(HWND)> FailingSend(std::shared_ptr<sim::SimGenerator> gen,
+                                               bool sim::SimFaults::*fault) {
+    return [=](HWND d) {
+      sim::SimFaults faults;
+      faults.*fault = true;
+      gen->SetFaults(faults);
+      ui_test::ClickCenter(Item(d, IDC_SEND));
+      EXPECT_FALSE(DialogHasEnded(d));
+      ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
+    };
+  }
 };
 
 // Renames the waveform and its entry in the send dialog's list, as the table
@@ -374,14 +387,7 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
   auto network = Generator("KRV1000");
   ServeOverVxi11(network);
   g_WaveArray.Add(PatternWave("wave", 16384, 1e3, 1.0));
-  RunConnectionTo("127.0.0.1", 1, 0, [&](HWND d) {
-    sim::SimFaults drop;
-    drop.dropConnection = true;
-    network->SetFaults(drop);
-    ui_test::ClickCenter(Item(d, IDC_SEND));
-    EXPECT_FALSE(DialogHasEnded(d));
-    ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
-  });
+  RunConnectionTo("127.0.0.1", 1, 0, FailingSend(network, &sim::SimFaults::dropConnection));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "text 690");
   EXPECT_EQ(g_WaveArray[0].vpp, 0.0);
@@ -390,17 +396,43 @@ TEST_F(SendDialog, AFailedWriteIsReportedAndNothingIsLost) {
   network->SetFaults({});
   auto usb = Generator("KRV1000");
   usbDriver->Attach(usb);
-  sim::SimFaults partial;
-  partial.partialUsbWrite = true;
   Boxes().clear();
-  RunConnection(1, 0, [&](HWND d) {
-    usb->SetFaults(partial);
-    ui_test::ClickCenter(Item(d, IDC_SEND));
-    EXPECT_FALSE(DialogHasEnded(d));
-    ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON));
-  });
+  RunConnection(1, 0, FailingSend(usb, &sim::SimFaults::partialUsbWrite));
   EXPECT_EQ(Boxes(), std::vector<std::string>{"text 605"});
   EXPECT_EQ(usb->LastCommit(), "");
+}
+
+// An instrument that takes only the start of the commit command and then
+// times out: the box says the waveform was sent but not confirmed as stored,
+// in either language, and the send does not count: the dialog stays open
+// and the record keeps its amplitude.
+TEST_F(SendDialog, ACommitTheInstrumentDidNotConfirmIsNotASend) {
+  struct Row {
+    const char* timedOut;
+    const char* unconfirmed;
+    const char* box;
+  };
+  const Row rows[] = {
+      {"the instrument did not answer in time",
+       "The waveform was sent, but the instrument did not confirm storing it: ##. It may not be "
+       "stored; send it again.",
+       "The waveform was sent, but the instrument did not confirm storing it: the instrument did "
+       "not answer in time. It may not be stored; send it again."},
+      {"仪器未能及时应答", "波形已发送，但仪器未确认存储：##。波形可能未被存储，请重新发送。",
+       "波形已发送，但仪器未确认存储：仪器未能及时应答。波形可能未被存储，请重新发送。"},
+  };
+  g_WaveArray.Add(PatternWave("wave", 16384, 1e3, 1.0));
+  for (const Row& r : rows) {
+    fake.SetText(601, r.timedOut);
+    fake.SetText(694, r.unconfirmed);
+    auto network = Generator("KRV1000X");
+    ServeOverVxi11(network);
+    Boxes().clear();
+    RunConnectionTo("127.0.0.1", 1, 0, FailingSend(network, &sim::SimFaults::cutCommand));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{r.box});
+    EXPECT_EQ(g_WaveArray[0].vpp, 0.0);
+    EXPECT_EQ(network->LastCommit(), "");
+  }
 }
 
 // A link lost part way through the block is said as lost during the
