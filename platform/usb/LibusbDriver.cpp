@@ -56,10 +56,13 @@ class LibusbDriver final : public IRawUsbDriver {
   }
 
   int Write(int pipe, const BYTE* buffer, DWORD count) override {
-    return Transfer(pipe == kRawUsbWritePipe ? outEndpoint_ : 0, const_cast<BYTE*>(buffer), count);
+    // Whatever failed part way, the bytes that went out are reported: the
+    // device holds the start of a frame, which the link must complete.
+    return Transfer(pipe == kRawUsbWritePipe ? outEndpoint_ : 0, const_cast<BYTE*>(buffer), count,
+                    true);
   }
   int Read(int pipe, BYTE* buffer, DWORD count) override {
-    return Transfer(pipe == kRawUsbReadPipe ? inEndpoint_ : 0, buffer, count);
+    return Transfer(pipe == kRawUsbReadPipe ? inEndpoint_ : 0, buffer, count, false);
   }
 
  private:
@@ -99,7 +102,7 @@ class LibusbDriver final : public IRawUsbDriver {
     return inEndpoint_ && outEndpoint_;
   }
 
-  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count) {
+  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count, bool partOnAnyError) {
     std::lock_guard guard(lock_);
     if (!handle_ || !endpoint || !buffer) return 0;
     int transferred = 0;
@@ -107,7 +110,8 @@ class LibusbDriver final : public IRawUsbDriver {
                                  TransferTimeoutMs(count, GetRawUsbSettings().timeoutMs));
     // A time-out part way reports what did get through; the caller decides
     // that anything short of the whole is a failure.
-    if (r != 0 && !(r == LIBUSB_ERROR_TIMEOUT && transferred > 0)) return 0;
+    const bool partCounts = r == LIBUSB_ERROR_TIMEOUT || partOnAnyError;
+    if (r != 0 && !(partCounts && transferred > 0)) return 0;
     return transferred;
   }
 
