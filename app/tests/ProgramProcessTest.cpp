@@ -11,6 +11,7 @@
 // of CI has put it beside the shipped program (scripts/test.d/70-install.sh).
 // Every start has a home folder of its own and no XDG folders set.
 #include "platform/afx/tests/TempFolder.h"
+#include "platform/services/tests/OpenerOnPath.h"
 #include "shell/app/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -543,6 +545,70 @@ TEST_F(ProgramProcess, HelpWithNoOpenerSaysSoInABox) {
   EXPECT_EQ(with.status, 3) << with.err;
   EXPECT_EQ(LastLine(with.err),
             "drive: step 2 \"boxtext\" failed: there is no message box in front\n");
+}
+
+// Help where xdg-open starts and then fails (no browser to run: it says "no
+// method available" and ends with status 3) says so in the same box once
+// it has ended; where it succeeds, nothing is said (here the first Help's
+// opener succeeds and has ended before the second's fails: a box of its
+// own would stand in front of the exit).
+TEST_F(ProgramProcess, HelpWhoseOpenerFailsAfterItStartedSaysSoInABox) {
+  const Layout build = BuildFolder();
+  const fs::path bin = files / "bin";
+  const std::string opened = files / "opened";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open")
+      << "#!/bin/sh\n"
+      << "if [ -e '" << opened << "' ]; then\n"
+      << "  echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+      << "  exit 3\n"
+      << "fi\n"
+      << ": > '" << opened << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const Outcome out =
+      RunAt(build.program, {},
+            {"PATH=" + bin.string(),
+             "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;cmd:ID_HELP_CONTENTS;cmd:ID_HELP_CONTENTS;"
+             "awaitbox:30000;boxtext;box:OK;cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "boxtext"),
+            (std::vector<std::string>{
+                "The help page " + build.shipped.string() +
+                "/Help_EN.html cannot be shown: no program here opens it. Install xdg-open "
+                "(package xdg-utils) and a web browser, or open the page in a browser "
+                "yourself."}));
+}
+
+// Help whose opener runs on (xdg-open with a browser in the foreground)
+// holds nothing up: the program goes on with its next steps and ends while
+// the opener still runs. What watches the opener, adopted by init (here by
+// the test, standing in for it), ends with status 0 once the opener does,
+// though the program it would tell is gone.
+TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnHoldsNothingUp) {
+  const Layout build = BuildFolder();
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  struct NoLongerReaper {
+    ~NoLongerReaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  } restore;
+  opener_test::HeldOpener opener;  // first on the PATH the program inherits
+  const Outcome out =
+      RunAt(build.program, {}, {"PELMORAN_DRIVE=cmd:ID_HELP_CONTENTS;title;cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "title").size(), 1u);
+  const std::string told = opener.Told();  // it started, and runs still
+  ASSERT_NE(told.find(' '), std::string::npos) << told;
+  EXPECT_EQ(told.substr(told.find(' ') + 1), fs::canonical(build.shipped).string());
+  const pid_t watcher = std::stoi(told);
+  const int watched = opener_test::WatchProcess(watcher);
+  ASSERT_GE(watched, 0) << std::strerror(errno);
+  opener.Release();
+  const bool ended = opener_test::ReadableWithin(watched);
+  close(watched);
+  ASSERT_TRUE(ended);
+  int status = 0;
+  ASSERT_EQ(waitpid(watcher, &status, 0), watcher);
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by " << strsignal(WTERMSIG(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The shipped program answers its command line without a display: help and

@@ -18,7 +18,10 @@ class BasicServices : public Services {
   std::string Text(int id) override { return {}; }
   void Sleep(DWORD milliseconds) override;
   ULONGLONG TickCount() override;
-  bool OpenDocument(const std::string& path, const std::string& folder) override;
+  // With xdg-open; without an event loop to watch its report, `failed` is
+  // never called.
+  bool OpenDocument(const std::string& path, const std::string& folder,
+                    std::function<void()> failed) override;
   // The framework's exceptions report themselves (ReportError) and are
   // freed; the user-abort exception says nothing; anything else shows its
   // what() text, or a general one, in an OK box.

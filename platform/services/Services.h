@@ -10,7 +10,8 @@
 //
 // One is always in place: services::Current() is never null.
 // - Without windows the default, BasicServices, runs: the real clock, no
-//   texts, boxes written to standard error and answered as closed.
+//   texts, boxes written to standard error and answered as closed,
+//   documents opened without a word of an opener that fails later.
 // - A program with windows: constructing its CWinApp installs WindowServices
 //   (platform/window/WindowServices.h: real boxes and dialogs over Qt),
 //   unless a test's fake is in place. The program puts its translator behind
@@ -30,6 +31,7 @@
 #include "platform/services/UiRequests.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace services {
@@ -53,8 +55,12 @@ class Services {
   virtual ULONGLONG TickCount() = 0;
   // Opens a document with the desktop's application for it (a help page in
   // the web browser), started in `folder`, without waiting for it; false
-  // when it could not be started.
-  virtual bool OpenDocument(const std::string& path, const std::string& folder) = 0;
+  // when it could not be started. An opener may start and still fail (no
+  // program opens the document): services with an event loop (the window
+  // side) then call `failed` on the user-interface thread, later; never
+  // when it succeeds, nor while it runs.
+  virtual bool OpenDocument(const std::string& path, const std::string& folder,
+                            std::function<void()> failed) = 0;
   // Tells the user about an exception that escaped a handler (the
   // framework's own exceptions by their text; the user-abort one silently).
   virtual void ReportException(std::exception_ptr error) = 0;

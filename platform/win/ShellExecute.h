@@ -5,6 +5,8 @@
 
 #include "platform/win/WinTypes.h"
 
+#include <functional>
+
 struct HWND__;
 using HWND = HWND__*;
 
@@ -17,3 +19,10 @@ inline constexpr INT_PTR SE_ERR_NOASSOC = 31;  // no opener could be started
 // are accepted for the callers' sake.
 INT_PTR ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                      int show);
+
+// ShellExecute, and `failed` called later on the user-interface thread when
+// the opener, once started, fails all the same (xdg-open finding no program
+// for the document ends with a non-zero status). The shell has no such
+// call: on Windows the association is known before anything starts.
+INT_PTR ShellExecuteWatched(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
+                            LPCSTR directory, int show, std::function<void()> failed);

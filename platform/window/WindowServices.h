@@ -6,7 +6,7 @@
 // derives from it to put its translator behind Text() and hands it to
 // CWinApp::SetWindowServices. Each real dialog
 // lives beside its platform call: MessageBox.cpp, CommonDialogs.cpp,
-// Dialogs.cpp.
+// Dialogs.cpp; the watch of a document's opener in OpenerWatch.cpp.
 
 #include "platform/window/WindowSide.h"
 
@@ -20,4 +20,8 @@ class WindowServices : public services::BasicServices {
   void CommonDialog(HWND owner, CommonDialogRequest& request) override;
   // Waits in an event loop until the dialog ends.
   void RunModal(HWND dialog) override;
+  // With xdg-open, whose report the event loop watches: `failed` runs from
+  // it when the opener fails after it started (OpenerWatch.cpp).
+  bool OpenDocument(const std::string& path, const std::string& folder,
+                    std::function<void()> failed) override;
 };

@@ -13,14 +13,23 @@ CString HelpFileFor(const CString& language) {
   return language == "Chinese" ? "Help_CN.html" : "Help_EN.html";
 }
 
+namespace {
+
+// Without a word the command would seem to do nothing at all.
+void SayHelpCannotBeShown(int messageId, const CString& page) {
+  AfxMessageBox(services::FilledText(messageId, CString(), page), MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
 void OpenHelpFile(HWND owner) {
   const CString folder = ShippedFolder().c_str();
   const CString page = folder + HelpFileFor(g_Translator.ConfiguredLanguage());
-  const INT_PTR opened = ShellExecute(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE);
+  const INT_PTR opened =
+      ShellExecuteWatched(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE,
+                          [page] { SayHelpCannotBeShown(kMsgHelpNoOpener, page); });
   if (opened > 32) return;
-  // Without a word the command would seem to do nothing at all.
-  const int message = opened == SE_ERR_FNF ? kMsgHelpMissing : kMsgHelpNoOpener;
-  AfxMessageBox(services::FilledText(message, CString(), page), MB_OK | MB_ICONWARNING);
+  SayHelpCannotBeShown(opened == SE_ERR_FNF ? kMsgHelpMissing : kMsgHelpNoOpener, page);
 }
 
 }  // namespace frame

@@ -86,9 +86,12 @@ class FakeServices : public BasicServices {
 
   FakeClock& Clock() { return clock_; }
 
-  // Documents the program asked the desktop to open: path and folder.
+  // Documents the program asked the desktop to open: path and folder, and
+  // what to call when the opener fails after it started (a test calls it
+  // as the window side would).
   struct OpenedDocument {
     std::string path, folder;
+    std::function<void()> failed;
   };
   const std::vector<OpenedDocument>& OpenedDocuments() const { return opened_; }
   // What OpenDocument answers (true: the opener started).
@@ -100,8 +103,9 @@ class FakeServices : public BasicServices {
   std::string Text(int id) override;
   void Sleep(DWORD milliseconds) override { clock_.Sleep(milliseconds); }
   ULONGLONG TickCount() override { return clock_.TickCount(); }
-  bool OpenDocument(const std::string& path, const std::string& folder) override {
-    opened_.push_back({path, folder});
+  bool OpenDocument(const std::string& path, const std::string& folder,
+                    std::function<void()> failed) override {
+    opened_.push_back({path, folder, std::move(failed)});
     return openResult_;
   }
 

@@ -1,6 +1,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/afx/tests/TempFolder.h"
 #include "platform/services/tests/FakeServices.h"
+#include "platform/services/tests/OpenerOnPath.h"
 #include "platform/win/ShellExecute.h"
 #include "platform/win/Sleep.h"
 
@@ -182,34 +183,16 @@ TEST(FakeServices, AnswersFromItsScriptsInOrder) {
 
 namespace shell_open {
 
-// A stand-in for xdg-open on the PATH, or none at all, while the scope lives.
-class OpenerOnPath {
- public:
-  explicit OpenerOnPath(bool present) : saved_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    if (present) {
-      std::ofstream script(folder_ / "xdg-open");
-      script << "#!/bin/sh\nexit 0\n";
-      script.close();
-      std::filesystem::permissions(folder_ / "xdg-open", std::filesystem::perms::owner_all);
-    }
-    setenv("PATH", folder_.path().c_str(), 1);
-  }
-  ~OpenerOnPath() { setenv("PATH", saved_.c_str(), 1); }
-  const TempFolder& Folder() const { return folder_; }
-
- private:
-  TempFolder folder_;
-  std::string saved_;
-};
+using opener_test::OpenerOnPath;
 
 TEST(Services, TheDefaultOpenerSaysWhetherXdgOpenCouldBeStarted) {
   services::BasicServices basic;
   {
-    OpenerOnPath opener(true);
-    EXPECT_TRUE(basic.OpenDocument(opener.Folder() / "page.html", opener.Folder().path()));
+    OpenerOnPath opener("exit 0");
+    EXPECT_TRUE(basic.OpenDocument(opener.Folder() / "page.html", opener.Folder().path(), {}));
   }
-  OpenerOnPath none(false);
-  EXPECT_FALSE(basic.OpenDocument(none.Folder() / "page.html", ""));
+  OpenerOnPath none(std::nullopt);
+  EXPECT_FALSE(basic.OpenDocument(none.Folder() / "page.html", "", {}));
 }
 
 TEST(Services, ShellExecuteOpensAnExistingDocumentThroughTheServices) {

@@ -117,26 +117,31 @@ TEST_F(FrameTest, HelpOpensThePagesOfTheConfiguredLanguage) {
 }
 
 // Help that cannot show its page says so, naming the page, in the
-// program's language: no program to open it, or no page to open.
+// program's language: no program to open it (none to start, or one that
+// starts and then fails, said once it has ended), or no page to open.
 TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
   const std::string english = folder.Folder() + "Help_EN.html";
   const std::string chinese = folder.Folder() + "Help_CN.html";
+  const std::string noOpenerEnglish =
+      "The help page " + english +
+      " cannot be shown: no program here opens it. Install xdg-open (package xdg-utils) "
+      "and a web browser, or open the page in a browser yourself.";
+  enum class Opener { None, FailsAfterStart, Opens };
   struct Row {
     const char* name;
     UINT language;
-    bool opener;  // an opener starts
+    Opener opener;
     std::string missing, box;
   };
   const Row rows[] = {
-      {"no opener, English", ID_LANGUAGE_ENGLISH, false, "",
-       "The help page " + english +
-           " cannot be shown: no program here opens it. Install xdg-open (package xdg-utils) "
-           "and a web browser, or open the page in a browser yourself."},
-      {"no opener, Chinese", ID_LANGUAGE_CHINESE, false, "",
+      {"no opener, English", ID_LANGUAGE_ENGLISH, Opener::None, "", noOpenerEnglish},
+      {"no opener, Chinese", ID_LANGUAGE_CHINESE, Opener::None, "",
        "无法显示帮助页面 " + chinese +
            "：此处没有能打开它的程序。请安装 xdg-open（xdg-utils 软件包）和网页浏览器，"
            "或自行在浏览器中打开该页面。"},
-      {"no page, English", ID_LANGUAGE_ENGLISH, true, english,
+      {"an opener that fails, English", ID_LANGUAGE_ENGLISH, Opener::FailsAfterStart, "",
+       noOpenerEnglish},
+      {"no page, English", ID_LANGUAGE_ENGLISH, Opener::Opens, english,
        "The help page " + english +
            " is missing: Pelmoran's files are incomplete; install it "
            "again."},
@@ -144,11 +149,17 @@ TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Command(row.language);
-    Fake().SetOpenDocumentResult(row.opener);
+    Fake().SetOpenDocumentResult(row.opener != Opener::None);
     if (!row.missing.empty()) std::filesystem::remove(row.missing);
-    boxes.Expect(IDOK);
     const std::size_t before = boxes.Shown().size();
+    if (row.opener != Opener::FailsAfterStart) boxes.Expect(IDOK);
     Command(ID_HELP_CONTENTS);
+    if (row.opener == Opener::FailsAfterStart) {
+      EXPECT_EQ(boxes.Shown().size(), before);  // nothing until the opener has ended
+      ASSERT_TRUE(Fake().OpenedDocuments().back().failed);
+      boxes.Expect(IDOK);
+      Fake().OpenedDocuments().back().failed();
+    }
     ASSERT_EQ(boxes.Shown().size(), before + 1);
     EXPECT_EQ(boxes.Shown().back().text, row.box);
     EXPECT_EQ(boxes.Shown().back().type, UINT{MB_OK | MB_ICONWARNING});

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop's open action on Linux: xdg-open, started for a document and
+// watched from a process of its own. xdg-open may start and fail all the
+// same (with no browser it prints "no method available" and ends with
+// status 3), and it may run the browser in the foreground, ending only when
+// the browser does; so the program never waits for it. A watcher that init
+// adopts waits instead and writes how the opener ended into a pipe, whose
+// reading end the program keeps: an event loop watches it (the window side),
+// a program without one lets it go. Nothing here blocks on the opener.
+
+#include <optional>
+#include <string>
+
+namespace services {
+
+// How a started opener stands, as its watcher's report tells.
+enum class OpenerEnd {
+  Running,    // no report yet
+  Succeeded,  // ended with status 0
+  Failed,     // ended with another status, or was killed by a signal
+  Untold,     // the watcher ended without a report (killed itself)
+};
+
+// The reading end of a started opener's report.
+class OpenerReport {
+ public:
+  explicit OpenerReport(int descriptor) : descriptor_(descriptor) {}
+  ~OpenerReport();
+  OpenerReport(OpenerReport&& other) noexcept;
+  OpenerReport& operator=(OpenerReport&& other) noexcept;
+  OpenerReport(const OpenerReport&) = delete;
+  OpenerReport& operator=(const OpenerReport&) = delete;
+
+  // Readable once the report is there (or the watcher has gone).
+  int Descriptor() const { return descriptor_; }
+  // The report, without blocking: Running until it has come.
+  OpenerEnd Read() const;
+
+ private:
+  int descriptor_;
+};
+
+// Starts xdg-open on `path` in `folder` (the program's own folder when
+// empty) under a detached watcher; nothing when it could not be started
+// (none on the PATH, no process to be had).
+std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder);
+
+}  // namespace services
