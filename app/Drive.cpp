@@ -128,9 +128,32 @@ class Drive {
     qApp->installEventFilter(&watch_);
   }
 
+  // The start is over: the main window is up, the program waits for its user.
+  void StartIsOver() {
+    startOver_ = true;
+    // The first step keeps its distance from the start's end, as every
+    // step from the one before.
+    if (first_.isActive()) first_.start(kStepGapMs);
+    if (const std::optional<std::size_t> at = std::exchange(waiting_, std::nullopt))
+      QTimer::singleShot(kStepGapMs, [this, at] { Run(*at); });
+  }
+
+  // The first step, due inside the first box of the start or after it.
+  void Begin() {
+    first_.setSingleShot(true);
+    QObject::connect(&first_, &QTimer::timeout, [this] { Run(0); });
+    first_.start(kStepGapMs);
+  }
+
   void Run(std::size_t at) {
     if (at >= steps_.size()) return;
     const auto [verb, arg] = Cut(steps_[at]);
+    // A step on the main window that comes due during the start, outside
+    // the start's boxes, runs once the start is over.
+    if (!startOver_ && NeedsMainWindow(verb) && !QApplication::activeModalWidget()) {
+      waiting_ = at;
+      return;
+    }
     if (verb == "idle" || verb == "awaitclick" || verb == "awaitbox") {
       const std::optional<int> ms = Number(arg);
       if (!ms || *ms < 0) Fail(at, "\"" + arg + "\" is no time in milliseconds");
@@ -158,10 +181,25 @@ class Drive {
     std::_Exit(kDriveFailedStatus);
   }
 
+  // The steps on the dialog or box in front need no main window: they answer
+  // the boxes of the start too.
+  static bool NeedsMainWindow(const std::string& verb) {
+    static const char* const kInFront[] = {"box", "boxtext", "click", "type",
+                                           "row", "items",   "idle",  "awaitbox"};
+    for (const char* inFront : kInFront)
+      if (verb == inFront) return false;
+    return true;
+  }
+
   // Runs one step; what is missing for it, or nothing.
   std::string Step(const std::string& verb, const std::string& arg) {
     CMainFrame* frame = app_.MainFrame();
-    if (!frame) return "there is no main window";
+    if (!frame && NeedsMainWindow(verb)) {
+      if (QWidget* modal = QApplication::activeModalWidget())
+        return "there is no main window yet: the start waits on the dialog in front (" +
+               NameOf(modal) + ")";
+      return "there is no main window";
+    }
     static const char* const kBare[] = {"active", "focus", "close", "closechild",
                                         "float",  "title", "menus", "boxtext"};
     for (const char* bare : kBare)
@@ -406,7 +444,12 @@ class Drive {
   std::vector<std::string> steps_;
   EventWatch watch_;
   std::optional<std::size_t> awaiting_;  // the await step waiting for its event
+  std::optional<std::size_t> waiting_;   // the step waiting for the start to be over
+  bool startOver_ = false;
+  QTimer first_;
 };
+
+Drive* g_drive = nullptr;  // lives as long as the program
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> out;
@@ -423,7 +466,13 @@ std::vector<std::string> Split(const std::string& text) {
 
 void StartDrive(CPelmoranApp& app) {
   const char* script = std::getenv("PELMORAN_DRIVE");
-  if (!script || !*script) return;
-  static Drive* drive = new Drive(app, Split(script));  // lives as long as the program
-  QTimer::singleShot(kStepGapMs, [] { drive->Run(0); });
+  if (!script || !*script || g_drive) return;
+  g_drive = new Drive(app, Split(script));
+  g_drive->Begin();
 }
+
+void DriveStartIsOver() {
+  if (g_drive) g_drive->StartIsOver();
+}
+
+bool DriveAnswersBoxes() { return g_drive != nullptr; }

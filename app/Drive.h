@@ -4,7 +4,14 @@
 // program, pelmoran-driven, links it (Drive.cpp); the shipped one links
 // NoDrive.cpp. Nothing happens unless the environment names a script.
 // PELMORAN_DRIVE holds steps separated by ';', each run about 200 ms after
-// the one before, also inside modal loops. A step that names a command,
+// the one before, also inside modal loops. The script starts with the
+// program, before its start shows a box: its first steps answer the boxes of
+// the start (a language file missing, a file refused, resources lacking what
+// the program loads, which a driven start shows even offscreen); a step on
+// the main window that comes due while no box is in front waits until the
+// start is over, and one due while a box of the start is in front ends the
+// run: '... failed: there is no main window yet: the start waits on the
+// dialog in front (<caption>)'. A step that names a command,
 // file, dialog, control, row, button, field or window that is not there, or
 // a step it does not know, ends the program at once with status 3 and one
 // line on stderr, so that no test passes on a script that did nothing:
@@ -63,5 +70,9 @@
 
 class CPelmoranApp;
 
-// Starts the script of PELMORAN_DRIVE, if any, on the running event loop.
+// Starts the script of PELMORAN_DRIVE, if any, before the start.
 void StartDrive(CPelmoranApp& app);
+// Tells the script that the start is over: the main window is up.
+void DriveStartIsOver();
+// Whether a script answers the program's boxes, those of the start too.
+bool DriveAnswersBoxes();

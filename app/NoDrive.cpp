@@ -2,3 +2,5 @@
 #include "app/Drive.h"
 
 void StartDrive(CPelmoranApp&) {}
+void DriveStartIsOver() {}
+bool DriveAnswersBoxes() { return false; }

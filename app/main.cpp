@@ -67,9 +67,10 @@ int main(int argc, char** argv) {
   int qtArgc = static_cast<int>(qtArguments.size()) - 1;
   QApplication qt(qtArgc, qtArguments.data());
   PinNumericLocale();  // numbers in files and on the wire always use a point
-  // No one can see or answer a box on the offscreen platform: there it
-  // would only hold a failed start open.
-  const bool inBox = QGuiApplication::platformName() != "offscreen";
+  // No one can see or answer a box on the offscreen platform, but a script
+  // can: elsewhere it would only hold a failed start open.
+  StartDrive(theApp);
+  const bool inBox = QGuiApplication::platformName() != "offscreen" || DriveAnswersBoxes();
   if (!theApp.LoadResources(inBox)) return 1;
   theApp.SetCommandLine(line.files);
   // The framework ends a start without its main window quietly, through
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     theApp.ExitInstance();
     return 1;
   }
-  StartDrive(theApp);
+  DriveStartIsOver();
   // The install check must know when a start is over (the main window up,
   // the program waiting for its user) without a driver, which the shipped
   // program does not carry: asked by PELMORAN_SAY_READY, one line on stderr.

@@ -16,6 +16,9 @@
 //   "##" a line number, "@@" a file name, an extension or the system's
 //   error text; 640 to 647 are the causes of a file error, "@@" the file),
 //   WaveFileMessage::k<name> of waveform/files/WaveFileStatus.h.
+//
+// The translator's own (307) are in shell/base/language/LanguageMessages.h,
+// below this layer.
 
 #include <iterator>
 
@@ -28,7 +31,6 @@
   X(304, kMsgOutOfMemory)             /* no memory, or a file too large */                  \
   X(305, kMsgBadEquation)             /* the equation is not valid */                       \
   X(306, kMsgCursorsHidden)           /* working between cursors that are not shown */      \
-  X(307, kMsgLanguageFileMissing)     /* a language file missing or empty */                \
   X(308, kMsgNameTaken)               /* a waveform of this name is already open */         \
   X(310, kMsgNameTooLong)             /* a name of more than 32 characters */               \
   X(311, kMsgNameStored)              /* the instrument stores the name elsewhere */        \
@@ -72,6 +74,7 @@
   X(581, kMsgResourcesUnreadable)     /* "@@": why the start found no resources */          \
   X(582, kMsgResourcesIncomplete)     /* "@@": what the resources lack */                   \
   X(583, kMsgNoMainWindow)            /* the start made no main window */                   \
+  X(584, kMsgAndMore)                 /* "@@" names, "##" more not named */                 \
   X(660, kMsgSelectionOutOfRange)     /* a selection cursor outside the samples */          \
   X(661, kMsgNoDrawingPoints)         /* point drawing with fewer than one point */         \
   X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \

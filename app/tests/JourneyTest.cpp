@@ -253,8 +253,8 @@ namespace {
 
 // Resources that cannot be read (a folder without a resource file, a damaged
 // one) end the start with a box in the program's language, before any
-// window; where the language file cannot be read either, the box has a
-// fixed text in both languages.
+// window; where the language file cannot be read either, in the text the
+// program carries in that language.
 TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
   struct Row {
     const char* name;
@@ -267,9 +267,7 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
       {"no resource file, English", "English", false, true,
        "Pelmoran cannot start: its resources cannot be read.\n"},
       {"a damaged one, Chinese", "Chinese", true, true, "Pelmoran 无法启动：无法读取其资源。\n"},
-      {"no language file either", "Chinese", false, false,
-       "Pelmoran cannot start: its resources cannot be read.\nPelmoran "
-       "无法启动：无法读取其资源。\n"},
+      {"no language file either", "Chinese", false, false, "Pelmoran 无法启动：无法读取其资源。\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -290,7 +288,7 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
     ScriptedBoxes boxes;
     if (!row.languageFile) {
       std::filesystem::remove(folder.Path() / "Languages" / (row.language + std::string(".lng")));
-      boxes.Expect(IDOK, "is missing");  // the translator's own word on its file
+      boxes.Expect(IDOK, "不存在");  // the translator's own word on its file
     }
     boxes.Expect(IDOK, row.box + reason);
     setenv("PELMORAN_RESOURCES", resources.path().c_str(), 1);
@@ -307,19 +305,20 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
 
 // Resources that lack what the program loads (here every picture: the
 // resource file without its art/ folder) end the start with a box in the
-// program's language naming the folder and what it lacks.
+// program's language naming the folder and what it lacks, how many more
+// it lacks too.
 TEST(StartWithoutResources, ResourcesLackingWhatItLoadsAreNamedInABox) {
   shell_test::LoadShippedResources();
   const std::string lacks =
       ": art/toolbar256.xpm, art/toolbar196.xpm, art/app.xpm, art/preview.xpm, art/pen.xpm, "
-      "art/link-off.xpm, art/link-on.xpm, art/paper-pattern.xpm and 9 more";
+      "art/link-off.xpm, art/link-on.xpm, art/paper-pattern.xpm";
   struct Row {
     const char* language;
-    std::string box;
+    std::string box, more;
   };
   const Row rows[] = {
-      {"English", "Pelmoran cannot start: its resources lack what it loads.\n"},
-      {"Chinese", "Pelmoran 无法启动：其资源缺少程序要载入的内容。\n"},
+      {"English", "Pelmoran cannot start: its resources lack what it loads.\n", " and 9 more"},
+      {"Chinese", "Pelmoran 无法启动：其资源缺少程序要载入的内容。\n", " 及其他 9 项"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.language);
@@ -335,7 +334,7 @@ TEST(StartWithoutResources, ResourcesLackingWhatItLoadsAreNamedInABox) {
     unsetenv("PELMORAN_RESOURCES");
     shell_test::ReloadShippedResources();  // the pictures' paths back for the tests after
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, row.box + resources.path().string() + lacks);
+    EXPECT_EQ(boxes.Shown()[0].text, row.box + resources.path().string() + lacks + row.more);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
   }
 }

@@ -416,6 +416,111 @@ TEST_F(ProgramProcess, ResourcesLackingWhatItLoadsEndTheStartNamingIt) {
   }
 }
 
+// A start whose resources lack much names the first lacks and how many
+// more there are, every part of its box in the program's language (a
+// driven start shows it offscreen too, for the script to read).
+TEST_F(ProgramProcess, TheBoxOfResourcesLackingWhatItLoadsIsInTheProgramsLanguage) {
+  bool cut = false;
+  const fs::path broken = ChangedResources(files / "cut", [&cut](const std::string& line) {
+    cut = cut || line == "menu 129";
+    return cut ? std::string() : line + "\n";
+  });
+  const std::string named =
+      "menu 129, bitmap 256, toolbar 256, bitmap 196, toolbar 196, icon 128, icon 177, cursor 214";
+  struct Row {
+    const char* language;
+    std::string head, more;  // the box's first line; "##" for the number of lacks not named
+  };
+  const std::vector<Row> rows = {
+      {"English", "Pelmoran cannot start: its resources lack what it loads.", " and ## more"},
+      {"Chinese", "Pelmoran 无法启动：其资源缺少程序要载入的内容。", " 及其他 ## 项"},
+  };
+  for (const Row& row : rows) {
+    const Layout layout = LaidOut(layouts.path() / row.language, layouts.path() / row.language);
+    std::ofstream(layout.shipped / "Languages/Multilanuage.INI")
+        << "[Config]\nLanguage=" << row.language << "\n";
+    const Outcome out =
+        RunAt(layout.program, {},
+              {"PELMORAN_RESOURCES=" + broken.string(), "PELMORAN_DRIVE=boxtext;box:确定|OK"});
+    EXPECT_EQ(out.status, 1) << row.language << '\n' << out.err;
+    // How many more: as stderr, always in English, counts them.
+    const std::regex counted(" and (\\d+) more\n");
+    std::smatch more;
+    ASSERT_TRUE(std::regex_search(out.err, more, counted)) << out.err;
+    std::string tail = row.more;
+    tail.replace(tail.find("##"), 2, more[1].str());
+    EXPECT_EQ(Reports(out, "boxtext"),
+              (std::vector<std::string>{row.head + "|" + broken.string() + ": " + named + tail}))
+        << row.language;
+  }
+}
+
+// A file refused at the start tells its cause in the program's language
+// whichever language file is missing: the program's own language's (a box
+// at the start says so first, naming the file and what is used instead,
+// and the driver reads and answers it) or the other one's.
+TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissing) {
+  const std::string file = "/nonexistent/x.csv";
+  struct Row {
+    const char* language;
+    const char* removed;
+    std::vector<std::string> boxes;  // "@" stands for the folder of the language files
+  };
+  const std::vector<Row> rows = {
+      {"English",
+       "English.lng",
+       {"The language file @/English.lng is missing or has no [Translation] entries. Messages are "
+        "shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were "
+        "made with.",
+        "The file cannot be read: " + file + " was not found."}},
+      {"Chinese",
+       "Chinese.lng",
+       {"语言文件 @/Chinese.lng 不存在或其中没有 [Translation] 条目。消息改用 Pelmoran "
+        "自带的中文文字显示；菜单和对话框保留其原有文字。",
+        "无法读取文件：找不到 " + file + "。"}},
+      {"English", "Chinese.lng", {"The file cannot be read: " + file + " was not found."}},
+      {"Chinese", "English.lng", {"无法读取文件：找不到 " + file + "。"}},
+  };
+  // Every folder laid out before any run starts: a program file being
+  // copied while another process starts cannot be started itself.
+  std::vector<Layout> laidOut;
+  for (const Row& row : rows) {
+    const fs::path place = layouts.path() / (std::string(row.language) + "-" + row.removed);
+    laidOut.push_back(LaidOut(place, place));
+    std::ofstream(laidOut.back().shipped / "Languages/Multilanuage.INI")
+        << "[Config]\nLanguage=" << row.language << "\n";
+    fs::remove(laidOut.back().shipped / "Languages" / row.removed);
+  }
+  std::vector<std::future<Outcome>> runs;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string script = "PELMORAN_DRIVE=";
+    for (std::size_t n = 0; n < rows[i].boxes.size(); ++n) script += "boxtext;box:确定|OK;";
+    script += "cmd:ID_FILE_EXIT";
+    runs.push_back(
+        std::async(std::launch::async, [this, program = laidOut[i].program, file, script] {
+          return RunAt(program, {file}, {script});
+        }));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Outcome out = runs[i].get();
+    const std::string name = std::string(rows[i].language) + " without " + rows[i].removed;
+    ExpectCleanExit(out);
+    std::vector<std::string> expected = rows[i].boxes;
+    const std::string folder = (laidOut[i].shipped / "Languages").string();
+    for (std::string& text : expected)
+      if (const std::size_t at = text.find('@'); at != std::string::npos)
+        text.replace(at, 1, folder);
+    EXPECT_EQ(Reports(out, "boxtext"), expected) << name << '\n' << out.err;
+  }
+  // A step on the main window while a box of the start waits for its answer
+  // ends the run, naming the box, instead of waiting for ever.
+  const Outcome blocked = RunAt(laidOut[0].program, {}, {"PELMORAN_DRIVE=cmd:ID_FILE_EXIT"});
+  EXPECT_EQ(blocked.status, 3) << blocked.err;
+  EXPECT_EQ(LastLine(blocked.err),
+            "drive: step 1 \"cmd:ID_FILE_EXIT\" failed: there is no main window yet: the start "
+            "waits on the dialog in front (Pelmoran)\n");
+}
+
 // A damaged resource file (a menu nested a hundred thousand levels deep)
 // ends the start with the message naming the file and the line, not with a
 // crash, before any window is made.

@@ -13,6 +13,10 @@ std::string WriteInventoryListing(const Inventory& inventory);
 bool WriteIdsHeader(const Inventory& inventory, std::map<std::string, std::string>& files,
                     std::string& error);
 std::string IdsHeaderPath();
+// The message texts in both languages as a header the translator compiles in
+// (CarriedTextsPath()).
+std::string WriteCarriedTexts(const Inventory& inventory);
+std::string CarriedTextsPath();
 // The language files below program/Languages/ by name; false with `error`
 // when the translator could not read them whole.
 bool WriteLanguageFiles(const Inventory& inventory, std::map<std::string, std::string>& files,

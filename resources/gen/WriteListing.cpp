@@ -124,6 +124,7 @@ bool GenerateAll(const Inventory& inv, std::map<std::string, std::string>& files
   files.clear();
   files["pelmoran.pmr"] = WriteResourceFile(inv);
   files["INVENTORY.md"] = WriteInventoryListing(inv);
+  files[CarriedTextsPath()] = WriteCarriedTexts(inv);
   return WriteLanguageFiles(inv, files, error) && DrawArt(inv, files, error) &&
          WriteIdsHeader(inv, files, error);
 }

@@ -2,6 +2,8 @@
 // the generated files in the tree being what the table gives today.
 #include "resources/gen/Inventory.h"
 #include "resources/tests/ShippedTable.h"
+#include "shell/base/language/CarriedTexts.h"
+#include "shell/base/language/LanguageMessages.h"
 #include "waveform/MessageIds.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +45,15 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
   PELMORAN_LINK_MESSAGES(MESSAGE_ID)
   PELMORAN_DIALOG_MESSAGES(MESSAGE_ID)
   PELMORAN_FILE_MESSAGES(MESSAGE_ID)
+  PELMORAN_LANGUAGE_MESSAGES(MESSAGE_ID)
 #undef MESSAGE_ID
-  // ... and no message text that no table names.
+  // ... and no message text that no table names, or two name.
   for (const auto& [id, t] : texts)
     if (t.kind == "message") {
-      EXPECT_NE(std::find(needed.begin(), needed.end(), id), needed.end())
-          << "text " << id << " is a message that waveform/MessageIds.h does not name";
+      EXPECT_EQ(std::count(needed.begin(), needed.end(), id), 1)
+          << "text " << id
+          << " is a message that waveform/MessageIds.h and shell/base/language/LanguageMessages.h "
+             "name other than once";
     }
   // (The editor view's context menu, which no menu of the table holds, is
   // checked against the view's own table: ContextMenuTextTest.cpp.)
@@ -63,6 +68,22 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
                           {kMsgCh2PeakRange, "10"}})
     for (const std::string* s : {&texts.at(id).en, &texts.at(id).zh})
       EXPECT_NE(s->find(mark), std::string::npos) << id << ": " << *s;
+}
+
+// The program carries every message as the table words it, in both
+// languages, and nothing else: a menu's or a control's text is not carried.
+TEST(Inventory, TheProgramCarriesEveryMessageInBothLanguages) {
+  using language::CarriedLanguage;
+  for (const auto& [id, t] : Table().texts) {
+    const bool message = t.kind == "message";
+    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::English), message ? t.en : "") << id;
+    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::Chinese), message ? t.zh : "") << id;
+  }
+  EXPECT_EQ(language::CarriedText(0, CarriedLanguage::English), "");
+  EXPECT_EQ(language::CarriedText(99999, CarriedLanguage::Chinese), "");
+  EXPECT_EQ(language::CarriedLanguageOf("English"), CarriedLanguage::English);
+  for (const char* other : {"Chinese", "english", "Français", ""})
+    EXPECT_EQ(language::CarriedLanguageOf(other), CarriedLanguage::Chinese) << other;
 }
 
 TEST(Inventory, TheTranslatorCanReadTheLanguageFilesWhole) {

@@ -2,4 +2,4 @@
 
 #include "shell/base/Translator.h"
 
-std::string AppServices::Text(int id) { return g_Translator.GetText(id).str(); }
+std::string AppServices::Text(int id) { return g_Translator.ShownText(id).str(); }

@@ -4,9 +4,11 @@
 #include "platform/win/ProgramFiles.h"
 #include "platform/win/Sleep.h"
 #include "platform/win/UiLanguage.h"
+#include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "shell/base/QtTranslations.h"
 #include "shell/base/language/LanguageFile.h"
+#include "shell/base/language/LanguageMessages.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace {
 constexpr const char* kDefaultLanguage = "Chinese";
 
 // The loader's own boxes: the lookup table is empty while it loads, so their
-// texts are fixed and in both languages.
+// texts are the carried ones or fixed in both languages.
 void Report(const CString& text) { MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONWARNING); }
 
 // The fixed texts name one thing twice, once in each language.
@@ -28,8 +30,10 @@ CString Format(const char* format, const char* subject) {
   return text;
 }
 
-// Reads the section of one file into its buffer and parses it.
-void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionParser parse) {
+// Reads the section of one file into its buffer and parses it; a file
+// missing or without entries is said in the carried text of `carried`.
+void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionParser parse,
+              language::CarriedLanguage carried) {
   if (path.GetLength() >= kProfilePathMax) {
     Report(
         Format("The path of the language file %s is too long; its texts were not loaded.\n"
@@ -60,10 +64,9 @@ void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionPa
                  g_szProfilePath));
       return;
     case State::Empty:
-      Report(
-          Format("The language file %s is missing or has no [Translation] entries.\n"
-                 "语言文件 %s 不存在或其中没有 [Translation] 条目。",
-                 g_szProfilePath));
+      Report(services::FillPlaceholders(
+          CString(language::CarriedText(language::kMsgLanguageFileMissing, carried)), CString(),
+          g_szProfilePath));
       return;
     case State::Parsed: break;
   }
@@ -115,6 +118,10 @@ CString CTranslator::GetTextOr(int id, const CString& fallback) const {
   return text.IsEmpty() ? fallback : text;
 }
 
+CString CTranslator::ShownText(int id) const {
+  return GetTextOr(id, CString(language::CarriedText(id, m_carried)));
+}
+
 void CTranslator::ClearTables() {
   for (int i = 0; i < kTranslatorEntries; ++i) {
     g_LngTable[i] = LngEntry{};
@@ -148,11 +155,12 @@ void CTranslator::LoadSection(int mode, const CString& language) {
                  name));
       name = kDefaultLanguage;
     }
+    m_carried = language::CarriedLanguageOf(name.str());
     LoadFile(folder + "Languages/" + name + ".lng", g_LngSectionBuf, kLngSectionBytes,
-             language::ParseLngSection);
+             language::ParseLngSection, m_carried);
   } else if (mode == 2) {
     LoadFile(folder + "Languages/KeyID.INI", g_KeyIdSectionBuf, kKeyIdSectionBytes,
-             language::ParseKeyIdSection);
+             language::ParseKeyIdSection, m_carried);
   }
 }
 
@@ -193,8 +201,8 @@ void CTranslator::Load() {
   Sleep(500);
   BuildIdTable();
   // The platform's own texts (the buttons of message boxes) follow the
-  // program's language; Chinese unless English is chosen.
-  const bool chinese = language != "English";
+  // program's language as its carried texts do.
+  const bool chinese = m_carried == language::CarriedLanguage::Chinese;
   SetThreadUILanguage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
                               : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
   // And Qt's own, in its file, print and colour dialogs.

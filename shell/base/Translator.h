@@ -7,6 +7,7 @@
 
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"
+#include "shell/base/language/CarriedTexts.h"
 #include "shell/base/language/LanguageTables.h"
 
 class CTranslator {
@@ -16,12 +17,18 @@ class CTranslator {
   // The text of the id, or `fallback` when the language files have none: a
   // menu keeps its resource caption when its language file is damaged.
   CString GetTextOr(int id, const CString& fallback) const;
+  // The text shown for an id: the language file's, else, for a message, the
+  // text the program carries in the language loaded
+  // (shell/base/language/CarriedTexts.h), so that no box is without words.
+  CString ShownText(int id) const;
 
   void ClearTables();
   // 1: the file of the configured language into g_LngTable; 2: the key file into
-  // g_KeyIdTable; other modes do nothing. A missing, empty, oversized or damaged file is
-  // reported in a box with a fixed text in both languages; a file holding a byte no entry can
-  // hold (shell/base/language/LanguageFile.h) is damaged and none of its texts is taken.
+  // g_KeyIdTable; other modes do nothing. A file missing or without entries is reported in
+  // a box in the carried text of the language (the lookup table is empty while it loads),
+  // saying what is used instead; an oversized or damaged one with a fixed text in both
+  // languages. A file holding a byte no entry can hold (shell/base/language/LanguageFile.h)
+  // is damaged and none of its texts is taken.
   void LoadSection(int mode) { LoadSection(mode, ConfiguredLanguage()); }
   void BuildIdTable();
   // The whole load: clear, language file, 500 ms, key file, 500 ms, join.
@@ -59,6 +66,8 @@ class CTranslator {
   void LoadSection(int mode, const CString& language);
 
   CString m_unkeptChoice;
+  // The language of the file last loaded, as far as the program carries it.
+  language::CarriedLanguage m_carried = language::CarriedLanguage::Chinese;
 };
 
 extern CTranslator g_Translator;

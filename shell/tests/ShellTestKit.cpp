@@ -41,7 +41,7 @@ ShippedProgramFolder::ShippedProgramFolder(const char* language) {
       << "[Config]\nLanguage=" << language << "\n";
   SetModuleFileNameOverride((temp_.path() / "pelmoran").string());
   g_Translator.Load();  // its pauses go to the fake clock
-  Fake().SetTextSource([](int id) { return g_Translator.GetText(id).str(); });
+  Fake().SetTextSource([](int id) { return g_Translator.ShownText(id).str(); });
 }
 
 ShippedProgramFolder::~ShippedProgramFolder() {

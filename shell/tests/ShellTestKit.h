@@ -22,7 +22,7 @@ void ReloadShippedResources();
 // A program folder of this test alone (its program file is "pelmoran" in
 // it) with the shipped Languages folder and help pages, the language
 // profile naming `language`, and the translator loaded from it. While it
-// lives, the services' Text() is the translator's.
+// lives, the services' Text() is the translator's, as the program's is.
 class ShippedProgramFolder {
  public:
   explicit ShippedProgramFolder(const char* language = "English");

@@ -3,6 +3,7 @@
 // language switch and the dialog convention.
 #include "platform/afx/tests/TempFolder.h"
 #include "shell/base/Translator.h"
+#include "shell/base/language/LanguageMessages.h"
 
 #include "platform/win/ModulePath.h"
 #include "platform/win/UiLanguage.h"
@@ -210,17 +211,20 @@ TEST_F(TranslatorFiles, QtsOwnDialogsFollowTheLanguage) {
   EXPECT_EQ(buttons(), "取消|打开(O)");
 }
 
-TEST_F(TranslatorFiles, BrokenFilesAreReportedInBothLanguages) {
+// An oversized or damaged file is reported in both languages; a missing
+// one in the language loaded, in the text the program carries (the
+// fallback table below).
+TEST_F(TranslatorFiles, BrokenFilesAreReported) {
   struct Row {
     const char* name;
-    std::string lng;       // the English file's content; empty: no file
-    const char* reported;  // part of the English and of the Chinese text
-    const char* reportedZh;
-    const char* textOf1;  // what id 1 reads afterwards
+    std::string lng;         // the English file's content; empty: no file
+    const char* reported;    // part of the English text
+    const char* reportedZh;  // part of the Chinese text, if the box has one
+    const char* textOf1;     // what id 1 reads afterwards
   };
   const std::vector<Row> rows = {
-      {"missing", "", "is missing", "不存在", ""},
-      {"no section", "[Other]\nFILE=File\n", "is missing", "不存在", ""},
+      {"missing", "", "is missing", nullptr, ""},
+      {"no section", "[Other]\nFILE=File\n", "is missing", nullptr, ""},
       {"too large", "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110), "too large",
        "过大", ""},
       {"damaged", "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n", "damaged", "已损坏",
@@ -234,9 +238,82 @@ TEST_F(TranslatorFiles, BrokenFilesAreReportedInBothLanguages) {
     boxes.Expect(IDOK, row.reported);
     g_Translator.Load();
     ASSERT_EQ(boxes.Shown().size(), 1u) << row.name;
-    EXPECT_NE(boxes.Shown()[0].text.find(row.reportedZh), std::string::npos) << row.name;
+    if (row.reportedZh) {
+      EXPECT_NE(boxes.Shown()[0].text.find(row.reportedZh), std::string::npos) << row.name;
+    }
     EXPECT_NE(boxes.Shown()[0].text.find("English.lng"), std::string::npos) << row.name;
     EXPECT_EQ(g_Translator.GetText(1), CString(row.textOf1)) << row.name;
+  }
+}
+
+// Where the language file lacks a message's text, the message shows the
+// text the program carries in the language loaded; a text the file has
+// wins, and ids that are no message (a menu's) stay without one, keeping
+// their resource texts. Only a file missing or without entries is said, in
+// a box of that language naming the file and what is used instead.
+TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
+  const std::string missingEn =
+      " is missing or has no [Translation] entries. Messages are shown in the English texts "
+      "Pelmoran carries; menus and dialogs keep the texts they were made with.";
+  const std::string missingZh =
+      " 不存在或其中没有 [Translation] 条目。消息改用 Pelmoran "
+      "自带的中文文字显示；菜单和对话框保留其原有文字。";
+  const std::string carriedEn = "The language file @@" + missingEn;
+  const std::string carriedZh = "语言文件 @@" + missingZh;
+  struct Row {
+    const char* name;
+    const char* language;
+    const char* file;  // the file written, or removed when `text` is empty
+    std::string text;
+    std::string box;      // the box of the load, whole or (after "...") in part; empty: none
+    const char* textOf1;  // the menu text the file gives
+    std::string message;  // what the message shows
+  };
+  const std::string lng = folder_.string() + "/Languages/";
+  const std::vector<Row> rows = {
+      {"English file missing", "English", "English.lng", "",
+       "The language file " + lng + "English.lng" + missingEn, "", carriedEn},
+      {"Chinese file missing", "Chinese", "Chinese.lng", "",
+       "语言文件 " + lng + "Chinese.lng" + missingZh, "", carriedZh},
+      {"no [Translation] section", "English", "English.lng", "[Other]\nFILE=File\nMSG=Mine\n",
+       "The language file " + lng + "English.lng" + missingEn, "", carriedEn},
+      {"key file missing", "Chinese", "KeyID.INI", "", "语言文件 " + lng + "KeyID.INI" + missingZh,
+       "", carriedZh},
+      {"cut short in the entry", "English", "English.lng", "[Translation]\nFILE=File\nMSG", "",
+       "File", carriedEn},
+      {"cut short in a character", "Chinese", "Chinese.lng",
+       "[Translation]\nFILE=文件\nMSG=语\xE8\xA8", "...is damaged", "", carriedZh},
+      {"the entry missing", "English", "English.lng", "[Translation]\nFILE=File\n", "", "File",
+       carriedEn},
+      {"the entry without text", "Chinese", "Chinese.lng", "[Translation]\nFILE=文件\nMSG=\n", "",
+       "文件", carriedZh},
+      {"the file's own text", "English", "English.lng", "[Translation]\nFILE=File\nMSG=Mine\n", "",
+       "File", "Mine"},
+      // A language the program carries no texts of: Chinese, the default.
+      {"another language's file missing", "Français", "Français.lng", "",
+       "语言文件 " + lng + "Français.lng" + missingZh, "", carriedZh},
+  };
+  for (const Row& row : rows) {
+    SetUp();
+    Write("KeyID.INI", "[Translation]\nFILE=1\nMSG=307\n");
+    Write("Multilanuage.INI", std::string("[Config]\nLanguage=") + row.language + "\n");
+    if (row.text.empty())
+      std::filesystem::remove(folder_ / "Languages" / row.file);
+    else
+      Write(row.file, row.text);
+    const bool inPart = row.box.rfind("...", 0) == 0;
+    ScriptedBoxes boxes;
+    if (!row.box.empty()) boxes.Expect(IDOK, inPart ? row.box.substr(3) : std::string());
+    g_Translator.Load();
+    const std::vector<MessageBoxCall> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), row.box.empty() ? 0u : 1u) << row.name;
+    if (!row.box.empty() && !inPart) {
+      EXPECT_EQ(shown[0].text, row.box) << row.name;
+    }
+    EXPECT_EQ(g_Translator.GetText(1), CString(row.textOf1)) << row.name;
+    EXPECT_EQ(g_Translator.ShownText(1), CString(row.textOf1)) << row.name;
+    EXPECT_EQ(g_Translator.ShownText(language::kMsgLanguageFileMissing).str(), row.message)
+        << row.name;
   }
 }
 
