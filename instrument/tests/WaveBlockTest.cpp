@@ -382,7 +382,7 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
   fake.SetText(690,
                "The waveform was not sent: the connection to the instrument was lost during the "
                "transfer, so it could not be cleared. It may still hold the start of the waveform "
-               "as an unfinished command; nothing was committed. Connect again before sending.");
+               "as an unfinished command; nothing was committed. Send again to connect anew.");
   fake.SetText(608, "The waveform was not read: ##.");
   fake.SetText(692,
                "the instrument at @@ cannot be reached: the connection to it could not be made");

@@ -105,7 +105,7 @@
   X(664, "The help page @@ is missing: Pelmoran's files are incomplete; install it again.", "帮助页面 @@ 不存在：Pelmoran 的文件不完整，请重新安装。") \
   X(680, "The result holds values that are not finite numbers (for example the logarithm of 0 or an unstable filter); the waveform was not changed.", "结果中含有非有限数值（例如 0 的对数或不稳定的滤波器），波形未被修改。") \
   X(681, "The number of points must be at least 1.", "特征点个数至少为 1。") \
-  X(690, "The waveform was not sent: the connection to the instrument was lost during the transfer, so it could not be cleared. It may still hold the start of the waveform as an unfinished command; nothing was committed. Connect again before sending.", "波形未发送：传输中途与仪器的连接已断开，因此无法清除仪器。仪器中可能仍留有波形的开头部分，作为未完成的命令；未作任何提交。请重新连接后再发送。") \
+  X(690, "The waveform was not sent: the connection to the instrument was lost during the transfer, so it could not be cleared. It may still hold the start of the waveform as an unfinished command; nothing was committed. Send again to connect anew.", "波形未发送：传输中途与仪器的连接已断开，因此无法清除仪器。仪器中可能仍留有波形的开头部分，作为未完成的命令；未作任何提交。请再次发送以重新连接。") \
   X(691, "The waveform was not sent: ##. The instrument could not be cleared after it (@@): it may still hold the start of the waveform, which the next command would join; nothing was committed.", "波形未发送：##。之后也无法清除仪器（@@），仪器中可能仍留有波形的开头部分，下一条命令会接在其后；未作任何提交。") \
   X(692, "the instrument at @@ cannot be reached: the connection to it could not be made", "无法连接位于 @@ 的仪器：未能建立与它的连接") \
   X(693, "The waveform was not sent: the instrument at @@ cannot be reached, the connection to it could not be made. Nothing went to it; connect it and send again.", "波形未发送：无法连接位于 @@ 的仪器，未能建立与它的连接。未向其发送任何数据；请连接仪器后再发送。") \
