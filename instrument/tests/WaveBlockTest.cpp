@@ -412,8 +412,8 @@ TEST_F(WaveWrite, AnInstrumentThatHangsUpIsAConnectionLost) {
               (std::vector<std::string>{
                   "The waveform was not sent: the connection to the instrument was lost during "
                   "the transfer, so it could not be cleared. It may still hold the start of the "
-                  "waveform as an unfinished command; nothing was committed. Connect again "
-                  "before sending.",
+                  "waveform as an unfinished command; nothing was committed. Send again to "
+                  "connect anew.",
                   "The waveform was not sent: the instrument at 127.0.0.1 cannot be reached, the "
                   "connection to it could not be made. Nothing went to it; connect it and send "
                   "again.",
