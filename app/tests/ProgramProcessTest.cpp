@@ -494,7 +494,11 @@ TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissin
   std::vector<std::future<Outcome>> runs;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     std::string script = "PELMORAN_DRIVE=";
-    for (std::size_t n = 0; n < rows[i].boxes.size(); ++n) script += "boxtext;box:确定|OK;";
+    // Each box is answered by its button in the row's language: the
+    // buttons of the start's warning follow the language too.
+    const bool english = std::string(rows[i].language) == "English";
+    for (std::size_t n = 0; n < rows[i].boxes.size(); ++n)
+      script += english ? "boxtext;box:OK;" : "boxtext;box:确定;";
     script += "cmd:ID_FILE_EXIT";
     runs.push_back(
         std::async(std::launch::async, [this, program = laidOut[i].program, file, script] {

@@ -19,6 +19,16 @@ namespace {
 
 constexpr const char* kDefaultLanguage = "Chinese";
 
+// The platform's own texts (the buttons of message boxes) follow the
+// program's language as its carried texts do, and so do Qt's, in its file,
+// print and colour dialogs.
+void FollowInPlatformTexts(language::CarriedLanguage carried) {
+  const bool chinese = carried == language::CarriedLanguage::Chinese;
+  SetThreadUILanguage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
+                              : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  shell::UseQtTranslations(chinese);
+}
+
 // The loader's own boxes: the lookup table is empty while it loads, so their
 // texts are the carried ones or fixed in both languages.
 void Report(const CString& text) { MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONWARNING); }
@@ -156,6 +166,7 @@ void CTranslator::LoadSection(int mode, const CString& language) {
       name = kDefaultLanguage;
     }
     m_carried = language::CarriedLanguageOf(name.str());
+    FollowInPlatformTexts(m_carried);  // before a box about the file can show
     LoadFile(folder + "Languages/" + name + ".lng", g_LngSectionBuf, kLngSectionBytes,
              language::ParseLngSection, m_carried);
   } else if (mode == 2) {
@@ -200,13 +211,6 @@ void CTranslator::Load() {
   LoadSection(2, language);
   Sleep(500);
   BuildIdTable();
-  // The platform's own texts (the buttons of message boxes) follow the
-  // program's language as its carried texts do.
-  const bool chinese = m_carried == language::CarriedLanguage::Chinese;
-  SetThreadUILanguage(chinese ? MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED)
-                              : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
-  // And Qt's own, in its file, print and colour dialogs.
-  shell::UseQtTranslations(chinese);
 }
 
 bool CTranslator::SaveLanguage(const CString& name) {
