@@ -122,7 +122,44 @@ def run_ctest_case(tree, case):
             f"wanted {'0' if passes else 'a failure'} and {said!r} in:\n{output}")
 
 
+# Tests whose list is written when CTest first reads the folder, as gtest's
+# discovery before the first run writes it. A reader that finds the list
+# missing while another is writing it marks the overlap: two listings at
+# that moment would write the same file over each other. The writer takes
+# a second over it, so that listings started together do overlap. CTest
+# reads the file without naming its folder: @FOLDER@ stands for it.
+LISTED_ON_FIRST_READ = """\
+set(list "@FOLDER@/listed.cmake")
+if(NOT EXISTS "${list}")
+  file(LOCK "@FOLDER@/writing" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE held)
+  if(NOT held STREQUAL "0")
+    file(WRITE "@FOLDER@/overlap" "")
+  endif()
+  execute_process(COMMAND sleep 1)
+  file(WRITE "${list}" "add_test(A.Listed true)\nset_tests_properties(A.Listed PROPERTIES LABELS a)\n"
+                       "add_test(B.Listed true)\nset_tests_properties(B.Listed PROPERTIES LABELS b)\n")
+endif()
+include("${list}")
+"""
+
+
+def check_lists_written_once(tree):
+    """run_ctest's checks of a selection of several alternatives, on a
+    folder whose test list is not written yet: the listings never write it
+    at the same moment."""
+    with tempfile.TemporaryDirectory() as build:
+        with open(os.path.join(build, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
+            f.write(LISTED_ON_FIRST_READ.replace("@FOLDER@", build))
+        done = in_steps(tree, f"run_ctest --test-dir '{build}' -L '^(a|b)$' || exit $?", False)
+        overlapped = os.path.exists(os.path.join(build, "overlap"))
+    if done.returncode != 0 or overlapped:
+        yield (f"run_ctest -L '^(a|b)$' on tests listed on the first read: status "
+               f"{done.returncode}, {'two listings wrote the list at once' if overlapped else 'one at a time'}:"
+               f"\n{done.stdout}{done.stderr}")
+
+
 def check_run_ctest(tree):
+    yield from check_lists_written_once(tree)
     for case in RUN_CTEST_CASES:
         wrong = run_ctest_case(tree, case)
         if wrong:
@@ -168,6 +205,7 @@ PLANTS = [
      "run_ctest"),
     ("scripts/steps.sh", '"$steps_python" "$steps_dir/ctest_skips.py" "$name" "$report" "$steps_dir/test.d"'
      ' || status=1', ":", "run_ctest"),
+    ("scripts/ctest_selects.py", "    selected_count(arguments)\n", "", "run_ctest"),
     ("scripts/test.d/32-sim-rpcbind.sh", f"run_gtest {BY_NAME}", 'run_gtest "Discovery.*"',
      "run_ctest"),
     ("scripts/steps.sh", 'if [ -n "${CI:-}" ]; then', "if false; then", "missing"),
@@ -217,6 +255,9 @@ class CiGuards(unittest.TestCase):
         for case, wrong in zip(RUN_CTEST_CASES, answers):
             with self.subTest(guard="run_ctest", arguments=case[0], ci=case[1]):
                 self.assertIsNone(wrong)
+        with self.subTest(guard="run_ctest", lists="written on the first read"):
+            problems = list(check_lists_written_once(TREE))
+            self.assertEqual(problems, [], "\n".join(problems))
 
     def test_the_alternatives_of_a_selection(self):
         sys.path.insert(0, os.path.join(TREE, "scripts"))

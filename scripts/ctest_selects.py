@@ -92,6 +92,12 @@ def selected_count(arguments):
 def selecting_nothing(arguments):
     """One line for each alternative that selects no test."""
     runs = narrowed_runs(arguments)
+    if not runs:
+        return []
+    # The first listing writes the test programs' lists of tests where they
+    # are not yet written (gtest's discovery before the first run): listings
+    # at the same moment would write the same files over each other.
+    selected_count(arguments)
     workers = max(1, min(len(runs), os.cpu_count() or 1))
     with concurrent.futures.ThreadPoolExecutor(workers) as pool:
         counts = list(pool.map(lambda run: selected_count(run[2]), runs))
