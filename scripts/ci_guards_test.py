@@ -8,9 +8,14 @@ step runs it, from TREE's own files: `missing` (scripts/steps.sh) fails
 under CI naming what is missing and skips elsewhere; `run_ctest` fails on a
 selection that selects nothing, on any alternative of one that selects
 nothing, and under CI on a test that skipped itself unless a step runs it
-by name; .ci/run runs scripts/test.sh with CI set whatever its caller's
-environment holds, and ends as it ends; a selection is cut into the
-alternatives checked one by one as its regular expression means. Then the
+by name; `run_gtest` fails when its program fails and when a pattern of
+its filter ran no test; every step runs ctest and test programs through
+those two (scripts/direct_test_runs.py); the steps that select tests,
+run against a stand-in of TREE's tests (scripts/stand_in_build.py),
+select some with each name and label; .ci/run runs scripts/test.sh with
+CI set whatever its caller's environment holds, and ends as it ends; a
+selection is cut into the alternatives checked one by one as its regular
+expression means. Then the
 same checks run against copies of TREE with one guard taken out each, and
 must fail there: the text each copy changes must still be in TREE, so a
 guard rewritten without its check here fails this test too.
@@ -24,6 +29,7 @@ import tempfile
 import unittest
 
 TREE = None  # set from the command line
+STAND_IN_TESTS = None  # the tree's tests as CTest lists them (scripts/stand_in_build.py)
 
 # Tests as CTest reads them from a build folder (its CTestTestfile.cmake),
 # no configure needed: ones that pass, one that fails, and ones that skip
@@ -166,6 +172,151 @@ def check_run_ctest(tree):
             yield wrong
 
 
+# A test program as run_gtest runs it: A.Runs passes, A.Fails fails and
+# A.Skips skips itself; its report holds the tests its filter selects.
+STAND_IN_GTEST = """\
+import fnmatch, json, sys
+options = dict(a.split("=", 1) for a in sys.argv[1:] if "=" in a)
+patterns = options["--gtest_filter"].split("-")[0].split(":")
+results = {"Runs": "COMPLETED", "Fails": "COMPLETED", "Skips": "SKIPPED"}
+ran = [n for n in results if any(fnmatch.fnmatchcase("A." + n, p) for p in patterns)]
+with open(options["--gtest_output"][len("json:"):], "w") as f:
+    json.dump({"testsuites": [{"name": "A", "testsuite": [
+        {"name": n, "status": "RUN", "result": results[n]} for n in ran]}]}, f)
+sys.exit(1 if "Fails" in ran else 0)
+"""
+
+# run_gtest's filter; whether it must pass, and what its output must hold.
+RUN_GTEST_CASES = [
+    ("A.Runs", True, ""),
+    ("A.Runs:A.Gone", False, "gtest_ran: A.Gone: no such test"),
+    ("A.Gone", False, "did not run each test its filter names"),
+    ("A.Skips", False, "gtest_ran: A.Skips: skipped, not run"),
+    ("A.Runs:A.Fails", False, ""),
+]
+
+
+def check_run_gtest(tree):
+    with tempfile.TemporaryDirectory() as work:
+        program = os.path.join(work, "stand_in_gtest.py")
+        with open(program, "w", encoding="utf-8") as f:
+            f.write(STAND_IN_GTEST)
+        for filter_text, passes, said in RUN_GTEST_CASES:
+            done = in_steps(tree, f"run_gtest '{filter_text}' '{sys.executable}' '{program}' "
+                                  "|| exit $?", False)
+            output = done.stdout + done.stderr
+            if (done.returncode == 0) != passes or said not in output:
+                yield (f"run_gtest '{filter_text}': status {done.returncode}, wanted "
+                       f"{'0' if passes else 'a failure'} and {said!r} in:\n{output}")
+
+
+# Stand-in steps, and whether scripts/direct_test_runs.py must name each as
+# running tests past run_ctest and run_gtest.
+STEP_CASES = [
+    ('step "x: tests" ctest --test-dir build -L a', True),
+    ("TSAN_OPTIONS=x ctest -R a", True),
+    ("timeout 60 ctest --test-dir build", True),
+    ("count=$(ctest --test-dir build -N | wc -l)", True),
+    ('tests="$build/a/tests/a_tests"\nxvfb-run -a "$tests"', True),
+    ('"$build/b/tests/b_tests" --gtest_filter=B.Runs', True),
+    ('program=$build/b/tests/b\n"$program" --gtest_filter=B.Runs', True),
+    ('IFS=$\'\\t\' read -r a <<<"$line"  # it\'s one\n[ ${#a} -gt 0 ] && ctest -R "$a"', True),
+    ('step "x: tests" run_ctest --test-dir build -L "^(a|b)$"', False),
+    ('tests="$build/a/tests/a_tests"\n[ -x "$tests" ] || exit 1\nneed_built "$tests"\n'
+     'run_gtest A.Runs "$tests"', False),
+    ('tests="$build/a/tests/a_tests"\non_x() {\n  run_gtest "$1" xvfb-run -a "$2"\n}\n'
+     'on_x A.Runs "$tests"', False),
+    ('programs=(a_tests b_tests)\ncmake --build build --target "${programs[@]}" a_tests', False),
+    ('# ctest --test-dir build\necho "ctest selects nothing"\ncat <<EOF\nctest\nEOF', False),
+]
+
+
+def check_direct_runs(tree):
+    """TREE's steps run their tests through run_ctest and run_gtest, and
+    TREE's scripts/direct_test_runs.py names each stand-in step that does not."""
+    checker = os.path.join(tree, "scripts", "direct_test_runs.py")
+    done = subprocess.run([sys.executable, checker, os.path.join(tree, "scripts")],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        yield f"a step runs tests past run_ctest and run_gtest:\n{done.stderr}"
+    with tempfile.TemporaryDirectory() as scripts:
+        os.makedirs(os.path.join(scripts, "test.d"))
+        with open(os.path.join(scripts, "test.sh"), "w", encoding="utf-8") as f:
+            f.write("true\n")
+        for number, (text, _) in enumerate(STEP_CASES):
+            with open(os.path.join(scripts, "test.d", f"{number:02}.sh"), "w",
+                      encoding="utf-8") as f:
+                f.write(text + "\n")
+        done = subprocess.run([sys.executable, checker, scripts], capture_output=True, text=True,
+                              check=False)
+        for number, (text, bypasses) in enumerate(STEP_CASES):
+            if (f"/test.d/{number:02}.sh:" in done.stderr) != bypasses:
+                yield (f"direct_test_runs.py {'passed' if bypasses else 'named'} the step "
+                       f"{text!r}:\n{done.stderr}")
+
+
+# The steps whose test runs need nothing but a build, each run from the
+# tree as CI runs it, `cmake` doing nothing and `locale` naming the German
+# one, against build folders that stand in for the tree's
+# (scripts/stand_in_build.py): each name and label of their selections must
+# select a test there, or run_ctest fails the step.
+SELECTING_STEPS = ["35-german-locale.sh", "40-analysis-tsan.sh", "60-program-asan.sh"]
+# The steps with a selection that cannot run here, and why.
+SELECTING_ELSEWHERE = {
+    "25-clang.sh": "its labels are the build's own list of its programs (core_tests.txt)",
+    "70-install.sh": "it needs the installed program; its label is 60-program-asan.sh's",
+}
+STUBS = {"cmake": "exit 0\n", "locale": "echo de_DE.utf8\n"}
+BUILDS = ("build", "build-sanitize", "build-tsan")
+
+
+def run_step(copy, name):
+    done = subprocess.run(["bash", os.path.join(copy, "scripts", "test.d", name)],
+                          capture_output=True, text=True, check=False,
+                          env={**environment(True),
+                               "PATH": os.path.join(copy, "stubs") + os.pathsep + os.environ["PATH"]})
+    output = done.stdout + done.stderr
+    if done.returncode != 0 or "tests passed" not in output:
+        return f"{name}, run against the tree's tests: status {done.returncode}:\n{output}"
+    return None
+
+
+def check_selections(tree, names=tuple(SELECTING_STEPS)):
+    """The selecting steps of TREE named, run against stand-ins of TREE's tests."""
+    with tempfile.TemporaryDirectory() as work:
+        copy = os.path.join(work, "tree")
+        shutil.copytree(os.path.join(tree, "scripts"), os.path.join(copy, "scripts"),
+                        ignore=shutil.ignore_patterns("__pycache__", "tests"))
+        os.makedirs(os.path.join(copy, "stubs"))
+        for name, text in STUBS.items():
+            with open(os.path.join(copy, "stubs", name), "w", encoding="utf-8") as f:
+                f.write("#!/bin/sh\n" + text)
+            os.chmod(os.path.join(copy, "stubs", name), 0o755)
+        for build in BUILDS:
+            os.makedirs(os.path.join(copy, build))
+            with open(os.path.join(copy, build, "CTestTestfile.cmake"), "w",
+                      encoding="utf-8") as f:
+                f.write(STAND_IN_TESTS)
+        with concurrent.futures.ThreadPoolExecutor(len(names)) as pool:
+            yield from filter(None, pool.map(lambda name: run_step(copy, name), names))
+
+
+def selecting_steps(tree):
+    """The steps of TREE that give run_ctest a selection (-R, -L)."""
+    sys.path.insert(0, os.path.join(tree, "scripts"))
+    try:
+        import direct_test_runs  # pylint: disable=import-outside-toplevel
+    finally:
+        sys.path.pop(0)
+    found = set()
+    for path in direct_test_runs.steps(os.path.join(tree, "scripts")):
+        with open(path, encoding="utf-8") as f:
+            for _, words in direct_test_runs.Commands(f.read()).found:
+                if "run_ctest" in words and {"-R", "-L"} & set(words):
+                    found.add(os.path.basename(path))
+    return found
+
+
 def check_ci_run(tree):
     """.ci/run of TREE, beside a stand-in scripts/test.sh that records CI
     and ends with the status it is given, started from another folder by a
@@ -195,7 +346,8 @@ def check_ci_run(tree):
                                 f"{status}, 'true' ({done.stderr.strip()})")
 
 
-CHECKS = {"missing": check_missing, "run_ctest": check_run_ctest, ".ci/run": check_ci_run}
+CHECKS = {"missing": check_missing, "run_ctest": check_run_ctest, "run_gtest": check_run_gtest,
+          ".ci/run": check_ci_run, "steps": check_direct_runs, "selections": check_selections}
 
 # Each guard taken out: the file, its text, what takes its place, and the
 # check that must then fail.
@@ -211,6 +363,28 @@ PLANTS = [
     ("scripts/steps.sh", 'if [ -n "${CI:-}" ]; then', "if false; then", "missing"),
     (".ci/run", "export CI=true\n", "", ".ci/run"),
     (".ci/run", "exec bash scripts/test.sh", "bash scripts/test.sh || true", ".ci/run"),
+    ("scripts/steps.sh", '! "$steps_python" "$steps_dir/gtest_ran.py" "$filter" "$report"', "false",
+     "run_gtest"),
+    ("scripts/steps.sh", 'its filter names" >&2\n    status=1', 'its filter names" >&2\n    :',
+     "run_gtest"),
+    ("scripts/steps.sh", '--gtest_output="json:$report" || status=$?',
+     '--gtest_output="json:$report" || true', "run_gtest"),
+    ("scripts/test.sh", 'step "release: tests" run_ctest', 'step "release: tests" ctest', "steps"),
+    ("scripts/test.d/25-clang.sh", 'step "clang: tests" run_ctest', 'step "clang: tests" ctest',
+     "steps"),
+    ("scripts/test.d/40-analysis-tsan.sh", 'step "tsan: tests" run_ctest', 'step "tsan: tests" ctest',
+     "steps"),
+    ("scripts/test.d/50-window-xvfb.sh", 'run_gtest "$1" xvfb-run -a -s "-screen 0 1280x1024x24" "$2"',
+     'xvfb-run -a -s "-screen 0 1280x1024x24" "$2" --gtest_filter="$1"', "steps"),
+    ("scripts/direct_test_runs.py", 'if os.path.basename(word) == "ctest":', "if False:", "steps"),
+    ("scripts/test.d/40-analysis-tsan.sh", "programs=(analysis_core_tests ",
+     "programs=(analysis_core_tests analysis_gone_tests ", "selections"),
+    ("scripts/test.d/40-analysis-tsan.sh", "names=(ManyThreads ", "names=(ManyThreads NoSuchTest ",
+     "selections"),
+    ("scripts/test.d/60-program-asan.sh", "-L pelmoran_process_tests", "-L pelmoran_gone_tests",
+     "selections"),
+    ("scripts/test.d/35-german-locale.sh", "run_ctest -R German", "run_ctest -R Germany",
+     "selections"),
 ]
 
 
@@ -239,16 +413,22 @@ def plant_caught(plant):
         copy = planted_copy(work, plant)
         if copy is None:
             return f"{path} no longer holds {old!r}: take its guard out here anew"
+        if check == "selections":  # the step planted in is enough
+            checking = check_selections(copy, [os.path.basename(path)])
+        else:
+            checking = CHECKS[check](copy)
         # The first problem is enough: the check did fail.
-        caught = next(CHECKS[check](copy), None)
+        caught = next(checking, None)
         return None if caught else f"{check} passed with {old!r} taken out of {path}"
 
 
 class CiGuards(unittest.TestCase):
     def test_each_guard_holds(self):
-        for name in ("missing", ".ci/run"):
+        names = ("missing", "run_gtest", ".ci/run", "steps", "selections")
+        with concurrent.futures.ThreadPoolExecutor(len(names)) as pool:
+            answers = list(pool.map(lambda name: list(CHECKS[name](TREE)), names))
+        for name, problems in zip(names, answers):
             with self.subTest(guard=name):
-                problems = list(CHECKS[name](TREE))
                 self.assertEqual(problems, [], "\n".join(problems))
         with concurrent.futures.ThreadPoolExecutor(len(RUN_CTEST_CASES)) as pool:
             answers = list(pool.map(lambda case: run_ctest_case(TREE, case), RUN_CTEST_CASES))
@@ -258,6 +438,9 @@ class CiGuards(unittest.TestCase):
         with self.subTest(guard="run_ctest", lists="written on the first read"):
             problems = list(check_lists_written_once(TREE))
             self.assertEqual(problems, [], "\n".join(problems))
+
+    def test_every_selecting_step_is_run_here_or_said_why_not(self):
+        self.assertEqual(selecting_steps(TREE), set(SELECTING_STEPS) | set(SELECTING_ELSEWHERE))
 
     def test_the_alternatives_of_a_selection(self):
         sys.path.insert(0, os.path.join(TREE, "scripts"))
@@ -282,4 +465,8 @@ if __name__ == "__main__":
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     TREE = os.path.abspath(sys.argv.pop(1))
+    sys.path.insert(0, os.path.join(TREE, "scripts"))
+    import stand_in_build  # pylint: disable=wrong-import-position
+    sys.path.pop(0)
+    STAND_IN_TESTS = stand_in_build.testfile(TREE)
     unittest.main()
