@@ -8,19 +8,19 @@ step runs it, from TREE's own files: `missing` (scripts/steps.sh) fails
 under CI naming what is missing and skips elsewhere; `run_ctest` fails on a
 selection that selects nothing, on any alternative of one that selects
 nothing, and under CI on a test that skipped itself unless a step runs it
-by name; `run_gtest` fails when its program fails and when a pattern of
-its filter ran no test; every step runs ctest and test programs through
-those two (scripts/direct_test_runs.py); the steps that select tests,
-run against a stand-in of TREE's tests (scripts/stand_in_build.py),
-select some with each name and label; .ci/run runs scripts/test.sh with
-CI set whatever its caller's environment holds, and ends as it ends; a
-selection is cut into the alternatives checked one by one as its regular
-expression means. Then the
-same checks run against copies of TREE with one guard taken out each, and
-must fail there: the text each copy changes must still be in TREE, so a
+by name; `run_gtest` fails when its program fails and when a pattern of its
+filter ran no test; every step runs ctest and test programs through those
+two (scripts/direct_test_runs.py); the steps that select tests, run against
+a stand-in of TREE's tests (scripts/stand_in_build.py), select some with
+each name and label; .ci/run runs scripts/test.sh with CI set whatever its
+caller's environment holds, and ends as it ends; a selection is cut into
+the alternatives checked one by one as its regular expression means. Then
+the same checks run against copies of TREE with one guard taken out each,
+and must fail there: the text each copy changes must still be in TREE, so a
 guard rewritten without its check here fails this test too.
 """
 import concurrent.futures
+import importlib
 import os
 import shutil
 import subprocess
@@ -271,10 +271,11 @@ BUILDS = ("build", "build-sanitize", "build-tsan")
 
 
 def run_step(copy, name):
+    # Nothing of a run around this test: its table of steps, its build folders.
+    env = {k: v for k, v in environment(True).items() if not k.startswith("PELMORAN_")}
+    env["PATH"] = os.path.join(copy, "stubs") + os.pathsep + os.environ["PATH"]
     done = subprocess.run(["bash", os.path.join(copy, "scripts", "test.d", name)],
-                          capture_output=True, text=True, check=False,
-                          env={**environment(True),
-                               "PATH": os.path.join(copy, "stubs") + os.pathsep + os.environ["PATH"]})
+                          capture_output=True, text=True, check=False, env=env)
     output = done.stdout + done.stderr
     if done.returncode != 0 or "tests passed" not in output:
         return f"{name}, run against the tree's tests: status {done.returncode}:\n{output}"
@@ -301,18 +302,23 @@ def check_selections(tree, names=tuple(SELECTING_STEPS)):
             yield from filter(None, pool.map(lambda name: run_step(copy, name), names))
 
 
-def selecting_steps(tree):
-    """The steps of TREE that give run_ctest a selection (-R, -L)."""
-    sys.path.insert(0, os.path.join(tree, "scripts"))
+def tree_module(name):
+    """TREE's own scripts/NAME.py."""
+    sys.path.insert(0, os.path.join(TREE, "scripts"))
     try:
-        import direct_test_runs  # pylint: disable=import-outside-toplevel
+        return importlib.import_module(name)
     finally:
         sys.path.pop(0)
+
+
+def selecting_steps():
+    """The steps of TREE that give run_ctest a selection (-R, -L)."""
+    reader, selecting = tree_module("direct_test_runs"), tree_module("ctest_selects").SELECTING
     found = set()
-    for path in direct_test_runs.steps(os.path.join(tree, "scripts")):
+    for path in reader.steps(os.path.join(TREE, "scripts")):
         with open(path, encoding="utf-8") as f:
-            for _, words in direct_test_runs.Commands(f.read()).found:
-                if "run_ctest" in words and {"-R", "-L"} & set(words):
+            for _, words in reader.Commands(f.read()).found:
+                if "run_ctest" in words and set(selecting) & set(words):
                     found.add(os.path.basename(path))
     return found
 
@@ -440,14 +446,12 @@ class CiGuards(unittest.TestCase):
             self.assertEqual(problems, [], "\n".join(problems))
 
     def test_every_selecting_step_is_run_here_or_said_why_not(self):
-        self.assertEqual(selecting_steps(TREE), set(SELECTING_STEPS) | set(SELECTING_ELSEWHERE))
+        self.assertEqual(selecting_steps(), set(SELECTING_STEPS) | set(SELECTING_ELSEWHERE),
+                         "each step that gives run_ctest a selection (-R, -L) is run here "
+                         "(SELECTING_STEPS) or says why not (SELECTING_ELSEWHERE)")
 
     def test_the_alternatives_of_a_selection(self):
-        sys.path.insert(0, os.path.join(TREE, "scripts"))
-        try:
-            import ctest_selects  # pylint: disable=import-outside-toplevel
-        finally:
-            sys.path.pop(0)
+        ctest_selects = tree_module("ctest_selects")
         for regex, parts in ALTERNATIVES:
             with self.subTest(regex=regex):
                 self.assertEqual(ctest_selects.alternatives(regex), parts)
@@ -465,8 +469,5 @@ if __name__ == "__main__":
         print(__doc__, file=sys.stderr)
         sys.exit(2)
     TREE = os.path.abspath(sys.argv.pop(1))
-    sys.path.insert(0, os.path.join(TREE, "scripts"))
-    import stand_in_build  # pylint: disable=wrong-import-position
-    sys.path.pop(0)
-    STAND_IN_TESTS = stand_in_build.testfile(TREE)
+    STAND_IN_TESTS = tree_module("stand_in_build").testfile(TREE)
     unittest.main()

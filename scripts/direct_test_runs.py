@@ -20,9 +20,9 @@ import sys
 ROUTES = {"run_ctest", "run_gtest"}
 # Commands that look at a program without running it.
 LOOKING = {"need_tools", "need_built", "command", "type", "[", "[[", "test", "echo", "printf"}
-# Words before a command that are not the command.
+# Words before a command, or before assignments, that run nothing themselves.
 KEYWORDS = {"!", "{", "}", "if", "then", "elif", "else", "fi", "do", "done", "while", "until",
-            "time", "exec"}
+            "time", "exec", "local", "export", "declare", "readonly"}
 ASSIGNMENT = re.compile(r"([A-Za-z_]\w*)\+?=(.*)", re.S)
 TEST_PROGRAM = re.compile(r"(?:^|/)(\w+_tests)$")
 
@@ -218,6 +218,7 @@ def routing_functions(text):
 
 
 def expanded(word, variables):
+    """The word with the script's own variables in it replaced by their values."""
     for _ in range(5):
         word = re.sub(r"\$\{?(\w+)\}?", lambda m: variables.get(m.group(1), m.group(0)), word)
     return word
@@ -238,8 +239,7 @@ def direct_runs(text):
     found = []
     for line, words in commands:
         words = list(words)
-        while words and (words[0] in KEYWORDS or ASSIGNMENT.fullmatch(words[0])
-                         or words[0] in ("local", "export", "declare", "readonly")):
+        while words and (words[0] in KEYWORDS or ASSIGNMENT.fullmatch(words[0])):
             words.pop(0)
         if not words or words[0] in LOOKING:
             continue
