@@ -56,8 +56,6 @@ class LibusbDriver final : public IRawUsbDriver {
   }
 
   int Write(int pipe, const BYTE* buffer, DWORD count) override {
-    // Whatever failed part way, the bytes that went out are reported: the
-    // device holds the start of a frame, which the link must complete.
     return Transfer(pipe == kRawUsbWritePipe ? outEndpoint_ : 0, const_cast<BYTE*>(buffer), count,
                     true);
   }
@@ -102,17 +100,13 @@ class LibusbDriver final : public IRawUsbDriver {
     return inEndpoint_ && outEndpoint_;
   }
 
-  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count, bool partOnAnyError) {
+  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count, bool write) {
     std::lock_guard guard(lock_);
     if (!handle_ || !endpoint || !buffer) return 0;
     int transferred = 0;
     int r = libusb_bulk_transfer(handle_, endpoint, buffer, static_cast<int>(count), &transferred,
                                  TransferTimeoutMs(count, GetRawUsbSettings().timeoutMs));
-    // A time-out part way reports what did get through; the caller decides
-    // that anything short of the whole is a failure.
-    const bool partCounts = r == LIBUSB_ERROR_TIMEOUT || partOnAnyError;
-    if (r != 0 && !(partCounts && transferred > 0)) return 0;
-    return transferred;
+    return TransferCount(r, transferred, write);
   }
 
   void CloseCurrent() {
@@ -139,6 +133,12 @@ class LibusbDriver final : public IRawUsbDriver {
 };
 
 }  // namespace
+
+int TransferCount(int libusbResult, int transferred, bool write) {
+  if (transferred <= 0) return 0;
+  if (libusbResult == 0 || write || libusbResult == LIBUSB_ERROR_TIMEOUT) return transferred;
+  return 0;
+}
 
 std::shared_ptr<IRawUsbDriver> MakeLibusbDriver() { return std::make_shared<LibusbDriver>(); }
 

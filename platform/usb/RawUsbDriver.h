@@ -52,6 +52,12 @@ RawUsbSettings GetRawUsbSettings();
 // a full-speed bus (about 1 MB/s) needs for it.
 unsigned TransferTimeoutMs(DWORD count, unsigned baseMs);
 
+// The count a bulk transfer reports from libusb's result and the bytes it
+// moved: all of them on success; on a write, the bytes that went out whatever
+// the error (the device holds the start of a frame, which the link must
+// complete); on a read, those of a time-out only; 0 otherwise.
+int TransferCount(int libusbResult, int transferred, bool write);
+
 // nullptr restores the libusb driver.
 void SetRawUsbDriver(std::shared_ptr<IRawUsbDriver> driver);
 std::shared_ptr<IRawUsbDriver> GetRawUsbDriver();
