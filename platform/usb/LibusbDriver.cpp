@@ -4,6 +4,7 @@
 
 #include <libusb.h>
 
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -38,6 +39,18 @@ class LibusbDriver final : public IRawUsbDriver {
     }
     if (list) libusb_free_device_list(list, 1);
     return static_cast<int>(devices_.size());
+  }
+
+  // The bus and the address the bus gave the device, as its node under
+  // /dev/bus/usb is named: both come with the device list, and a device
+  // plugged in again gets a new address, as it starts with no frame begun.
+  std::string DeviceName(int index) override {
+    std::lock_guard guard(lock_);
+    if (index < 0 || index >= static_cast<int>(devices_.size())) return {};
+    char name[16];
+    std::snprintf(name, sizeof name, "%03u/%03u", unsigned{libusb_get_bus_number(devices_[index])},
+                  unsigned{libusb_get_device_address(devices_[index])});
+    return name;
   }
 
   int Select(int index) override { return Open(index); }
