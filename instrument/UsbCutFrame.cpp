@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace linkio {
 namespace {
 
 struct CutFrames {
-  int current = -1;
-  std::map<int, std::vector<BYTE>> filler;  // by device index
+  std::string current;                              // the current device's name
+  std::map<std::string, std::vector<BYTE>> filler;  // by device name
 };
 
 CutFrames& State() {
@@ -63,7 +64,17 @@ int WriteUsbFrame(const BYTE* bytes, DWORD count) {
   return sent;
 }
 
-void NoteCurrentUsbDevice(int index) { State().current = index; }
+void NoteCurrentUsbDevice(int index) {
+  State().current = index < 0 ? std::string() : rawusb::DeviceName(index);
+}
+
+void KeepCutUsbFramesOfListed(int count) {
+  CutFrames& state = State();
+  std::set<std::string> listed;
+  for (int i = 0; i < count; ++i) listed.insert(rawusb::DeviceName(i));
+  std::erase_if(state.filler, [&](const auto& kept) { return !listed.contains(kept.first); });
+  if (!listed.contains(state.current)) state.current.clear();
+}
 
 void ForgetCutUsbFrames() { State().filler.clear(); }
 

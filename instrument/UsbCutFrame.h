@@ -5,11 +5,13 @@
 // of the cut one. The rest is sent as filler that keeps the head's length and
 // spoils the checksum, so the device refuses the cut frame whole and the next
 // frame starts at a frame boundary. Filler that does not go through is kept
-// for that device and sent before its next frame; until it goes, nothing else
-// is written to it.
+// for that device, by the name the driver gives it, and sent before its next
+// frame; until it goes, nothing else is written to it. A device's place in
+// the list may change with each search: its name does not.
 
 #include "platform/win/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace linkio {
@@ -25,9 +27,13 @@ int WriteUsbFrame(const BYTE* bytes, DWORD count);
 // arrived whole (only padding missing) is left valid.
 std::vector<BYTE> CutFrameFiller(const BYTE* bytes, DWORD count, DWORD sent);
 
-// The device the following writes go to (the driver's current one).
+// The device the following writes go to: device `index` of the driver's
+// list, made the current one; -1 for none.
 void NoteCurrentUsbDevice(int index);
-// A new enumeration numbers the devices anew: the kept filler is dropped.
+// After a search that found `count` devices: the filler of a device that is
+// no longer listed goes with it.
+void KeepCutUsbFramesOfListed(int count);
+// Drops every kept filler (the link state made anew).
 void ForgetCutUsbFrames();
 
 }  // namespace linkio

@@ -226,21 +226,24 @@ void CInstrumentLink::SendDbstCommand() {
   linkio::Pause(2000);
 }
 
+// A search keeps the filler a listed device still waits for, and a select
+// or load that fails leaves the writes, and the filler they send first, with
+// the device still in use.
 int CInstrumentLink::CountUsbDevices(void* window) {
-  linkio::ForgetCutUsbFrames();
-  return SearchAllUSB(window);
+  const int count = SearchAllUSB(window);
+  linkio::KeepCutUsbFramesOfListed(count);
+  return count;
 }
 void CInstrumentLink::SelectUsbDevice(int index) {
-  linkio::NoteCurrentUsbDevice(index);
-  LoadOneUsb(index);
+  if (LoadOneUsb(index) != 0) linkio::NoteCurrentUsbDevice(index);
 }
 
 bool CInstrumentLink::LoadUsbDevice(int& number) {
-  linkio::NoteCurrentUsbDevice(number);
   if (LoadUSBDevice(number) == 0) {
     linkio::ShowMessage(services::TextOf(kMsgUsbOpenFailed));
     return false;
   }
+  linkio::NoteCurrentUsbDevice(number);
   return true;
 }
 

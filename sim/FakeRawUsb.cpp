@@ -1,6 +1,7 @@
 #include "sim/FakeRawUsb.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace sim {
@@ -36,10 +37,36 @@ std::optional<Bytes> OpenFrame(std::span<const std::uint8_t> bytes) {
   return Bytes(frame.begin() + kFrameHeadBytes, frame.end());
 }
 
-void FakeRawUsbDriver::Attach(std::shared_ptr<SimInstrument> instrument) {
+void FakeRawUsbDriver::Attach(std::shared_ptr<SimInstrument> instrument, std::string name) {
   std::lock_guard guard(lock_);
-  devices_.push_back(std::move(instrument));
-  incoming_.emplace_back();
+  ++addresses_;
+  if (name.empty()) {
+    char address[16];
+    std::snprintf(address, sizeof address, "001/%03d", addresses_);
+    name = address;
+  }
+  devices_.push_back({std::move(instrument), std::move(name), {}, {}, false});
+}
+
+void FakeRawUsbDriver::Detach(const SimInstrument& instrument) {
+  std::lock_guard guard(lock_);
+  auto gone = std::find_if(devices_.begin(), devices_.end(),
+                           [&](const Device& d) { return d.instrument.get() == &instrument; });
+  if (gone == devices_.end()) return;
+  const int index = static_cast<int>(gone - devices_.begin());
+  devices_.erase(gone);
+  if (index == current_) {
+    current_ = -1;
+    outgoing_.clear();
+  } else if (index < current_) {
+    --current_;
+  }
+}
+
+std::string FakeRawUsbDriver::DeviceName(int index) {
+  std::lock_guard guard(lock_);
+  if (index < 0 || index >= static_cast<int>(devices_.size())) return {};
+  return devices_[static_cast<std::size_t>(index)].name;
 }
 
 int FakeRawUsbDriver::Search() {
@@ -47,23 +74,18 @@ int FakeRawUsbDriver::Search() {
   return static_cast<int>(devices_.size());
 }
 
+// A device that refuses to open leaves the current one as it was.
 int FakeRawUsbDriver::Select(int index) {
   std::lock_guard guard(lock_);
-  if (index < 0 || index >= static_cast<int>(devices_.size())) return 0;
+  if (index < 0 || index >= static_cast<int>(devices_.size()) ||
+      devices_[static_cast<std::size_t>(index)].instrument->Faults().refuseOpen)
+    return 0;
   if (index != current_) outgoing_.clear();
   current_ = index;
   return 1;
 }
 
-int FakeRawUsbDriver::Load(int number) {
-  {
-    std::lock_guard guard(lock_);
-    if (number < 0 || number >= static_cast<int>(devices_.size()) ||
-        devices_[number]->Faults().refuseOpen)
-      return 0;
-  }
-  return Select(number);
-}
+int FakeRawUsbDriver::Load(int number) { return Select(number); }
 
 int FakeRawUsbDriver::Unload() {
   std::lock_guard guard(lock_);
@@ -98,9 +120,12 @@ int FakeRawUsbDriver::Write(int pipe, const BYTE* buffer, DWORD count) {
   if (faults.cutCommand && count > kCutCommandKept && count <= kCutCommandLongest)
     taken = kCutCommandKept;
   std::lock_guard guard(lock_);
-  Bytes& stream = incoming_[static_cast<std::size_t>(current_)];
-  stream.insert(stream.end(), buffer, buffer + taken);
-  return DeliverFrames(*instrument, stream) ? static_cast<int>(taken) : 0;
+  Device& device = devices_[static_cast<std::size_t>(current_)];
+  if (faults.stallAfterCut && device.stalled) return 0;
+  device.stalled = taken < count;
+  device.received.insert(device.received.end(), buffer, buffer + taken);
+  device.incoming.insert(device.incoming.end(), buffer, buffer + taken);
+  return DeliverFrames(*instrument, device.incoming) ? static_cast<int>(taken) : 0;
 }
 
 bool FakeRawUsbDriver::DeliverFrames(SimInstrument& instrument, Bytes& stream) {
@@ -171,9 +196,16 @@ int FakeRawUsbDriver::BadFramesReceived() const {
   return badFrames_;
 }
 
+Bytes FakeRawUsbDriver::Received(const SimInstrument& instrument) const {
+  std::lock_guard guard(lock_);
+  for (const Device& d : devices_)
+    if (d.instrument.get() == &instrument) return d.received;
+  return {};
+}
+
 std::shared_ptr<SimInstrument> FakeRawUsbDriver::CurrentInstrument() const {
   std::lock_guard guard(lock_);
-  return current_ >= 0 ? devices_[current_] : nullptr;
+  return current_ >= 0 ? devices_[static_cast<std::size_t>(current_)].instrument : nullptr;
 }
 
 }  // namespace sim

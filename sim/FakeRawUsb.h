@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace sim {
@@ -25,7 +26,11 @@ std::optional<Bytes> OpenFrame(std::span<const std::uint8_t> bytes);
 
 class FakeRawUsbDriver final : public rawusb::IRawUsbDriver {
  public:
-  void Attach(std::shared_ptr<SimInstrument> instrument);
+  // Plugs a device in at the end of the list, under the name given or, with
+  // none, the next address of bus 1 ("001/001", "001/002", ...).
+  void Attach(std::shared_ptr<SimInstrument> instrument, std::string name = {});
+  // Unplugs it: the devices after it move up the list.
+  void Detach(const SimInstrument& instrument);
 
   int Search() override;
   int Select(int index) override;
@@ -34,26 +39,37 @@ class FakeRawUsbDriver final : public rawusb::IRawUsbDriver {
   int UnloadIndex(int index) override;
   int Write(int pipe, const BYTE* buffer, DWORD count) override;
   int Read(int pipe, BYTE* buffer, DWORD count) override;
+  std::string DeviceName(int index) override;
 
   int Current() const;
   // Frames that failed their check and were dropped.
   int BadFramesReceived() const;
   // Byte count of the host's last write.
   DWORD LastWriteCount() const;
+  // Every byte the device took from the host, in order.
+  Bytes Received(const SimInstrument& instrument) const;
 
  private:
+  struct Device {
+    std::shared_ptr<SimInstrument> instrument;
+    std::string name;
+    Bytes incoming;  // bytes not yet a whole frame
+    Bytes received;
+    bool stalled = false;  // its last write was taken only in part
+  };
+
   std::shared_ptr<SimInstrument> CurrentInstrument() const;
   // Takes the whole frames out of the current device's stream; false when
   // the instrument refused one.
   bool DeliverFrames(SimInstrument& instrument, Bytes& stream);
 
   mutable std::mutex lock_;
-  std::vector<std::shared_ptr<SimInstrument>> devices_;
+  std::vector<Device> devices_;
+  int addresses_ = 0;
   int current_ = -1;
   int badFrames_ = 0;
   DWORD lastWrite_ = 0;
-  std::vector<Bytes> incoming_;  // by device: bytes not yet a whole frame
-  Bytes outgoing_;               // the reply frame being read out
+  Bytes outgoing_;  // the reply frame being read out
   std::size_t outPos_ = 0;
 };
 

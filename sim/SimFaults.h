@@ -33,6 +33,8 @@ constexpr std::size_t kCutCommandKept = 12;
   X(cutCommand, "cut-command",                                                                  \
     "a command of 64 bytes or fewer (raw USB: its frame) is taken only in its first 12 "        \
     "bytes, which the instrument keeps, and then times out")                                    \
+  X(stallAfterCut, "stall-after-cut",                                                           \
+    "raw USB: after a write it took only in part, the device takes nothing more")               \
   X(forgetLink, "forget-link",                                                                  \
     "VXI-11: the instrument forgets the link at the next write or read, which it answers "      \
     "with an invalid link")

@@ -1,6 +1,8 @@
 // The raw-USB frame, the completion judges and the reply reassembly.
 #include "LinkFixture.h"
 
+#include <deque>
+
 TEST(UsbFrame, BuildsTheWorkedFrames) {
   struct Row {
     const char* command;
@@ -187,6 +189,7 @@ TEST_F(UsbTransport, CompletionPollOfASilentDeviceEndsWithinASecond) {
       clock_.Advance(2000);  // a read that waits out the driver's time-out
       return 0;
     }
+    std::string DeviceName(int) override { return "001/001"; }
 
    private:
     services::FakeClock& clock_;
@@ -195,4 +198,162 @@ TEST_F(UsbTransport, CompletionPollOfASilentDeviceEndsWithinASecond) {
   const ULONGLONG start = GetTickCount64();
   EXPECT_FALSE(link.PollAfterCommand(true));
   EXPECT_EQ(GetTickCount64() - start, 100u + 100u + 2000u);  // one poll, and no OLR? after it
+}
+
+// A command frame cut after its head (12 of its 29 bytes) on a device that
+// then takes nothing: the filler that would complete it is kept.
+class UsbKeptFiller : public UsbTransport {
+ protected:
+  void CutWithFillerKept(const std::shared_ptr<sim::SimInstrument>& device) {
+    sim::SimFaults f;
+    f.cutCommand = f.stallAfterCut = true;
+    device->SetFaults(f);
+    EXPECT_FALSE(link.SendUsbCommand(kCut));
+  }
+  static sim::Bytes Frame(const char* command) {
+    return sim::MakeFrame(Bytes(command), CInstrumentLink::UsbQueryType(command));
+  }
+  static constexpr const char* kCut = "C1:ARWV INDEX, 50";
+  static constexpr const char* kNext = "C1:ARWV INDEX, 51";
+};
+
+// The search of the send dialog, or the device count alone, keeps it: the
+// next message goes after it and reaches the device as a frame.
+TEST_F(UsbKeptFiller, ASearchKeepsItAndTheNextCommandIsStored) {
+  for (const bool discover : {false, true}) {
+    CutWithFillerKept(gen);
+    gen->SetFaults({});
+    gen->ClearLog();
+    std::vector<std::string> expected{kNext};
+    if (discover) {
+      EXPECT_TRUE(link.SearchUsbGenerators());
+      EXPECT_EQ(g_UsbGenerators[0].model, "KRV1000");
+      expected.insert(expected.begin(), "*IDN?");
+    } else {
+      EXPECT_EQ(link.CountUsbDevices(nullptr), 1);
+    }
+    EXPECT_TRUE(link.SendUsbCommand(kNext)) << discover;
+    EXPECT_EQ(gen->Log(), expected) << discover;
+    EXPECT_EQ(gen->LastCommit(), "51") << discover;
+  }
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 2);  // the two cut frames, refused whole
+}
+
+// A select whose device does not open leaves the writes with the device in
+// use, and its filler goes first.
+TEST_F(UsbKeptFiller, ASelectThatFailsKeepsItForTheDeviceInUse) {
+  auto locked = Generator("KRV2000");
+  sim::SimFaults refuse;
+  refuse.refuseOpen = true;
+  locked->SetFaults(refuse);
+  usbDriver->Attach(locked);
+  CutWithFillerKept(gen);
+  gen->SetFaults({});
+  link.SelectUsbDevice(1);
+  EXPECT_TRUE(link.SendUsbCommand(kNext));
+  EXPECT_EQ(gen->Log(), std::vector<std::string>{kNext});
+  EXPECT_EQ(gen->LastCommit(), "51");
+  EXPECT_TRUE(locked->Log().empty());
+}
+
+// Kept while the device takes nothing, and no command counts as sent; the
+// other devices get none of it, also one that takes its place in the list
+// after a search; the reopened device gets it first, then the command.
+TEST_F(UsbKeptFiller, ItGoesFirstToItsOwnDeviceAndToNoOther) {
+  auto second = Generator("KRV2000");
+  usbDriver->Attach(second);
+  link.SelectUsbDevice(1);
+  CutWithFillerKept(second);
+  const sim::Bytes cut = Frame(kCut);
+  const sim::Bytes head(cut.begin(), cut.begin() + 12);
+  EXPECT_FALSE(link.SendUsbCommand(kNext));
+  EXPECT_EQ(usbDriver->Received(*second), head);
+
+  link.SelectUsbDevice(0);
+  EXPECT_TRUE(link.SendUsbCommand("*IDN?"));
+  EXPECT_EQ(usbDriver->Received(*gen), Frame("*IDN?"));
+
+  // The first device unplugged, a new one plugged in: the cut one is
+  // device 0 now and the new one device 1.
+  usbDriver->Detach(*gen);
+  auto third = Generator("KRV800");
+  usbDriver->Attach(third);
+  EXPECT_EQ(link.CountUsbDevices(nullptr), 2);
+  second->SetFaults({});
+  int number = 1;
+  ASSERT_TRUE(link.LoadUsbDevice(number));
+  EXPECT_TRUE(link.SendUsbCommand("*IDN?"));
+  EXPECT_EQ(usbDriver->Received(*third), Frame("*IDN?"));
+
+  link.UnloadUsbDevice(0);
+  number = 0;
+  ASSERT_TRUE(link.LoadUsbDevice(number));
+  EXPECT_TRUE(link.SendUsbCommand(kNext));
+  const sim::Bytes next = Frame(kNext);
+  const sim::Bytes got = usbDriver->Received(*second);
+  ASSERT_EQ(got.size(), cut.size() + next.size());  // the cut frame completed, then the next
+  EXPECT_EQ(sim::Bytes(got.begin(), got.begin() + 12), head);
+  EXPECT_EQ(sim::Bytes(got.begin() + static_cast<std::ptrdiff_t>(cut.size()), got.end()), next);
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 1);
+  EXPECT_EQ(second->Log(), std::vector<std::string>{kNext});
+  EXPECT_EQ(second->LastCommit(), "51");
+}
+
+// Until the whole filler has gone, nothing else goes to the device and no
+// command counts as sent; what the device took of the filler is not sent
+// again.
+TEST_F(UsbKeptFiller, NoCommandGoesOrCountsAsSentBeforeTheFiller) {
+  // Takes of each write the scripted count (then whole writes), and keeps
+  // every write's bytes.
+  class ScriptedDriver final : public rawusb::IRawUsbDriver {
+   public:
+    std::deque<int> takes;
+    std::vector<sim::Bytes> writes;
+    int Search() override { return 1; }
+    int Select(int) override { return 1; }
+    int Load(int) override { return 1; }
+    int Unload() override { return 1; }
+    int UnloadIndex(int) override { return 1; }
+    int Write(int, const BYTE* buffer, DWORD count) override {
+      writes.emplace_back(buffer, buffer + count);
+      if (takes.empty()) return static_cast<int>(count);
+      const int take = std::min(static_cast<int>(count), takes.front());
+      takes.pop_front();
+      return take;
+    }
+    int Read(int, BYTE*, DWORD) override { return 0; }
+    std::string DeviceName(int) override { return "001/001"; }
+  };
+  auto driver = std::make_shared<ScriptedDriver>();
+  rawusb::SetRawUsbDriver(driver);
+  link.SelectUsbDevice(0);
+  const sim::Bytes cut = Frame(kCut), next = Frame(kNext);
+  const sim::Bytes head(cut.begin(), cut.begin() + 12), filler(17, 0);
+  sim::Bytes spoiled = head;
+  spoiled.insert(spoiled.end(), filler.begin(), filler.end());
+  ASSERT_FALSE(sim::OpenFrame(spoiled));  // zeros alone spoil this frame
+  driver->takes = {12, 0, 0, 5, 0};
+  EXPECT_FALSE(link.SendUsbCommand(kCut));   // 12 of 29 bytes; the filler takes nothing
+  EXPECT_FALSE(link.SendUsbCommand(kNext));  // the filler takes nothing again
+  EXPECT_FALSE(link.SendUsbCommand(kNext));  // 5 bytes of it, then nothing
+  EXPECT_TRUE(link.SendUsbCommand(kNext));
+  const sim::Bytes rest(filler.begin() + 5, filler.end());
+  EXPECT_EQ(driver->writes,
+            (std::vector<sim::Bytes>{cut, filler, filler, filler, rest, rest, next}));
+}
+
+// A device unplugged takes its filler with it: a device that later gets its
+// address gets none of it.
+TEST_F(UsbKeptFiller, AnUnpluggedDeviceTakesItWithIt) {
+  CutWithFillerKept(gen);
+  const std::string address = usbDriver->DeviceName(0);
+  usbDriver->Detach(*gen);
+  EXPECT_EQ(link.CountUsbDevices(nullptr), 0);
+  auto newcomer = Generator("KRV2000");
+  usbDriver->Attach(newcomer, address);
+  EXPECT_EQ(link.CountUsbDevices(nullptr), 1);
+  link.SelectUsbDevice(0);
+  EXPECT_TRUE(link.SendUsbCommand(kNext));
+  EXPECT_EQ(usbDriver->Received(*newcomer), Frame(kNext));
+  EXPECT_EQ(newcomer->Log(), std::vector<std::string>{kNext});
 }

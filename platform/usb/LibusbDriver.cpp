@@ -4,6 +4,7 @@
 
 #include <libusb.h>
 
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,18 @@ class LibusbDriver final : public IRawUsbDriver {
     return static_cast<int>(devices_.size());
   }
 
+  // The bus and the address the bus gave the device, as its node under
+  // /dev/bus/usb is named: both come with the device list, and a device
+  // plugged in again gets a new address, as it starts with no frame begun.
+  std::string DeviceName(int index) override {
+    std::lock_guard guard(lock_);
+    if (index < 0 || index >= static_cast<int>(devices_.size())) return {};
+    char name[16];
+    std::snprintf(name, sizeof name, "%03u/%03u", unsigned{libusb_get_bus_number(devices_[index])},
+                  unsigned{libusb_get_device_address(devices_[index])});
+    return name;
+  }
+
   int Select(int index) override { return Open(index); }
   int Load(int number) override { return Open(number); }
 
@@ -56,8 +69,6 @@ class LibusbDriver final : public IRawUsbDriver {
   }
 
   int Write(int pipe, const BYTE* buffer, DWORD count) override {
-    // Whatever failed part way, the bytes that went out are reported: the
-    // device holds the start of a frame, which the link must complete.
     return Transfer(pipe == kRawUsbWritePipe ? outEndpoint_ : 0, const_cast<BYTE*>(buffer), count,
                     true);
   }
@@ -102,17 +113,13 @@ class LibusbDriver final : public IRawUsbDriver {
     return inEndpoint_ && outEndpoint_;
   }
 
-  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count, bool partOnAnyError) {
+  int Transfer(unsigned char endpoint, BYTE* buffer, DWORD count, bool write) {
     std::lock_guard guard(lock_);
     if (!handle_ || !endpoint || !buffer) return 0;
     int transferred = 0;
     int r = libusb_bulk_transfer(handle_, endpoint, buffer, static_cast<int>(count), &transferred,
                                  TransferTimeoutMs(count, GetRawUsbSettings().timeoutMs));
-    // A time-out part way reports what did get through; the caller decides
-    // that anything short of the whole is a failure.
-    const bool partCounts = r == LIBUSB_ERROR_TIMEOUT || partOnAnyError;
-    if (r != 0 && !(partCounts && transferred > 0)) return 0;
-    return transferred;
+    return TransferCount(r, transferred, write);
   }
 
   void CloseCurrent() {
@@ -139,6 +146,12 @@ class LibusbDriver final : public IRawUsbDriver {
 };
 
 }  // namespace
+
+int TransferCount(int libusbResult, int transferred, bool write) {
+  if (transferred <= 0) return 0;
+  if (libusbResult == 0 || write || libusbResult == LIBUSB_ERROR_TIMEOUT) return transferred;
+  return 0;
+}
 
 std::shared_ptr<IRawUsbDriver> MakeLibusbDriver() { return std::make_shared<LibusbDriver>(); }
 

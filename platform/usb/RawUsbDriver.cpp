@@ -36,6 +36,8 @@ unsigned TransferTimeoutMs(DWORD count, unsigned baseMs) {
   return ms > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned>(ms);
 }
 
+std::string DeviceName(int index) { return GetRawUsbDriver()->DeviceName(index); }
+
 void SetRawUsbSettings(const RawUsbSettings& settings) {
   std::lock_guard guard(g_lock);
   g_settings = settings;

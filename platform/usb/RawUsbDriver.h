@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // Pipe arguments the link passes: 3 is the bulk OUT endpoint, 4 the bulk IN.
 constexpr int kRawUsbWritePipe = 3;
@@ -32,6 +33,9 @@ class IRawUsbDriver {
   virtual int UnloadIndex(int index) = 0;
   virtual int Write(int pipe, const BYTE* buffer, DWORD count) = 0;
   virtual int Read(int pipe, BYTE* buffer, DWORD count) = 0;
+  // What names device `index` of the last search for as long as it stays
+  // plugged in, whatever its place in later searches; empty for no device.
+  virtual std::string DeviceName(int index) = 0;
 };
 
 // The vendor and product ids the libusb driver looks for. The instruments'
@@ -51,6 +55,15 @@ RawUsbSettings GetRawUsbSettings();
 // for every 1,000 bytes, so a waveform of tens of megabytes gets the time
 // a full-speed bus (about 1 MB/s) needs for it.
 unsigned TransferTimeoutMs(DWORD count, unsigned baseMs);
+
+// The count a bulk transfer reports from libusb's result and the bytes it
+// moved: all of them on success; on a write, the bytes that went out whatever
+// the error (the device holds the start of a frame, which the link must
+// complete); on a read, those of a time-out only; 0 otherwise.
+int TransferCount(int libusbResult, int transferred, bool write);
+
+// The name the installed driver gives device `index` (IRawUsbDriver::DeviceName).
+std::string DeviceName(int index);
 
 // nullptr restores the libusb driver.
 void SetRawUsbDriver(std::shared_ptr<IRawUsbDriver> driver);

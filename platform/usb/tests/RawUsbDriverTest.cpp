@@ -3,6 +3,7 @@
 #include "platform/usb/RawUsbDriver.h"
 
 #include <gtest/gtest.h>
+#include <libusb.h>
 
 #include <cstdlib>
 
@@ -38,4 +39,32 @@ TEST(RawUsbDriver, TimeOutGrowsWithTheTransfer) {
   for (Row r : {Row{0, 2000, 2000}, Row{512, 2000, 2001}, Row{64000, 2000, 2064},
                 Row{41943104, 2000, 43944}, Row{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu}})
     EXPECT_EQ(rawusb::TransferTimeoutMs(r.count, r.base), r.expected) << r.count;
+}
+
+// What the driver reports of a bulk transfer: a write that fails part way,
+// for whatever reason, says how much went out, so the link completes the
+// frame the device holds the start of; a failed read hands on nothing but
+// the packet of a time-out.
+TEST(RawUsbDriver, TransferCountOfEachResult) {
+  struct Row {
+    const char* name;
+    int result, transferred;
+    bool write;
+    int reported;
+  };
+  const Row rows[] = {
+      {"write whole", 0, 29, true, 29},
+      {"write timed out part way", LIBUSB_ERROR_TIMEOUT, 12, true, 12},
+      {"write stalled part way", LIBUSB_ERROR_PIPE, 9, true, 9},
+      {"write input/output error part way", LIBUSB_ERROR_IO, 512, true, 512},
+      {"write to a device gone part way", LIBUSB_ERROR_NO_DEVICE, 4, true, 4},
+      {"write timed out with nothing sent", LIBUSB_ERROR_TIMEOUT, 0, true, 0},
+      {"write stalled with nothing sent", LIBUSB_ERROR_PIPE, 0, true, 0},
+      {"read whole", 0, 512, false, 512},
+      {"read timed out part way", LIBUSB_ERROR_TIMEOUT, 100, false, 100},
+      {"read input/output error part way", LIBUSB_ERROR_IO, 100, false, 0},
+      {"read of nothing", 0, 0, false, 0},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(rawusb::TransferCount(r.result, r.transferred, r.write), r.reported) << r.name;
 }

@@ -27,6 +27,7 @@ class CountingUsbDriver : public rawusb::IRawUsbDriver {
   int UnloadIndex(int) override { return ++unloads; }
   int Write(int, const BYTE*, DWORD) override { return 0; }
   int Read(int, BYTE*, DWORD) override { return 0; }
+  std::string DeviceName(int) override { return {}; }
 };
 
 struct CloseRow {
