@@ -170,7 +170,9 @@ class Session {
     std::uint32_t size = in_.U32();
     if (!in_.ok()) return false;
     const std::size_t padded = (std::size_t{size} + 3) & ~std::size_t{3};
+    bool unanswered = false;  // the reply is lost: the client waits for it in vain
     auto answer = [&](std::int32_t error, std::uint32_t taken) {
+      if (unanswered) return true;
       rpc::XdrOut out = rpc::AcceptedReply(call.xid, rpc::kSuccess);
       out.I32(error);
       out.U32(taken);
@@ -184,6 +186,7 @@ class Session {
       Forget(lid);
       return in_.Skip(padded) && answer(vxi11::kInvalidLink, 0);
     }
+    unanswered = faults.unansweredWrite;
     if (size > options_.maxRecvSize) {  // more than the link announced it takes
       Discard(*link);
       return in_.Skip(padded) && answer(vxi11::kParameterError, 0);
@@ -296,7 +299,10 @@ class Session {
       link->outbox = std::move(*next);
       link->outPos = 0;
     }
+    const bool cut = instrument_->Faults().cutReply;
+    if (cut && link->outPos > 0) return fail(vxi11::kIoTimeout);  // the rest stays unread
     std::size_t n = std::min<std::size_t>(requested, link->outbox->size() - link->outPos);
+    if (cut) n = std::min(n, kCutReplyFirst);
     auto [fromHead, fromBody] = link->outbox->Slice(link->outPos, n);
     std::shared_ptr<const Bytes> hold = link->outbox->body;  // alive while it is sent
     link->outPos += n;
@@ -344,7 +350,9 @@ class Session {
         return out;
       }
       case vxi11::kDeviceClear: {
-        Link* link = Find(in.I32());
+        const std::int32_t lid = in.I32();
+        if (instrument_->Faults().forgetLink) Forget(lid);
+        Link* link = Find(lid);
         if (!link) {
           out.I32(vxi11::kInvalidLink);
           return out;
