@@ -33,6 +33,7 @@ class LinkFixture : public ::testing::Test {
   }
   void TearDown() override {
     CloseVxi11();
+    visa::SetReplySlackMs(0);
     rawusb::SetRawUsbDriver(nullptr);
     visa::SetUsbtmcSystem(nullptr);
   }
