@@ -23,11 +23,11 @@ class FakePort final : public visa::IUsbtmcPort {
   ~FakePort() override { instrument_->CloseChannel(channel_); }
 
   // Each open device is a link of its own; a new message drops what the last
-  // reply left unread.
+  // reply left unread, but for the rest of a cut reply.
   // A message whose start a cut write left on the device goes on from it,
   // as the device's input buffer holds it until a clear, whoever opened it.
   ssize_t Write(const unsigned char* data, std::size_t size) override {
-    pending_.clear();
+    if (!pendingCut_) pending_.clear();
     const SimFaults faults = instrument_->Faults();
     if (faults.dropConnection) return -ENODEV;  // unplugged
     std::lock_guard guard(input_->lock);
@@ -51,7 +51,10 @@ class FakePort final : public visa::IUsbtmcPort {
   // not fit waits for the next read.
   ssize_t Read(unsigned char* buffer, std::size_t capacity) override {
     if (instrument_->Faults().dropConnection) return -ENODEV;
-    if (!pending_.empty() && instrument_->Faults().cutReply) return -ETIMEDOUT;  // the rest stays
+    if (!pending_.empty() && instrument_->Faults().cutReply) {  // read as the next reply
+      pendingCut_ = true;
+      return -ETIMEDOUT;
+    }
     if (pending_.empty()) {
       auto reply = instrument_->TakeReply(channel_);
       if (!reply) return -ETIMEDOUT;
@@ -61,12 +64,16 @@ class FakePort final : public visa::IUsbtmcPort {
     std::size_t n = std::min(capacity, pending_.size() - pos_);
     std::memcpy(buffer, pending_.data() + pos_, n);
     pos_ += n;
-    if (pos_ == pending_.size()) pending_.clear();
+    if (pos_ == pending_.size()) {
+      pending_.clear();
+      pendingCut_ = false;
+    }
     return static_cast<ssize_t>(n);
   }
 
   int Clear() override {
     pending_.clear();
+    pendingCut_ = false;
     {
       std::lock_guard guard(input_->lock);
       input_->cut.clear();
@@ -88,6 +95,7 @@ class FakePort final : public visa::IUsbtmcPort {
   ChannelId channel_;
   Bytes pending_;
   std::size_t pos_ = 0;
+  bool pendingCut_ = false;  // the rest of a cut reply: only a clear drops it
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ constexpr std::size_t kCutReplyFirst = 12;
   X(cutReply, "cut-reply",                                                                      \
     "a reply is cut after its first piece (VXI-11: 12 bytes at most), the read of the rest "    \
     "fails (VXI-11: with an I/O time-out, usbtmc: times out), and the rest stays on the "       \
-    "instrument")
+    "instrument until a clear, to be read as the next reply")
 
 struct SimFaults {
 #define PELMORAN_SIM_FAULT_FIELD(field, name, help) bool field = false;

@@ -91,6 +91,7 @@ struct Link {
   bool receiving = false;  // pieces of a message arrived without END
   std::optional<SimReply> outbox;
   std::size_t outPos = 0;
+  bool outboxCut = false;  // the rest of a cut reply: only a clear drops it
 };
 
 // How a waiting read learns that its client left: it says it waits (and
@@ -198,8 +199,8 @@ class Session {
     if (faults.breakBlockWrite && link->receiving)  // the first piece stays on the instrument
       return in_.Skip(padded) && answer(vxi11::kIoError, 0);
     if (faults.dropMidBlock && link->receiving) return false;  // killed part way through
-    if (!link->receiving) {  // a new message: the last reply's unread rest is gone
-      link->outbox.reset();
+    if (!link->receiving) {  // a new message: the last reply's unread rest is gone, unless cut
+      if (!link->outboxCut) link->outbox.reset();
       link->used = 0;
     }
     if (faults.cutCommand && !link->receiving && (flags & vxi11::kFlagEnd) &&
@@ -300,7 +301,10 @@ class Session {
       link->outPos = 0;
     }
     const bool cut = instrument_->Faults().cutReply;
-    if (cut && link->outPos > 0) return fail(vxi11::kIoTimeout);  // the rest stays unread
+    if (cut && link->outPos > 0) {  // the rest stays, to be read as the next reply
+      link->outboxCut = true;
+      return fail(vxi11::kIoTimeout);
+    }
     std::size_t n = std::min<std::size_t>(requested, link->outbox->size() - link->outPos);
     if (cut) n = std::min(n, kCutReplyFirst);
     auto [fromHead, fromBody] = link->outbox->Slice(link->outPos, n);
@@ -313,7 +317,10 @@ class Session {
     static const std::uint8_t kZeros[4] = {};
     std::span<const std::uint8_t> padding(kZeros, (4 - n % 4) % 4);
     bool sent = rpc::WriteRecord(fd_, {out.bytes(), fromHead, fromBody, padding});
-    if (end) link->outbox.reset();
+    if (end) {
+      link->outbox.reset();
+      link->outboxCut = false;
+    }
     return sent;
   }
 
@@ -359,6 +366,7 @@ class Session {
         }
         Discard(*link);
         link->outbox.reset();
+        link->outboxCut = false;
         instrument_->Clear(link->channel);
         out.I32(vxi11::kNoError);
         return out;
