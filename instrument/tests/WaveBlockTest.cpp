@@ -7,6 +7,7 @@
 #include "waveform/WaveCollections.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -527,7 +528,7 @@ TEST_F(WaveWrite, ALinkTheInstrumentForgotIsMadeAgainAndClearedFirst) {
 // connection: the write times out (said as a time-out, no clear claimed), and
 // the next send on the same session makes a new link, clears the instrument
 // on it and is stored; the RPC stream of the old link, out of step with its
-// replies, is used no more.
+// replies, is ended at once.
 TEST_F(WaveWrite, ASendAfterAWriteNeverAnsweredIsStored) {
   const char* const tag = "USBTMCKRV1000X";
   const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
@@ -541,6 +542,7 @@ TEST_F(WaveWrite, ASendAfterAWriteNeverAnsweredIsStored) {
   EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
   EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
   EXPECT_EQ(messages, std::vector<std::string>{"text 690"});
+  EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
 
   gen->SetFaults({});
   messages.clear();

@@ -354,9 +354,14 @@ class Vxi11Transport final : public IVisaTransport {
   // the RPC library's record stream waiting for the head of that reply: the
   // next call would take its own reply for the rest of the missing one, skip
   // it, and wait in vain, and so would every call after it. So the call says
-  // it timed out, and the next message makes a new link.
+  // it timed out, and the next message makes a new link. The connection is
+  // ended at once, so the instrument drops the old link before a new one is
+  // asked for (some take only one).
   ViStatus Failed(clnt_stat stat) {
     lost_ = true;
+    int fd = -1;
+    if (clnt_control(client_, CLGET_FD, reinterpret_cast<char*>(&fd)) && fd >= 0)
+      ::shutdown(fd, SHUT_RDWR);
     return stat == RPC_TIMEDOUT ? VI_ERROR_TMO : VI_ERROR_CONN_LOST;
   }
   // A device that no longer knows the link (it was reset, or dropped the
