@@ -39,7 +39,7 @@ constexpr std::size_t kCutReplyFirst = 12;
     "VXI-11: the instrument forgets the link at the next write, read or clear, which it "       \
     "answers with an invalid link")                                                             \
   X(unansweredWrite, "unanswered-write",                                                        \
-    "VXI-11: writes are taken but never answered, and the connection stays open")              \
+    "VXI-11: writes are taken but never answered, and the connection stays open")               \
   X(cutReply, "cut-reply",                                                                      \
     "a reply is cut after its first piece (VXI-11: 12 bytes at most), the read of the rest "    \
     "fails (VXI-11: with an I/O time-out, usbtmc: times out), and the rest stays on the "       \

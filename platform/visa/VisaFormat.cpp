@@ -78,7 +78,8 @@ ViStatus viScanf(ViSession vi, ViConstString format, ...) {
     if (sizeInOut) *sizeInOut = 0;
     return status;
   }
-  visa::ReadResult r = visa::ReadReply(*object, reinterpret_cast<unsigned char*>(buffer), width - 1);
+  visa::ReadResult r =
+      visa::ReadReply(*object, reinterpret_cast<unsigned char*>(buffer), width - 1);
   buffer[r.count] = '\0';
   if (sizeInOut) *sizeInOut = static_cast<ViUInt32>(r.count);
   if (r.status < 0) return r.status;

@@ -195,8 +195,7 @@ constexpr u_int kRecordBuffer = 1u << 18;
 // The device's own time-out plus the slack the settings give; an infinite
 // one waits a day.
 timeval RpcWait(std::uint32_t ms) {
-  std::uint64_t total =
-      ms == VI_TMO_INFINITE ? 86400000ull : std::uint64_t{ms} + GetReplySlackMs();
+  std::uint64_t total = ms == VI_TMO_INFINITE ? 86400000ull : std::uint64_t{ms} + GetReplySlackMs();
   return timeval{static_cast<time_t>(total / 1000),
                  static_cast<suseconds_t>((total % 1000) * 1000)};
 }
