@@ -45,10 +45,11 @@ void ForgetCutMarks();
 // instrument cleared on the new link; a write that failed on a live link (a
 // device error, a time-out: part of it may be on the instrument) leaves the
 // instrument cut, and it is cleared before the next message, whoever sends
-// it on whichever session. The clear must go through before anything is written: until it
-// does, every write fails with the clear's status. Where a reconnect fails
-// the status is the open's: the instrument cannot be reached, which is not
-// this call losing it. Called with the session's io held.
+// it on whichever session. The clear must go through before anything is
+// written: until it does, every write fails with the clear's status. Where a
+// reconnect fails the status is the open's: the instrument cannot be
+// reached, which is not this call losing it. Called with the session's io
+// held.
 ViStatus WriteMessage(VisaObject& object, const unsigned char* data, std::size_t size,
                       std::size_t* written);
 
