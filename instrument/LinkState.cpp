@@ -1,6 +1,7 @@
 #include "instrument/LinkState.h"
 
 #include "instrument/UsbCutFrame.h"
+#include "platform/visa/VisaSessions.h"
 
 LONG g_LinkType = 0;
 LONG g_LinkDirection = 0;
@@ -38,6 +39,7 @@ void ResetLinkState() {
   g_VisaDefaultRM = g_VisaFindList = g_VisaInstrument = 0;
   g_VisaFindCount = 0;
   g_VisaDescriptor[0] = '\0';
+  visa::ForgetCutMarks();
   g_UsbDeviceCount = g_VisaScopeCount = 0;
   g_UsbGeneratorIndex = g_UsbDeviceHandle = -1;
   g_WaitOpcAfterUsbCommand = true;

@@ -25,11 +25,18 @@ class FakeUsbtmcSystem final : public visa::IUsbtmcSystem {
     std::mutex lock;
     std::vector<std::uint32_t> values;
   };
+  // A device's input buffer: the start of a message it took in part, kept
+  // across opens until a clear.
+  struct DeviceInput {
+    std::mutex lock;
+    Bytes cut;
+  };
 
  private:
   struct Entry {
     visa::UsbtmcDeviceInfo info;
     std::shared_ptr<SimInstrument> instrument;
+    std::shared_ptr<DeviceInput> input;
   };
   mutable std::mutex lock_;
   std::vector<Entry> entries_;

@@ -11,6 +11,8 @@ namespace sim {
 // The cut-command fault: the longest command it cuts, and what it keeps.
 constexpr std::size_t kCutCommandLongest = 64;
 constexpr std::size_t kCutCommandKept = 12;
+// The cut-reply fault: the most of a reply that a VXI-11 read hands out.
+constexpr std::size_t kCutReplyFirst = 12;
 
 #define PELMORAN_SIM_FAULTS(X)                                                                  \
   X(noReply, "no-reply", "queries are taken but never answered")                                \
@@ -36,8 +38,14 @@ constexpr std::size_t kCutCommandKept = 12;
   X(stallAfterCut, "stall-after-cut",                                                           \
     "raw USB: after a write it took only in part, the device takes nothing more")               \
   X(forgetLink, "forget-link",                                                                  \
-    "VXI-11: the instrument forgets the link at the next write or read, which it answers "      \
-    "with an invalid link")
+    "VXI-11: the instrument forgets the link at the next write, read or clear, which it "       \
+    "answers with an invalid link")                                                             \
+  X(unansweredWrite, "unanswered-write",                                                        \
+    "VXI-11: writes are taken but never answered, and the connection stays open")               \
+  X(cutReply, "cut-reply",                                                                      \
+    "a reply is cut after its first piece (VXI-11: 12 bytes at most), the read of the rest "    \
+    "fails (VXI-11: with an I/O time-out, usbtmc: times out), and the rest stays on the "       \
+    "instrument until a clear, to be read as the next reply")
 
 struct SimFaults {
 #define PELMORAN_SIM_FAULT_FIELD(field, name, help) bool field = false;

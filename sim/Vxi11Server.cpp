@@ -91,6 +91,7 @@ struct Link {
   bool receiving = false;  // pieces of a message arrived without END
   std::optional<SimReply> outbox;
   std::size_t outPos = 0;
+  bool outboxCut = false;  // the rest of a cut reply: only a clear drops it
 };
 
 // How a waiting read learns that its client left: it says it waits (and
@@ -170,7 +171,9 @@ class Session {
     std::uint32_t size = in_.U32();
     if (!in_.ok()) return false;
     const std::size_t padded = (std::size_t{size} + 3) & ~std::size_t{3};
+    bool unanswered = false;  // the reply is lost: the client waits for it in vain
     auto answer = [&](std::int32_t error, std::uint32_t taken) {
+      if (unanswered) return true;
       rpc::XdrOut out = rpc::AcceptedReply(call.xid, rpc::kSuccess);
       out.I32(error);
       out.U32(taken);
@@ -184,6 +187,7 @@ class Session {
       Forget(lid);
       return in_.Skip(padded) && answer(vxi11::kInvalidLink, 0);
     }
+    unanswered = faults.unansweredWrite;
     if (size > options_.maxRecvSize) {  // more than the link announced it takes
       Discard(*link);
       return in_.Skip(padded) && answer(vxi11::kParameterError, 0);
@@ -195,8 +199,8 @@ class Session {
     if (faults.breakBlockWrite && link->receiving)  // the first piece stays on the instrument
       return in_.Skip(padded) && answer(vxi11::kIoError, 0);
     if (faults.dropMidBlock && link->receiving) return false;  // killed part way through
-    if (!link->receiving) {  // a new message: the last reply's unread rest is gone
-      link->outbox.reset();
+    if (!link->receiving) {  // a new message: the last reply's unread rest is gone, unless cut
+      if (!link->outboxCut) link->outbox.reset();
       link->used = 0;
     }
     if (faults.cutCommand && !link->receiving && (flags & vxi11::kFlagEnd) &&
@@ -296,7 +300,13 @@ class Session {
       link->outbox = std::move(*next);
       link->outPos = 0;
     }
+    const bool cut = instrument_->Faults().cutReply;
+    if (cut && link->outPos > 0) {  // the rest stays, to be read as the next reply
+      link->outboxCut = true;
+      return fail(vxi11::kIoTimeout);
+    }
     std::size_t n = std::min<std::size_t>(requested, link->outbox->size() - link->outPos);
+    if (cut) n = std::min(n, kCutReplyFirst);
     auto [fromHead, fromBody] = link->outbox->Slice(link->outPos, n);
     std::shared_ptr<const Bytes> hold = link->outbox->body;  // alive while it is sent
     link->outPos += n;
@@ -307,7 +317,10 @@ class Session {
     static const std::uint8_t kZeros[4] = {};
     std::span<const std::uint8_t> padding(kZeros, (4 - n % 4) % 4);
     bool sent = rpc::WriteRecord(fd_, {out.bytes(), fromHead, fromBody, padding});
-    if (end) link->outbox.reset();
+    if (end) {
+      link->outbox.reset();
+      link->outboxCut = false;
+    }
     return sent;
   }
 
@@ -344,13 +357,16 @@ class Session {
         return out;
       }
       case vxi11::kDeviceClear: {
-        Link* link = Find(in.I32());
+        const std::int32_t lid = in.I32();
+        if (instrument_->Faults().forgetLink) Forget(lid);
+        Link* link = Find(lid);
         if (!link) {
           out.I32(vxi11::kInvalidLink);
           return out;
         }
         Discard(*link);
         link->outbox.reset();
+        link->outboxCut = false;
         instrument_->Clear(link->channel);
         out.I32(vxi11::kNoError);
         return out;

@@ -8,6 +8,7 @@
 #include "platform/afx/Exception.h"
 #include "platform/visa/Visa.h"
 #include "platform/visa/VisaConfig.h"
+#include "platform/visa/VisaSessions.h"
 #include "platform/services/tests/FakeServices.h"
 #include "sim/FakeRawUsb.h"
 #include "sim/FakeUsbtmc.h"
@@ -32,6 +33,7 @@ class LinkFixture : public ::testing::Test {
   }
   void TearDown() override {
     CloseVxi11();
+    visa::SetReplySlackMs(0);
     rawusb::SetRawUsbDriver(nullptr);
     visa::SetUsbtmcSystem(nullptr);
   }
@@ -59,11 +61,14 @@ class LinkFixture : public ::testing::Test {
     ASSERT_EQ(viOpen(g_VisaDefaultRM, "TCPIP0::127.0.0.1::INSTR", 0, 0, &g_VisaInstrument),
               VI_SUCCESS);
   }
+  // The instrument goes with its server: one served next at the same address
+  // is another, which nothing has left cut.
   void CloseVxi11() {
     if (g_VisaDefaultRM) viClose(g_VisaDefaultRM);
     g_VisaDefaultRM = 0;
     vxi11.reset();
     visa::SetPortmapperPort(0);
+    visa::ForgetCutMarks();
   }
 
   services::FakeServices fake;

@@ -7,6 +7,7 @@
 #include "waveform/WaveCollections.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -523,18 +524,58 @@ TEST_F(WaveWrite, ALinkTheInstrumentForgotIsMadeAgainAndClearedFirst) {
   EXPECT_EQ(gen->LastCommit(), "second");
 }
 
+// An instrument that takes a block but never answers the write, keeping the
+// connection: the write times out (said as a time-out, no clear claimed), and
+// the next send on the same session makes a new link, clears the instrument
+// on it and is stored; the RPC stream of the old link, out of step with its
+// replies, is ended at once.
+TEST_F(WaveWrite, ASendAfterAWriteNeverAnsweredIsStored) {
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
+  auto gen = Generator("KRV1000X");
+  ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
+  ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
+  visa::SetReplySlackMs(50);  // a reply that is not there is given up soon
+  sim::SimFaults silent;
+  silent.unansweredWrite = true;
+  gen->SetFaults(silent);
+  EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+  EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
+  EXPECT_EQ(messages, std::vector<std::string>{"text 690"});
+  EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+
+  gen->SetFaults({});
+  messages.clear();
+  EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
+  EXPECT_TRUE(messages.empty());
+  const std::string block = " <6000 bytes>";
+  EXPECT_EQ(gen->Log(),
+            (std::vector<std::string>{
+                std::string(CInstrumentLink::BuildWaveHeader("M50", "first", wave, tag)) + block,
+                "<device clear>",
+                std::string(CInstrumentLink::BuildWaveHeader("M50", "second", wave, tag)) + block,
+                "C1:ARWV NAME, second"}));
+  EXPECT_EQ(gen->LastCommit(), "second");
+}
+
 // A usbtmc device whose every call fails: writes time out, and so does the
-// clear after them, or it fails on the bus.
+// clear after them, or it fails on the bus. It counts the writes that
+// reached it.
 class FailingUsbtmcPort final : public visa::IUsbtmcPort {
  public:
-  explicit FailingUsbtmcPort(int clearError) : clearError_(clearError) {}
-  ssize_t Write(const unsigned char*, std::size_t) override { return -ETIMEDOUT; }
+  FailingUsbtmcPort(int clearError, std::shared_ptr<int> writes)
+      : clearError_(clearError), writes_(std::move(writes)) {}
+  ssize_t Write(const unsigned char*, std::size_t) override {
+    ++*writes_;
+    return -ETIMEDOUT;
+  }
   ssize_t Read(unsigned char*, std::size_t) override { return -ETIMEDOUT; }
   int Clear() override { return -clearError_; }
   int SetTimeoutMs(std::uint32_t) override { return 0; }
 
  private:
   int clearError_;
+  std::shared_ptr<int> writes_;
 };
 
 class FailingUsbtmcSystem final : public visa::IUsbtmcSystem {
@@ -544,8 +585,9 @@ class FailingUsbtmcSystem final : public visa::IUsbtmcSystem {
     return {{0x1234, 0x0100, "S1", "/dev/usbtmc-stuck"}};
   }
   std::unique_ptr<visa::IUsbtmcPort> Open(const std::string&, int*) override {
-    return std::make_unique<FailingUsbtmcPort>(clearError_);
+    return std::make_unique<FailingUsbtmcPort>(clearError_, writes);
   }
+  std::shared_ptr<int> writes = std::make_shared<int>(0);
 
  private:
   int clearError_;
@@ -553,7 +595,8 @@ class FailingUsbtmcSystem final : public visa::IUsbtmcSystem {
 
 // A write that failed and a clear that failed after it: the message names
 // both causes and claims no clear; a clear that loses the link is a lost
-// link.
+// link. While the instrument cannot be cleared nothing more is written to
+// it: the next send fails with the clear's cause, its block never sent.
 TEST_F(WaveWrite, AClearThatFailsIsNotClaimed) {
   fake.SetText(600, "the connection to the instrument was lost");
   fake.SetText(601, "the instrument did not answer in time");
@@ -564,24 +607,30 @@ TEST_F(WaveWrite, AClearThatFailsIsNotClaimed) {
                "nothing was committed.");
   struct Row {
     int clearError;
+    ViStatus clearStatus;
     std::string message;
   };
   const Row rows[] = {
-      {EIO,
+      {EIO, VI_ERROR_IO,
        "The waveform was not sent: the instrument did not answer in time. The instrument could "
        "not be cleared after it (an input/output error occurred on the connection to the "
        "instrument): it may still hold the start of the waveform, which the next command would "
        "join; nothing was committed."},
-      {ENODEV, "text 690"},
+      {ENODEV, VI_ERROR_CONN_LOST, "text 690"},
   };
   for (const Row& r : rows) {
-    visa::SetUsbtmcSystem(std::make_shared<FailingUsbtmcSystem>(r.clearError));
+    auto system = std::make_shared<FailingUsbtmcSystem>(r.clearError);
+    visa::SetUsbtmcSystem(system);
+    visa::ForgetCutMarks();  // a new device by the same name, nothing cut on it
     viOpenDefaultRM(&g_VisaDefaultRM);
     ASSERT_EQ(viOpen(g_VisaDefaultRM, "USB0::0x1234::0x0100::S1::INSTR", 0, 0, &g_VisaInstrument),
               VI_SUCCESS);
     messages.clear();
     EXPECT_FALSE(link.WriteWaveRecord("M50", Wave({0.5f}), "w", "USBTMCKRV1000X"));
     EXPECT_EQ(messages, std::vector<std::string>{r.message}) << r.clearError;
+    EXPECT_FALSE(link.WriteWaveRecord("M50", Wave({0.5f}), "w", "USBTMCKRV1000X"));
+    EXPECT_EQ(g_VisaStatus, r.clearStatus) << r.clearError;
+    EXPECT_EQ(*system->writes, 1) << r.clearError;  // the first block only
     viClose(g_VisaDefaultRM);
     g_VisaDefaultRM = 0;
   }

@@ -72,7 +72,7 @@ ViStatus Reconnect(VisaObject& object) {
   object.unreachable = VI_SUCCESS;
   transport->SetTimeoutMs(object.transport->TimeoutMs());
   object.transport = std::move(transport);
-  object.cut = true;
+  MarkCut(object.resource);
   return VI_SUCCESS;
 }
 
@@ -83,16 +83,22 @@ ViStatus WriteMessage(VisaObject& object, const unsigned char* data, std::size_t
   *written = 0;
   if (object.transport->Lost())
     if (const ViStatus status = Reconnect(object); status < 0) return status;
-  if (object.cut)
+  if (IsCut(object.resource))
     if (const ViStatus status = ClearInstrument(object); status < 0) return status;
   const ViStatus status = object.transport->Write(data, size, written);
-  if (status < 0) object.cut = true;
+  if (status < 0) MarkCut(object.resource);
   return status;
+}
+
+ReadResult ReadReply(VisaObject& object, unsigned char* buffer, std::size_t capacity) {
+  const ReadResult r = object.transport->Read(buffer, capacity);
+  if (r.status < 0) MarkCut(object.resource);
+  return r;
 }
 
 ViStatus ClearInstrument(VisaObject& object) {
   const ViStatus status = object.transport->Clear();
-  if (status >= 0) object.cut = false;
+  if (status >= 0) DropCut(object.resource);
   return status;
 }
 
@@ -220,7 +226,7 @@ ViStatus viRead(ViSession vi, ViBuf buf, ViUInt32 count, ViPUInt32 got) {
   if (!buf && count) return VI_ERROR_INV_SETUP;
   std::lock_guard guard(object->io);
   if (const ViStatus status = visa::ReadableLink(*object); status < 0) return status;
-  visa::ReadResult r = object->transport->Read(buf, count);
+  visa::ReadResult r = visa::ReadReply(*object, buf, count);
   if (got) *got = static_cast<ViUInt32>(r.count);
   return r.status;
 }

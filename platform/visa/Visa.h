@@ -3,7 +3,10 @@
 // "TCPIP0::<host>[::inst0]::INSTR" speaks VXI-11 over TCP, and
 // "USB0::0x<vid>::0x<pid>::<serial>::INSTR" goes through the Linux usbtmc
 // driver. A closed session's number is never reused, so I/O on it fails with
-// VI_ERROR_INV_OBJECT instead of reaching another instrument.
+// VI_ERROR_INV_OBJECT instead of reaching another instrument. An instrument
+// that a failed write or read may have left holding part of a message is
+// cleared before the next message to it, on whichever session sends it,
+// one opened after the session that left it so was closed too.
 
 #include "platform/visa/VisaTypes.h"
 

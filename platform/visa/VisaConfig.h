@@ -1,8 +1,8 @@
 #pragma once
 // Process-wide settings of the VISA layer, replaceable by tests and by the
 // simulator: where the usbtmc devices come from, the portmapper port that
-// VXI-11 resources are looked up at (111 unless set) and how long an open
-// waits for a host to answer.
+// VXI-11 resources are looked up at (111 unless set), how long an open
+// waits for a host to answer and how long a call waits for its reply.
 
 #include "platform/visa/UsbtmcSystem.h"
 
@@ -22,5 +22,10 @@ std::uint16_t GetPortmapperPort();
 // three seconds.
 void SetOpenTimeoutMs(std::uint32_t ms);
 std::uint32_t GetOpenTimeoutMs();
+
+// How much longer than the session's own time-out a VXI-11 call waits for
+// its reply before the link counts as lost; 0: the standard five seconds.
+void SetReplySlackMs(std::uint32_t ms);
+std::uint32_t GetReplySlackMs();
 
 }  // namespace visa

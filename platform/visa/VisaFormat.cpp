@@ -19,11 +19,12 @@ std::shared_ptr<visa::VisaObject> Instrument(ViSession vi) {
   return object && object->kind == visa::VisaObject::Kind::Instrument ? object : nullptr;
 }
 
-// Reads and drops the rest of a response so the next read starts a new one.
-void DrainToEnd(visa::IVisaTransport& transport) {
+// Reads and drops the rest of a response so the next read starts a new one;
+// a rest that cannot be read leaves the instrument cut.
+void DrainToEnd(visa::VisaObject& object) {
   unsigned char scratch[4096];
   for (;;) {
-    visa::ReadResult r = transport.Read(scratch, sizeof scratch);
+    visa::ReadResult r = visa::ReadReply(object, scratch, sizeof scratch);
     if (r.status < 0 || r.end) return;
   }
 }
@@ -77,10 +78,11 @@ ViStatus viScanf(ViSession vi, ViConstString format, ...) {
     if (sizeInOut) *sizeInOut = 0;
     return status;
   }
-  visa::ReadResult r = object->transport->Read(reinterpret_cast<unsigned char*>(buffer), width - 1);
+  visa::ReadResult r =
+      visa::ReadReply(*object, reinterpret_cast<unsigned char*>(buffer), width - 1);
   buffer[r.count] = '\0';
   if (sizeInOut) *sizeInOut = static_cast<ViUInt32>(r.count);
   if (r.status < 0) return r.status;
-  if (!r.end) DrainToEnd(*object->transport);
+  if (!r.end) DrainToEnd(*object);
   return VI_SUCCESS;
 }

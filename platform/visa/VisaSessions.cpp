@@ -1,6 +1,7 @@
 #include "platform/visa/VisaSessions.h"
 
 #include <map>
+#include <set>
 
 namespace visa {
 namespace {
@@ -14,6 +15,16 @@ struct Table {
 Table& TheTable() {
   static Table table;
   return table;
+}
+
+struct CutMarks {
+  std::mutex lock;
+  std::set<std::string> resources;
+};
+
+CutMarks& TheCutMarks() {
+  static CutMarks marks;
+  return marks;
 }
 
 }  // namespace
@@ -61,6 +72,30 @@ std::size_t LiveObjectCount() {
   Table& t = TheTable();
   std::lock_guard guard(t.lock);
   return t.objects.size();
+}
+
+void MarkCut(const std::string& resource) {
+  CutMarks& m = TheCutMarks();
+  std::lock_guard guard(m.lock);
+  m.resources.insert(resource);
+}
+
+bool IsCut(const std::string& resource) {
+  CutMarks& m = TheCutMarks();
+  std::lock_guard guard(m.lock);
+  return m.resources.contains(resource);
+}
+
+void DropCut(const std::string& resource) {
+  CutMarks& m = TheCutMarks();
+  std::lock_guard guard(m.lock);
+  m.resources.erase(resource);
+}
+
+void ForgetCutMarks() {
+  CutMarks& m = TheCutMarks();
+  std::lock_guard guard(m.lock);
+  m.resources.clear();
 }
 
 }  // namespace visa

@@ -192,12 +192,10 @@ bool Resolve(const std::string& host, sockaddr_in* out) {
 // the processor's cache while each piece passes through it, and faults in
 // only a few dozen pages on a link's first block.
 constexpr u_int kRecordBuffer = 1u << 18;
-// Slack on top of the device's own time-out before the RPC call gives up.
-constexpr std::uint32_t kRpcSlackMs = 5000;
-
-// The device's own time-out plus slack; an infinite one waits a day.
+// The device's own time-out plus the slack the settings give; an infinite
+// one waits a day.
 timeval RpcWait(std::uint32_t ms) {
-  std::uint64_t total = ms == VI_TMO_INFINITE ? 86400000ull : std::uint64_t{ms} + kRpcSlackMs;
+  std::uint64_t total = ms == VI_TMO_INFINITE ? 86400000ull : std::uint64_t{ms} + GetReplySlackMs();
   return timeval{static_cast<time_t>(total / 1000),
                  static_cast<suseconds_t>((total % 1000) * 1000)};
 }
@@ -351,12 +349,19 @@ class Vxi11Transport final : public IVisaTransport {
   bool Lost() const override { return lost_; }
 
  private:
-  // A call that timed out leaves the connection usable (a late reply is
-  // skipped by its xid); any other failure means it is gone.
+  // Any failed call loses the link. A call that got no reply in time leaves
+  // the RPC library's record stream waiting for the head of that reply: the
+  // next call would take its own reply for the rest of the missing one, skip
+  // it, and wait in vain, and so would every call after it. So the call says
+  // it timed out, and the next message makes a new link. The connection is
+  // ended at once, so the instrument drops the old link before a new one is
+  // asked for (some take only one).
   ViStatus Failed(clnt_stat stat) {
-    if (stat == RPC_TIMEDOUT) return VI_ERROR_TMO;
     lost_ = true;
-    return VI_ERROR_CONN_LOST;
+    int fd = -1;
+    if (clnt_control(client_, CLGET_FD, reinterpret_cast<char*>(&fd)) && fd >= 0)
+      ::shutdown(fd, SHUT_RDWR);
+    return stat == RPC_TIMEDOUT ? VI_ERROR_TMO : VI_ERROR_CONN_LOST;
   }
   // A device that no longer knows the link (it was reset, or dropped the
   // link) answers every later call the same: the link is gone, and the next

@@ -4,6 +4,7 @@
 
 #include "platform/visa/Visa.h"
 #include "platform/visa/VisaConfig.h"
+#include "platform/visa/VisaSessions.h"
 #include "sim/SimGenerator.h"
 #include "sim/Vxi11Server.h"
 
@@ -28,9 +29,11 @@ class LoopbackServer {
     EXPECT_TRUE(started_) << error;
     visa::SetPortmapperPort(server_.PortmapperPort());
   }
+  // The instrument goes with the server, and what it was left holding.
   ~LoopbackServer() {
     server_.Stop();
     visa::SetPortmapperPort(0);
+    visa::ForgetCutMarks();
   }
   bool started() const { return started_; }
   sim::Vxi11Server& server() { return server_; }

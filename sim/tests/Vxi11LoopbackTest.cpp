@@ -185,6 +185,59 @@ TEST(Vxi11Loopback, ALostLinkIsConnectedAgainForTheNextMessageOnly) {
   visa::SetPortmapperPort(0);
 }
 
+// An instrument that no longer knows the link (error 4) in the answer to a
+// read or to a clear has lost it: the next message makes a new link and
+// clears the instrument on it first, and the query gets its own reply.
+TEST(Vxi11Loopback, ALinkForgottenAtAReadOrAClearIsMadeAgain) {
+  sim::SimFaults forget;
+  forget.forgetLink = true;
+  const std::vector<std::string> log = {"<device clear>", "PROD MODEL?"};
+  for (const bool read : {true, false}) {
+    auto gen = MakeGenerator("KRV1000");
+    LoopbackServer server(gen);
+    VisaSession s(kLoopback);
+    ASSERT_EQ(s.openStatus, VI_SUCCESS);
+    if (read) {
+      ASSERT_EQ(viPrintf(s.vi, "*IDN?\n"), VI_SUCCESS);
+    }
+    gen->SetFaults(forget);
+    char reply[256] = {};
+    EXPECT_EQ(read ? viScanf(s.vi, "%t", reply) : viClear(s.vi), VI_ERROR_CONN_LOST) << read;
+    gen->SetFaults({});
+    gen->ClearLog();
+    EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n") << read;
+    EXPECT_EQ(gen->Log(), log) << read;
+  }
+}
+
+// A reply cut part way, the read of its rest answered with an I/O time-out:
+// the read says so, and the instrument is cleared of the rest before the next
+// query, which gets its own reply.
+TEST(Vxi11Loopback, AReplyCutPartWayIsClearedBeforeTheNextQuery) {
+  auto gen = MakeGenerator("KRV1000");
+  LoopbackServer server(gen);
+  VisaSession s(kLoopback);
+  ASSERT_EQ(s.openStatus, VI_SUCCESS);
+  sim::SimFaults cut;
+  cut.cutReply = true;
+  for (const bool scanf : {true, false}) {
+    gen->ClearLog();
+    viPrintf(s.vi, "*IDN?\n");
+    gen->SetFaults(cut);
+    char reply[256] = {};
+    ViUInt32 got = 0;
+    EXPECT_EQ(scanf ? viScanf(s.vi, "%t", reply)
+                    : viRead(s.vi, reinterpret_cast<ViBuf>(reply), sizeof reply - 1, &got),
+              VI_ERROR_TMO)
+        << scanf;
+    EXPECT_STREQ(reply, "*IDN KALVO,K") << scanf;
+    gen->SetFaults({});
+    EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n") << scanf;
+    EXPECT_EQ(gen->Log(), (std::vector<std::string>{"*IDN?", "<device clear>", "PROD MODEL?"}))
+        << scanf;
+  }
+}
+
 TEST(Vxi11Loopback, MissingServerAndBadNamesFailToOpen) {
   visa::SetPortmapperPort(1);  // nothing listens there
   ViSession rm = 0, vi = 0;

@@ -471,6 +471,25 @@ TEST_F(SendDialog, AResendAfterALostLinkSaysWhetherTheInstrumentIsThere) {
   EXPECT_EQ(network->LastCommit(), "wave");
 }
 
+// A commit the instrument took only in part, and the dialog then cancelled:
+// its sessions are closed, but the instrument still holds the start of the
+// command. The next search clears it before asking what it is, and finds it.
+TEST_F(SendDialog, AnInstrumentLeftCutIsClearedBeforeTheNextSearchAsksIt) {
+  auto gen = AttachUsbtmc(Generator("KRV1000X"));
+  g_WaveArray.Add(PatternWave("wave", 16384, 1e3, 1.0));
+  RunConnection(1, 0, FailingSend(gen, &sim::SimFaults::cutCommand));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"text 694"});
+  EXPECT_EQ(gen->LastCommit(), "");
+  gen->SetFaults({});
+  gen->ClearLog();
+  RunConnection(1, 0, [&](HWND d) { ui_test::ClickCenter(Item(d, IDC_CANCEL_BUTTON)); });
+  const auto log = gen->Log();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+            (std::vector<std::string>{"<device clear>", "*IDN?"}));
+  EXPECT_EQ(g_VisaGenerators[0].model, "KRV1000X");
+}
+
 // The sessions the search opened are closed when the dialog ends, by a send
 // or by Cancel; Esc does not end it.
 TEST_F(SendDialog, EndingClosesTheSearchSessions) {
