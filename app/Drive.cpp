@@ -283,6 +283,17 @@ class Drive {
         texts.emplace_back(text);
       }
       ReportTexts("menus", texts);
+    } else if (verb == "menu") {
+      const int k = std::atoi(arg.c_str());
+      HMENU dropDown = k >= 1 ? GetSubMenu(GetMenu(frame->m_hWnd), k - 1) : nullptr;
+      if (!dropDown) return "the menu bar has no drop-down " + arg;
+      std::vector<std::string> texts;
+      for (int i = 0, n = GetMenuItemCount(dropDown); i < n; ++i) {
+        char text[64] = {};
+        GetMenuString(dropDown, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        texts.emplace_back(GetMenuItemID(dropDown, i) == 0 ? "-" : text);
+      }
+      ReportTexts("menu", texts);
     } else {
       return "there is no such step";
     }

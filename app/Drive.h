@@ -63,6 +63,8 @@
 //                 "drive: title <caption>"
 //   menus         one line on stderr with the menu bar's captions:
 //                 "drive: menus <first>|<second>|..."
+//   menu:<k>      one line on stderr with the items of the k-th (from 1) of
+//                 them, a separator as "-": "drive: menu <first>|-|..."
 //   idle:<ms>     the program left alone: after a short settling time, one
 //                 line on stderr with its processor time and the number of
 //                 paint events during <ms>:

@@ -75,6 +75,9 @@
   X(582, kMsgResourcesIncomplete)     /* "@@": what the resources lack */                   \
   X(583, kMsgNoMainWindow)            /* the start made no main window */                   \
   X(584, kMsgAndMore)                 /* "@@" names, "##" more not named */                 \
+  X(585, kMsgNoResourceFile)          /* "@@": the place without a resource file */         \
+  X(586, kMsgResourceFileUnreadable)  /* "@@": the resource file that cannot be read */     \
+  X(587, kMsgResourceFileDamaged)     /* "@@" the resource file, "##" its damaged line */    \
   X(660, kMsgSelectionOutOfRange)     /* a selection cursor outside the samples */          \
   X(661, kMsgNoDrawingPoints)         /* point drawing with fewer than one point */         \
   X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \

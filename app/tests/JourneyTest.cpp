@@ -272,17 +272,21 @@ TEST(StartWithoutResources, IsSaidInABoxInTheProgramsLanguage) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TempFolder resources;
+    // The reason in the program's language too, the whole box in one.
+    const bool english = std::string(row.language) == "English";
     std::string reason;
     if (row.damaged) {
       std::ofstream out(resources / "pelmoran.pmr");
       out << "menu 129\n";
       for (int level = 0; level < 70; ++level) out << "popup \"&Menu\"\n";
       reason = resources / "pelmoran.pmr";
-      reason += ": line 65: menu nested deeper than 64 levels";
+      reason += english ? ": damaged at line 65" : "：第 65 行已损坏";
     } else {
       reason = resources.path().string() +
-               ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder that holds "
-               "pelmoran.pmr";
+               (english ? ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
+                          "that holds pelmoran.pmr"
+                        : "：此处没有资源文件（*.pmr）；PELMORAN_RESOURCES 指定存放 pelmoran.pmr "
+                          "的文件夹");
     }
     shell_test::ShippedProgramFolder folder(row.language);
     ScriptedBoxes boxes;

@@ -525,6 +525,145 @@ TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissin
             "waits on the dialog in front (Pelmoran)\n");
 }
 
+// The words of the start's box about a Chinese.lng out of line with the key
+// file, for the language files in `folder`.
+std::string OutOfLineInChinese(const fs::path& folder) {
+  return "语言文件 " + (folder / "Chinese.lng").string() +
+         " 与键文件 KeyID.INI 不一致：有条目缺失、多出、移位或被截断。各条文字按其键读取；文件中"
+         "缺少的文字改用 Pelmoran 自带的中文文字显示。";
+}
+
+const std::string kChineseMenus = "文件|编辑|视图|绘图|运算|属性|通信|窗口|语言|帮助";
+const std::string kChineseFileMenu = "新建...|打开...|保存|另存为...|-|打印预览|打印...|-|退出";
+
+// Three entries deleted from Chinese.lng, as a translator's edit or a
+// damaged install leaves it: the start says so in one box in Chinese, every
+// text lands on its own id (the menu bar, File's items with Exit among
+// them), and a file that cannot be found is refused with its own cause.
+TEST_F(ProgramProcess, ALanguageFileWithEntriesDeletedIsSaidAndReadByKey) {
+  const Layout layout = LaidOut(layouts.path() / "deleted", layouts.path() / "deleted");
+  const fs::path languages = layout.shipped / "Languages";
+  const std::string chinese = ReadAll((languages / "Chinese.lng").string());
+  {
+    std::istringstream in(chinese);
+    std::ofstream out(languages / "Chinese.lng", std::ios::binary | std::ios::trunc);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("MENU_2=", 0) != 0 && line.rfind("MENU_3=", 0) != 0 &&
+          line.rfind("MENU_4=", 0) != 0)
+        out << line << '\n';
+  }
+  const std::string file = "/nonexistent/x.csv";
+  const Outcome out = RunAt(layout.program, {file},
+                            {"PELMORAN_DRIVE=boxtext;box:确定;boxtext;box:确定;menus;menu:1;"
+                             "cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "boxtext"),
+            (std::vector<std::string>{OutOfLineInChinese(languages),
+                                      "无法读取文件：找不到 " + file + "。"}))
+      << out.err;
+  EXPECT_EQ(Reports(out, "menus"), std::vector<std::string>{kChineseMenus});
+  EXPECT_EQ(Reports(out, "menu"), std::vector<std::string>{kChineseFileMenu});
+}
+
+// Chinese.lng cut short, in a text, in a key or inside a character: the
+// start says so in one box in Chinese, and the menus read as they should
+// (the texts past the cut are the ones the program carries).
+TEST_F(ProgramProcess, ALanguageFileCutShortIsSaidAndItsMenusAreRight) {
+  const std::string shipped = ReadAll((DrivenShippedFiles() / "Languages/Chinese.lng").string());
+  const std::size_t entry = shipped.find("MENU_5=运算\n");
+  ASSERT_NE(entry, std::string::npos);
+  const std::size_t text = entry + std::string("MENU_5=").size();
+  struct Row {
+    const char* name;
+    std::size_t end;  // the bytes of the file kept
+  };
+  const std::vector<Row> rows = {
+      {"in a text", text + std::string("运").size()},
+      {"in a key", entry + std::string("MENU_").size()},
+      {"after the first byte of a character", text + 1},
+      {"after the second byte of a character", text + std::string("运").size() + 2},
+  };
+  std::vector<Layout> laidOut;  // every folder laid out before any run starts
+  for (const Row& row : rows) {
+    laidOut.push_back(LaidOut(layouts.path() / row.name, layouts.path() / row.name));
+    std::ofstream(laidOut.back().shipped / "Languages/Chinese.lng",
+                  std::ios::binary | std::ios::trunc)
+        << shipped.substr(0, row.end);
+  }
+  std::vector<std::future<Outcome>> runs;
+  for (const Layout& layout : laidOut)
+    runs.push_back(std::async(std::launch::async, [this, program = layout.program] {
+      return RunAt(program, {}, {"PELMORAN_DRIVE=boxtext;box:确定;menus;menu:1;cmd:ID_FILE_EXIT"});
+    }));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Outcome out = runs[i].get();
+    ExpectCleanExit(out);
+    EXPECT_EQ(Reports(out, "boxtext"),
+              std::vector<std::string>{OutOfLineInChinese(laidOut[i].shipped / "Languages")})
+        << rows[i].name << '\n'
+        << out.err;
+    EXPECT_EQ(Reports(out, "menus"), std::vector<std::string>{kChineseMenus}) << rows[i].name;
+    EXPECT_EQ(Reports(out, "menu"), std::vector<std::string>{kChineseFileMenu}) << rows[i].name;
+  }
+}
+
+// Resources that cannot be read (no resource file where they are looked
+// for, a malformed one) end the start with a box in the program's language
+// alone, its cause included; stderr keeps the whole in English.
+TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
+  const fs::path none = files / "no-resources";
+  fs::create_directories(none);
+  const fs::path malformed = files / "malformed";
+  fs::create_directories(malformed);
+  std::ofstream(malformed / "pelmoran.pmr") << "# the program's resources\nnonsense 1\n";
+  struct Row {
+    const char* language;
+    fs::path resources;
+    std::vector<std::string> box;
+  };
+  const std::string pmr = (malformed / "pelmoran.pmr").string();
+  const std::vector<Row> rows = {
+      {"English",
+       none,
+       {"Pelmoran cannot start: its resources cannot be read.",
+        none.string() +
+            ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder that holds "
+            "pelmoran.pmr"}},
+      {"Chinese",
+       none,
+       {"Pelmoran 无法启动：无法读取其资源。",
+        none.string() + "：此处没有资源文件（*.pmr）；PELMORAN_RESOURCES 指定存放 pelmoran.pmr "
+                        "的文件夹"}},
+      {"English",
+       malformed,
+       {"Pelmoran cannot start: its resources cannot be read.", pmr + ": damaged at line 2"}},
+      {"Chinese", malformed, {"Pelmoran 无法启动：无法读取其资源。", pmr + "：第 2 行已损坏"}},
+  };
+  const auto nameOf = [](const Row& row) {
+    return std::string(row.language) + " " + row.resources.filename().string();
+  };
+  std::vector<Layout> laidOut;  // every folder laid out before any run starts
+  for (const Row& row : rows) {
+    laidOut.push_back(LaidOut(layouts.path() / nameOf(row), layouts.path() / nameOf(row)));
+    std::ofstream(laidOut.back().shipped / "Languages/Multilanuage.INI")
+        << "[Config]\nLanguage=" << row.language << "\n";
+  }
+  std::vector<std::future<Outcome>> runs;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    runs.push_back(std::async(std::launch::async, [this, program = laidOut[i].program,
+                                                   resources = rows[i].resources.string()] {
+      return RunAt(program, {},
+                   {"PELMORAN_RESOURCES=" + resources, "PELMORAN_DRIVE=boxtext;box:确定|OK"});
+    }));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Outcome out = runs[i].get();
+    EXPECT_EQ(out.status, 1) << nameOf(rows[i]) << '\n' << out.err;
+    std::string box;
+    for (const std::string& line : rows[i].box) box += (box.empty() ? "" : "|") + line;
+    EXPECT_EQ(Reports(out, "boxtext"), std::vector<std::string>{box}) << nameOf(rows[i]);
+  }
+}
+
 // A damaged resource file (a menu nested a hundred thousand levels deep)
 // ends the start with the message naming the file and the line, not with a
 // crash, before any window is made.
@@ -601,7 +740,8 @@ TEST_F(ProgramProcess, TheLanguageChosenIsThereAtTheNextStart) {
 }
 
 // A language choice that cannot be kept (a file where the configuration
-// folder should be) is said, and the language chosen is shown all the same.
+// folder should be) is said, in the language chosen, and that language is
+// shown all the same.
 TEST_F(ProgramProcess, ALanguageChoiceThatCannotBeKeptStillSwitches) {
   const Layout installed = Installed();
   const fs::path blocked = files / "config";
@@ -612,11 +752,11 @@ TEST_F(ProgramProcess, ALanguageChoiceThatCannotBeKeptStillSwitches) {
                              "cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
   const std::string profile = (blocked / "pelmoran/Multilanuage.INI").string();
-  EXPECT_EQ(
-      Reports(out, "boxtext"),
-      (std::vector<std::string>{
-          "Your choice of language could not be kept for the next start: " + profile +
-          " cannot be written.|无法保存所选语言，下次启动时不会沿用：无法写入 " + profile + "。"}));
+  // Said in the language chosen alone.
+  EXPECT_EQ(Reports(out, "boxtext"),
+            (std::vector<std::string>{"Your choice of language could not be kept for the next "
+                                      "start: " +
+                                      profile + " cannot be written."}));
   EXPECT_EQ(Reports(out, "menus"),
             (std::vector<std::string>{
                 "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help"}));

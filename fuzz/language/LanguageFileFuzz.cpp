@@ -4,7 +4,8 @@
 // reached; the rest is the file. Promises: the profile reader writes nothing
 // past its buffer and closes its list within it; a file is parsed only when
 // no byte of it could split an entry and all of it is UTF-8 (as the C
-// library's converter reads it), and then every entry of the buffer lands at
+// library's converter reads it), but for a character a language file's end
+// cuts short, which it says, and then every entry of the buffer lands at
 // its own index; a list is taken as too large only when the reader cut it;
 // the language profile's value reads back as it was written.
 
@@ -62,10 +63,17 @@ bool IsUtf8(const std::string& bytes) {
 void CheckSection(const std::string& path, const std::string& file, bool keyFile, DWORD size) {
   std::vector<char> buffer(size, '\x7F');  // exactly the size: the sanitizer sees a byte past it
   const auto parse = keyFile ? language::ParseKeyIdSection : language::ParseLngSection;
+  // A language file is read as the translator reads it: its end may be cut
+  // inside a character, which is no damage; a key file's may not.
+  const std::size_t cutCharacter = keyFile ? 0 : language::CutCharacterAtEnd(file);
   const language::FileRead read =
-      language::ReadSectionFile(path.c_str(), buffer.data(), size, parse);
+      language::ReadSectionFile(path.c_str(), buffer.data(), size, parse, !keyFile);
   using State = language::FileRead::State;
-  if (!IsUtf8(file)) FUZZ_PROMISE(read.state == State::Damaged);
+  if (!IsUtf8(file.substr(0, file.size() - cutCharacter)))
+    FUZZ_PROMISE(read.state == State::Damaged);
+  if (read.state == State::Parsed)
+    FUZZ_PROMISE((read.ending == language::FileRead::Ending::CutInCharacter) ==
+                 (cutCharacter != 0));
   if (read.state == State::Damaged) {
     FUZZ_PROMISE(read.damagedLine > 0);
     return;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace resources {
@@ -22,16 +23,32 @@ void Merge(Map& into, const Map& from) {
   for (const auto& [id, value] : from) into[id] = value;
 }
 
-bool LoadFile(const QString& path, std::string* error) {
+bool LoadFile(const QString& path, LoadFailure* failure) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = path.toStdString() + ": cannot be read";
+    if (failure)
+      *failure = {LoadFailure::Cause::Unreadable, path.toStdString(), 0,
+                  path.toStdString() + ": cannot be read"};
     return false;
   }
   std::string message;
   bool ok = LoadText(file.readAll().toStdString(), QFileInfo(path).absolutePath().toStdString(),
                      &message);
-  if (!ok && error) *error = path.toStdString() + ": " + message;
+  // The parser's message names its line first: "line <n>: <what>".
+  if (!ok && failure)
+    *failure = {LoadFailure::Cause::Malformed, path.toStdString(),
+                std::atoi(message.c_str() + (message.rfind("line ", 0) == 0 ? 5 : 0)),
+                path.toStdString() + ": " + message};
+  return ok;
+}
+
+bool LoadAll(const std::string& path, LoadFailure* failure) {
+  QFileInfo info(QString::fromStdString(path));
+  if (!info.isDir()) return LoadFile(info.filePath(), failure);
+  bool ok = true;
+  for (const QFileInfo& file :
+       QDir(info.filePath()).entryInfoList({"*.pmr"}, QDir::Files, QDir::Name))
+    ok = LoadFile(file.filePath(), failure) && ok;
   return ok;
 }
 
@@ -71,12 +88,9 @@ bool LoadText(const std::string& text, const std::string& baseFolder, std::strin
 }
 
 bool Load(const std::string& path, std::string* error) {
-  QFileInfo info(QString::fromStdString(path));
-  if (!info.isDir()) return LoadFile(info.filePath(), error);
-  bool ok = true;
-  for (const QFileInfo& file :
-       QDir(info.filePath()).entryInfoList({"*.pmr"}, QDir::Files, QDir::Name))
-    ok = LoadFile(file.filePath(), error) && ok;
+  LoadFailure failure;
+  const bool ok = LoadAll(path, &failure);
+  if (!ok && error) *error = failure.said;
   return ok;
 }
 
@@ -85,20 +99,21 @@ std::string DefaultLocation() {
   return named.isEmpty() ? ShippedFolder() : named.toStdString();
 }
 
-bool LoadDefault(std::string* error) {
+bool LoadDefault(LoadFailure* failure) {
   const std::string path = DefaultLocation();
   const QFileInfo info(QString::fromStdString(path));
   // A folder without a resource file would load nothing and the start would
   // fail later without a word.
   if (!info.exists() ||
       (info.isDir() && QDir(info.filePath()).entryList({"*.pmr"}, QDir::Files).isEmpty())) {
-    if (error)
-      *error = path +
-               ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
-               "that holds pelmoran.pmr";
+    if (failure)
+      *failure = {LoadFailure::Cause::NoResourceFile, path, 0,
+                  path +
+                      ": no resource file (*.pmr) there; PELMORAN_RESOURCES names the folder "
+                      "that holds pelmoran.pmr"};
     return false;
   }
-  return Load(path, error);
+  return LoadAll(path, failure);
 }
 
 std::vector<std::string> Missing(const std::vector<Item>& wanted) {

@@ -18,9 +18,20 @@ namespace resources {
 // with a message naming the file and line when the text is malformed.
 bool Load(const std::string& path, std::string* error = nullptr);
 bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error = nullptr);
+// Why LoadDefault read nothing, for a box in the program's language: the
+// cause, the place (the folder or file without a resource file, the file that
+// cannot be read or is malformed) and the line of a malformed file; `said`
+// is the whole in English ("<place>: <what>"), as Load's error words it.
+struct LoadFailure {
+  enum class Cause { NoResourceFile, Unreadable, Malformed };
+  Cause cause = Cause::Unreadable;
+  std::string place;
+  int line = 0;
+  std::string said;
+};
 // The folder (or file) named by PELMORAN_RESOURCES, else the program's
 // shipped folder (platform/win/ProgramFiles.h).
-bool LoadDefault(std::string* error = nullptr);
+bool LoadDefault(LoadFailure* failure = nullptr);
 
 // The folder (or file) LoadDefault reads.
 std::string DefaultLocation();

@@ -13,7 +13,7 @@ std::string WriteInventoryListing(const Inventory& inventory);
 bool WriteIdsHeader(const Inventory& inventory, std::map<std::string, std::string>& files,
                     std::string& error);
 std::string IdsHeaderPath();
-// The message texts in both languages as a header the translator compiles in
+// Every text in both languages as a header the translator compiles in
 // (CarriedTextsPath()).
 std::string WriteCarriedTexts(const Inventory& inventory);
 std::string CarriedTextsPath();

@@ -1,6 +1,7 @@
-// shell/base/language/CarriedTextTable.h: every message text in both
-// languages, compiled into the program, so that a box whose language file
-// lacks its text still has words. Written from the same entries as the
+// shell/base/language/CarriedTextTable.h: every text in both languages,
+// compiled into the program, so that a box whose language file lacks its text
+// still has words, and a language file that lacks entries leaves no menu or
+// dialog in the other language. Written from the same entries as the
 // language files, so the two never differ.
 #include "resources/gen/Generate.h"
 
@@ -30,14 +31,16 @@ std::string WriteCarriedTexts(const Inventory& inv) {
   std::ostringstream out;
   out << "#pragma once\n// " << kStamp << ".\n"
       << R"(//
-// X(id, English, Chinese): the text of every message, as the language files
-// have it (shell/base/language/CarriedTexts.h).
+// X(id, kind, English, Chinese): every text, as the language files have it;
+// kind is Message for a message box's text, Interface for the rest (menus,
+// captions, controls, status texts, tooltips)
+// (shell/base/language/CarriedTexts.h).
 
 // clang-format off
 #define PELMORAN_CARRIED_TEXTS(X))";
   for (const auto& [id, t] : inv.texts)
-    if (t.kind == "message")
-      out << " \\\n  X(" << id << ", " << Literal(t.en) << ", " << Literal(t.zh) << ")";
+    out << " \\\n  X(" << id << ", " << (t.kind == "message" ? "Message" : "Interface") << ", "
+        << Literal(t.en) << ", " << Literal(t.zh) << ")";
   out << "\n// clang-format on\n";
   return out.str();
 }

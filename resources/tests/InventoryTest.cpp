@@ -70,15 +70,21 @@ TEST(Inventory, EveryTextHasBothLanguagesAndTheMessagesTheWindowsShow) {
       EXPECT_NE(s->find(mark), std::string::npos) << id << ": " << *s;
 }
 
-// The program carries every message as the table words it, in both
-// languages, and nothing else: a menu's or a control's text is not carried.
-TEST(Inventory, TheProgramCarriesEveryMessageInBothLanguages) {
+// The program carries every text as the table words it, in both languages
+// (menus, captions, controls, status texts and tooltips too), and tells the
+// messages apart: only they stand in for a text no language file gives.
+TEST(Inventory, TheProgramCarriesEveryTextInBothLanguages) {
   using language::CarriedLanguage;
+  int interface = 0;
   for (const auto& [id, t] : Table().texts) {
     const bool message = t.kind == "message";
-    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::English), message ? t.en : "") << id;
-    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::Chinese), message ? t.zh : "") << id;
+    interface += !message;
+    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::English), t.en) << id;
+    EXPECT_EQ(language::CarriedText(id, CarriedLanguage::Chinese), t.zh) << id;
+    EXPECT_EQ(language::CarriedMessage(id, CarriedLanguage::English), message ? t.en : "") << id;
+    EXPECT_EQ(language::CarriedMessage(id, CarriedLanguage::Chinese), message ? t.zh : "") << id;
   }
+  EXPECT_GT(interface, 200);  // the table's menus, captions and controls among them
   EXPECT_EQ(language::CarriedText(0, CarriedLanguage::English), "");
   EXPECT_EQ(language::CarriedText(99999, CarriedLanguage::Chinese), "");
   EXPECT_EQ(language::CarriedLanguageOf("English"), CarriedLanguage::English);

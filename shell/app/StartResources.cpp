@@ -48,6 +48,21 @@ std::string Named(const std::vector<std::string>& missing, const CString& andMor
   return services::FillPlaceholders(andMore, more.c_str(), named.c_str()).str();
 }
 
+// Why the resources could not be read, in the program's language (stderr
+// has it in English, with the parser's words for a malformed file).
+std::string InLanguage(const resources::LoadFailure& failure) {
+  using Cause = resources::LoadFailure::Cause;
+  const CString place = failure.place.c_str();
+  switch (failure.cause) {
+    case Cause::NoResourceFile: return services::FilledText(kMsgNoResourceFile, "", place).str();
+    case Cause::Unreadable:
+      return services::FilledText(kMsgResourceFileUnreadable, "", place).str();
+    case Cause::Malformed: break;
+  }
+  return services::FilledText(kMsgResourceFileDamaged, std::to_string(failure.line).c_str(), place)
+      .str();
+}
+
 // The box of a start that fails at its resources, in the program's
 // language: its texts are the language file's or those the program carries.
 void ShowStartFailure(CWinApp& app, int message,
@@ -62,10 +77,11 @@ void ShowStartFailure(CWinApp& app, int message,
 }  // namespace
 
 bool CPelmoranApp::LoadResources(bool inBox) {
-  std::string error;
-  if (!resources::LoadDefault(&error)) {
-    std::fprintf(stderr, "Pelmoran cannot read its resources: %s\n", error.c_str());
-    if (inBox) ShowStartFailure(*this, kMsgResourcesUnreadable, [&error] { return error; });
+  resources::LoadFailure failure;
+  if (!resources::LoadDefault(&failure)) {
+    std::fprintf(stderr, "Pelmoran cannot read its resources: %s\n", failure.said.c_str());
+    if (inBox)
+      ShowStartFailure(*this, kMsgResourcesUnreadable, [&failure] { return InLanguage(failure); });
     return false;
   }
   const std::vector<std::string> lacks = Lacks();

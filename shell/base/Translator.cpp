@@ -7,6 +7,7 @@
 #include "platform/services/Texts.h"
 #include "platform/window/MessageBox.h"
 #include "shell/base/QtTranslations.h"
+#include "shell/base/language/KeyPairing.h"
 #include "shell/base/language/LanguageFile.h"
 #include "shell/base/language/LanguageMessages.h"
 
@@ -30,68 +31,45 @@ void FollowInPlatformTexts(language::CarriedLanguage carried) {
 }
 
 // The loader's own boxes: the lookup table is empty while it loads, so their
-// texts are the carried ones or fixed in both languages.
-void Report(const CString& text) { MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONWARNING); }
-
-// The fixed texts name one thing twice, once in each language.
-CString Format(const char* format, const char* subject) {
-  CString text;
-  text.Format(format, subject, subject);
-  return text;
+// texts are the ones the program carries, in the language being loaded.
+void Report(int message, language::CarriedLanguage carried, const CString& file,
+            const CString& number = CString()) {
+  const CString text(language::CarriedMessage(message, carried));
+  MessageBox(nullptr, services::FillPlaceholders(text, number, file), nullptr,
+             MB_OK | MB_ICONWARNING);
 }
 
-// Reads the section of one file into its buffer and parses it; a file
-// missing or without entries is said in the carried text of `carried`.
-void LoadFile(const CString& path, char* buffer, DWORD size, language::SectionParser parse,
-              language::CarriedLanguage carried) {
+// Reads the section of one file into its buffer and parses it; a file that
+// cannot be read whole is said in the carried text of `carried`.
+language::FileRead LoadFile(const CString& path, char* buffer, DWORD size,
+                            language::SectionParser parse, language::CarriedLanguage carried,
+                            bool endMayBeCut) {
+  using namespace language;
   if (path.GetLength() >= kProfilePathMax) {
-    Report(
-        Format("The path of the language file %s is too long; its texts were not loaded.\n"
-               "语言文件 %s 的路径过长，其中的文字未能载入。",
-               path));
-    return;
+    Report(kMsgLanguageFilePathTooLong, carried, path);
+    return FileRead{};
   }
   std::snprintf(g_szProfilePath, sizeof g_szProfilePath, "%s", path.GetString());
-  const language::FileRead read = language::ReadSectionFile(g_szProfilePath, buffer, size, parse);
-  using State = language::FileRead::State;
+  const FileRead read = ReadSectionFile(g_szProfilePath, buffer, size, parse, endMayBeCut);
+  const CString file = g_szProfilePath;
+  using State = FileRead::State;
   switch (read.state) {
     case State::Damaged: {
-      CString text;
-      const int line = static_cast<int>(read.damagedLine);
-      text.Format(
-          "The language file %s is damaged: line %d holds a byte that no text may hold (a NUL, "
-          "a control character or a byte that is not UTF-8); its texts were not loaded.\n"
-          "语言文件 %s 已损坏：第 %d 行含有文字中不能出现的字节（NUL、控制字符或非 UTF-8 "
-          "字节），其中的文字未能载入。",
-          g_szProfilePath, line, g_szProfilePath, line);
-      Report(text);
-      return;
+      CString line;
+      line.Format("%lld", read.damagedLine);
+      Report(kMsgLanguageFileDamaged, carried, file, line);
+      return read;
     }
-    case State::TooLarge:
-      Report(
-          Format("The language file %s is too large; its texts were not loaded.\n"
-                 "语言文件 %s 过大，其中的文字未能载入。",
-                 g_szProfilePath));
-      return;
-    case State::Empty:
-      Report(services::FillPlaceholders(
-          CString(language::CarriedText(language::kMsgLanguageFileMissing, carried)), CString(),
-          g_szProfilePath));
-      return;
+    case State::TooLarge: Report(kMsgLanguageFileTooLarge, carried, file); return read;
+    case State::Empty: Report(kMsgLanguageFileMissing, carried, file); return read;
     case State::Parsed: break;
   }
-  const SectionParseReport& report = read.report;
-  if (!report.Clean()) {
-    CString text;
-    text.Format(
-        "The language file %s is damaged: %d entries longer than %d characters and %d "
-        "entries after the first %d were left out.\n"
-        "语言文件 %s 已损坏：%d 条超过 %d 个字符的条目和第 %d 条之后的 %d 条条目未能载入。",
-        g_szProfilePath, report.tooLong, kTranslatorLineMax, report.beyondTable, kTranslatorEntries,
-        g_szProfilePath, report.tooLong, kTranslatorLineMax, kTranslatorEntries,
-        report.beyondTable);
-    Report(text);
+  if (!read.report.Clean()) {
+    CString count;
+    count.Format("%d", read.report.tooLong + read.report.beyondTable);
+    Report(kMsgLanguageEntriesLeftOut, carried, file, count);
   }
+  return read;
 }
 
 }  // namespace
@@ -129,7 +107,7 @@ CString CTranslator::GetTextOr(int id, const CString& fallback) const {
 }
 
 CString CTranslator::ShownText(int id) const {
-  return GetTextOr(id, CString(language::CarriedText(id, m_carried)));
+  return GetTextOr(id, CString(language::CarriedMessage(id, m_carried)));
 }
 
 void CTranslator::ClearTables() {
@@ -156,23 +134,29 @@ CString CTranslator::ConfiguredLanguage() const {
 void CTranslator::LoadSection(int mode, const CString& language) {
   const CString folder = ShippedFolder().c_str();
   if (mode == 1) {
-    CString name = language;
-    if (!shell::IsPlainLanguageName(name)) {
-      Report(
-          Format("The language \"%s\" named in Languages/Multilanuage.INI is not a plain file "
-                 "name; Chinese is used.\n"
-                 "Languages/Multilanuage.INI 中的语言名称“%s”不是普通文件名，改用中文。",
-                 name));
-      name = kDefaultLanguage;
-    }
+    const bool plain = shell::IsPlainLanguageName(language);
+    const CString name = plain ? language : CString(kDefaultLanguage);
     m_carried = language::CarriedLanguageOf(name.str());
     FollowInPlatformTexts(m_carried);  // before a box about the file can show
-    LoadFile(folder + "Languages/" + name + ".lng", g_LngSectionBuf, kLngSectionBytes,
-             language::ParseLngSection, m_carried);
+    if (!plain) Report(language::kMsgLanguageNameNotPlain, m_carried, language);
+    m_languageFile = folder + "Languages/" + name + ".lng";
+    m_languageRead = LoadFile(m_languageFile, g_LngSectionBuf, kLngSectionBytes,
+                              language::ParseLngSection, m_carried, true);
   } else if (mode == 2) {
-    LoadFile(folder + "Languages/KeyID.INI", g_KeyIdSectionBuf, kKeyIdSectionBytes,
-             language::ParseKeyIdSection, m_carried);
+    m_keyRead = LoadFile(folder + "Languages/KeyID.INI", g_KeyIdSectionBuf, kKeyIdSectionBytes,
+                         language::ParseKeyIdSection, m_carried, false);
   }
+}
+
+void CTranslator::CheckAgainstKeys() {
+  using State = language::FileRead::State;
+  if (m_languageRead.state != State::Parsed || m_keyRead.state != State::Parsed) return;
+  const int keys = m_keyRead.report.entries;
+  const bool cut = language::CutShort(m_languageRead, keys);
+  const int entries = m_languageRead.report.entries;
+  if (!cut && language::KeysLineUp(entries, keys)) return;  // in order: joined by position
+  language::BuildIdTableByKey(cut ? entries - 1 : entries, keys, m_carried);
+  Report(language::kMsgLanguageFileOutOfLine, m_carried, m_languageFile);
 }
 
 SectionParseReport CTranslator::ParseLngSection(const char* buffer, size_t size) {
@@ -206,11 +190,13 @@ void CTranslator::Load() {
   // language below follow the same choice.
   const CString language = ConfiguredLanguage();
   ClearTables();
+  m_languageRead = m_keyRead = language::FileRead{};
   LoadSection(1, language);
   Sleep(500);
   LoadSection(2, language);
   Sleep(500);
   BuildIdTable();
+  CheckAgainstKeys();
 }
 
 bool CTranslator::SaveLanguage(const CString& name) {
@@ -219,11 +205,7 @@ bool CTranslator::SaveLanguage(const CString& name) {
   std::error_code error;  // a folder that cannot be made fails the write below
   std::filesystem::create_directories(std::filesystem::path(profile.str()).parent_path(), error);
   if (WritePrivateProfileString("Config", "Language", name, profile)) return true;
-  Report(
-      Format("Your choice of language could not be kept for the next start: %s cannot be "
-             "written.\n"
-             "无法保存所选语言，下次启动时不会沿用：无法写入 %s。",
-             profile));
+  Report(language::kMsgLanguageNotKept, language::CarriedLanguageOf(name.str()), profile);
   return false;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The UI texts by numeric id: a language file (key=text) and the key file
 // (key=id) in the program folder's "Languages" folder, joined entry by entry
-// by position into one lookup table. Chinese is the default language; the
+// by position into one lookup table (by key, where the language file's keys
+// do not line up with the key file's). Chinese is the default language; the
 // chosen one is kept in the language profile Languages/Multilanuage.INI, or
 // in the user's own copy when the program's folder is not to be written.
 
 #include "platform/afx/String.h"
 #include "platform/window/WinUser.h"
 #include "shell/base/language/CarriedTexts.h"
+#include "shell/base/language/LanguageFile.h"
 #include "shell/base/language/LanguageTables.h"
 
 class CTranslator {
@@ -24,14 +26,18 @@ class CTranslator {
 
   void ClearTables();
   // 1: the file of the configured language into g_LngTable; 2: the key file into
-  // g_KeyIdTable; other modes do nothing. A file missing or without entries is reported in
-  // a box in the carried text of the language (the lookup table is empty while it loads),
-  // saying what is used instead; an oversized or damaged one with a fixed text in both
-  // languages. A file holding a byte no entry can hold (shell/base/language/LanguageFile.h)
-  // is damaged and none of its texts is taken.
+  // g_KeyIdTable; other modes do nothing. A file that cannot be read whole (missing,
+  // without entries, oversized, damaged) is reported in a box in the carried text of the
+  // language (the lookup table is empty while it loads), saying what is used instead. A
+  // file holding a byte no entry can hold (shell/base/language/LanguageFile.h) is damaged
+  // and none of its texts is taken; a language file cut inside its last character is read,
+  // and found cut short by the load.
   void LoadSection(int mode) { LoadSection(mode, ConfiguredLanguage()); }
   void BuildIdTable();
-  // The whole load: clear, language file, 500 ms, key file, 500 ms, join.
+  // The whole load: clear, language file, 500 ms, key file, 500 ms, join; then the
+  // language file is checked against the key file: one whose keys do not line up is
+  // joined by key instead, with the carried texts for those it lacks, and a box says so
+  // (shell/base/language/KeyPairing.h).
   void Load();
 
   // The language chosen in this run that the profile could not keep, else
@@ -65,7 +71,14 @@ class CTranslator {
   // reads them once).
   void LoadSection(int mode, const CString& language);
 
+  // After both files are read and joined by position: the language file
+  // checked against the key file.
+  void CheckAgainstKeys();
+
   CString m_unkeptChoice;
+  // What the last load read of each file, and the language file's path.
+  language::FileRead m_languageRead, m_keyRead;
+  CString m_languageFile;
   // The language of the file last loaded, as far as the program carries it.
   language::CarriedLanguage m_carried = language::CarriedLanguage::Chinese;
 };

@@ -8,13 +8,16 @@
 namespace language {
 namespace {
 
+enum class Kind { Message, Interface };
+
 struct Carried {
   int id;
+  Kind kind;
   std::string_view english, chinese;
 };
 
 // clang-format off
-#define PELMORAN_CARRIED_TEXT(id, english, chinese) Carried{id, english, chinese},
+#define PELMORAN_CARRIED_TEXT(id, kind, english, chinese) Carried{id, Kind::kind, english, chinese},
 constexpr Carried kCarried[] = {PELMORAN_CARRIED_TEXTS(PELMORAN_CARRIED_TEXT)};
 #undef PELMORAN_CARRIED_TEXT
 // clang-format on
@@ -29,11 +32,24 @@ CarriedLanguage CarriedLanguageOf(std::string_view configured) {
   return configured == "English" ? CarriedLanguage::English : CarriedLanguage::Chinese;
 }
 
-std::string_view CarriedText(int id, CarriedLanguage language) {
+namespace {
+const Carried* Find(int id) {
   const auto* found = std::lower_bound(std::begin(kCarried), std::end(kCarried), id,
                                        [](const Carried& c, int wanted) { return c.id < wanted; });
-  if (found == std::end(kCarried) || found->id != id) return {};
-  return language == CarriedLanguage::English ? found->english : found->chinese;
+  return found == std::end(kCarried) || found->id != id ? nullptr : found;
+}
+
+std::string_view In(const Carried* carried, CarriedLanguage language) {
+  if (!carried) return {};
+  return language == CarriedLanguage::English ? carried->english : carried->chinese;
+}
+}  // namespace
+
+std::string_view CarriedText(int id, CarriedLanguage language) { return In(Find(id), language); }
+
+std::string_view CarriedMessage(int id, CarriedLanguage language) {
+  const Carried* found = Find(id);
+  return In(found && found->kind == Kind::Message ? found : nullptr, language);
 }
 
 }  // namespace language

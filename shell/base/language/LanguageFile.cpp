@@ -3,6 +3,7 @@
 #include "platform/com/CodePage.h"
 #include "platform/win/PrivateProfile.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -28,13 +29,59 @@ long long FirstDamagedLine(std::string_view bytes) {
   return 0;
 }
 
-FileRead ReadSectionFile(LPCSTR path, char* buffer, DWORD size, SectionParser parse) {
+std::size_t CutCharacterAtEnd(std::string_view bytes) {
+  // A lead byte at most three bytes from the end, only continuation bytes after it.
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;
+    const std::size_t announced = c >= 0xC2 && c <= 0xDF   ? 2
+                                  : c >= 0xE0 && c <= 0xEF ? 3
+                                  : c >= 0xF0 && c <= 0xF4 ? 4
+                                                           : 0;
+    return announced > back ? back : 0;
+  }
+  return 0;
+}
+
+namespace {
+
+// The last entry of a section buffer the reader filled (empty when none).
+std::string_view LastEntry(const char* buffer, std::size_t size) {
+  std::string_view last;
+  std::size_t pos = 0;
+  while (pos < size && buffer[pos] != '\0') {
+    const std::size_t length = strnlen(buffer + pos, size - pos);
+    last = std::string_view(buffer + pos, length);
+    pos += length + 1;
+  }
+  return last;
+}
+
+// How the bytes end, as FileRead::Ending says, once the section is read.
+FileRead::Ending EndingOf(std::string_view bytes, std::size_t cutCharacter, const char* buffer,
+                          std::size_t size) {
+  if (cutCharacter) return FileRead::Ending::CutInCharacter;
+  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r')
+    return FileRead::Ending::Closed;
+  const std::size_t lineStart = bytes.rfind('\n');
+  const std::string_view lastLine =
+      bytes.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1);
+  return LastEntry(buffer, size) == lastLine ? FileRead::Ending::Open : FileRead::Ending::Closed;
+}
+
+}  // namespace
+
+FileRead ReadSectionFile(LPCSTR path, char* buffer, DWORD size, SectionParser parse,
+                         bool endMayBeCut) {
   FileRead read;
+  std::string bytes;
   {
     std::ifstream in(path ? path : "", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    read.damagedLine = FirstDamagedLine(bytes);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
+  const std::size_t cutCharacter = endMayBeCut ? CutCharacterAtEnd(bytes) : 0;
+  read.damagedLine =
+      FirstDamagedLine(std::string_view(bytes).substr(0, bytes.size() - cutCharacter));
   if (read.damagedLine != 0) {
     read.state = FileRead::State::Damaged;
     return read;
@@ -53,6 +100,7 @@ FileRead ReadSectionFile(LPCSTR path, char* buffer, DWORD size, SectionParser pa
   } else {
     read.state = FileRead::State::Parsed;
     read.report = parse(buffer, size);
+    read.ending = EndingOf(bytes, cutCharacter, buffer, size);
   }
   return read;
 }

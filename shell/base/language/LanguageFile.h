@@ -18,9 +18,16 @@ struct FileRead {
     TooLarge,  // the entries did not fit the buffer: nothing parsed
     Damaged,   // a byte no entry can hold: nothing parsed
   };
+  // How the file ends, which tells a file cut short (Parsed only).
+  enum class Ending {
+    Closed,          // with a line end, or a last line that is no entry of the section
+    Open,            // the section's last entry is the file's last line, without a line end
+    CutInCharacter,  // inside a UTF-8 character (only where the end was allowed to be cut)
+  };
   State state = State::Empty;
   long long damagedLine = 0;  // Damaged: the line (from 1) holding that byte
   SectionParseReport report;  // Parsed
+  Ending ending = Ending::Closed;
 };
 
 using SectionParser = SectionParseReport (*)(const char* buffer, std::size_t size);
@@ -34,8 +41,17 @@ using SectionParser = SectionParseReport (*)(const char* buffer, std::size_t siz
 // show garbled.
 long long FirstDamagedLine(std::string_view bytes);
 
+// The number of bytes at the end of `bytes` that begin a UTF-8 character
+// the end cuts short (a lead byte and fewer continuation bytes than it
+// announces); 0 when the bytes end with a whole character.
+std::size_t CutCharacterAtEnd(std::string_view bytes);
+
 // Reads the file at path (a damaged file is not parsed at all), then its
 // section "Translation" into buffer of size bytes, and parses it with parse.
-FileRead ReadSectionFile(LPCSTR path, char* buffer, DWORD size, SectionParser parse);
+// With `endMayBeCut` a character cut short by the file's end is no damage:
+// the file is read, and said to end there (a language file cut short is
+// paired with the key file by key, its cut entry left out).
+FileRead ReadSectionFile(LPCSTR path, char* buffer, DWORD size, SectionParser parse,
+                         bool endMayBeCut = false);
 
 }  // namespace language

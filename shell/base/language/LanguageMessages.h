@@ -5,7 +5,14 @@
 
 // clang-format off
 #define PELMORAN_LANGUAGE_MESSAGES(X)                                                       \
-  X(307, kMsgLanguageFileMissing)     /* "@@": a language file missing or without entries */
+  X(307, kMsgLanguageFileMissing)     /* "@@": a language file missing or without entries */ \
+  X(590, kMsgLanguageFileOutOfLine)   /* "@@": its keys do not line up with the key file's */ \
+  X(591, kMsgLanguageFileDamaged)     /* "@@" the file, "##" the line of a byte no text holds */ \
+  X(592, kMsgLanguageFileTooLarge)    /* "@@": its entries do not fit the section buffer */   \
+  X(593, kMsgLanguageFilePathTooLong) /* "@@": the path, longer than the translator's */      \
+  X(594, kMsgLanguageEntriesLeftOut)  /* "@@" the file, "##" entries too long or too many */   \
+  X(595, kMsgLanguageNameNotPlain)    /* "@@": the profile's language name */                 \
+  X(596, kMsgLanguageNotKept)         /* "@@": the profile that cannot be written */
 // clang-format on
 
 namespace language {

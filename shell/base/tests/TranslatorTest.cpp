@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,11 @@ TEST(TranslatorJoin, TheTwoFilesArePairedByPositionOnly) {
   EXPECT_EQ(g_IdTextTable[0].id, 0);
 }
 
+// A box in English alone: no byte of another script (the test's paths are ASCII).
+bool InEnglishAlone(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
 // A program folder of its own, with the language files a test writes.
 class TranslatorFiles : public testing::Test {
  protected:
@@ -211,24 +217,22 @@ TEST_F(TranslatorFiles, QtsOwnDialogsFollowTheLanguage) {
   EXPECT_EQ(buttons(), "取消|打开(O)");
 }
 
-// An oversized or damaged file is reported in both languages; a missing
-// one in the language loaded, in the text the program carries (the
-// fallback table below).
+// A missing, oversized or damaged file is reported in the language loaded
+// alone, in the text the program carries (the fallback table below).
 TEST_F(TranslatorFiles, BrokenFilesAreReported) {
   struct Row {
     const char* name;
-    std::string lng;         // the English file's content; empty: no file
-    const char* reported;    // part of the English text
-    const char* reportedZh;  // part of the Chinese text, if the box has one
-    const char* textOf1;     // what id 1 reads afterwards
+    std::string lng;       // the English file's content; empty: no file
+    const char* reported;  // part of the English text
+    const char* textOf1;   // what id 1 reads afterwards
   };
   const std::vector<Row> rows = {
-      {"missing", "", "is missing", nullptr, ""},
-      {"no section", "[Other]\nFILE=File\n", "is missing", nullptr, ""},
-      {"too large", "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110), "too large",
-       "过大", ""},
-      {"damaged", "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n", "damaged", "已损坏",
-       "File"},
+      {"missing", "", "is missing", ""},
+      {"no section", "[Other]\nFILE=File\n", "is missing", ""},
+      {"too large", "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110),
+       "is too large, so none of its texts is loaded. Messages are shown in the English texts", ""},
+      {"damaged", "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n",
+       "is damaged: 1 of its entries are longer than 255 characters", "File"},
   };
   Write("Multilanuage.INI", "[Config]\nLanguage=English\n");
   for (const Row& row : rows) {
@@ -238,9 +242,7 @@ TEST_F(TranslatorFiles, BrokenFilesAreReported) {
     boxes.Expect(IDOK, row.reported);
     g_Translator.Load();
     ASSERT_EQ(boxes.Shown().size(), 1u) << row.name;
-    if (row.reportedZh) {
-      EXPECT_NE(boxes.Shown()[0].text.find(row.reportedZh), std::string::npos) << row.name;
-    }
+    EXPECT_TRUE(InEnglishAlone(boxes.Shown()[0].text)) << row.name;
     EXPECT_NE(boxes.Shown()[0].text.find("English.lng"), std::string::npos) << row.name;
     EXPECT_EQ(g_Translator.GetText(1), CString(row.textOf1)) << row.name;
   }
@@ -248,9 +250,11 @@ TEST_F(TranslatorFiles, BrokenFilesAreReported) {
 
 // Where the language file lacks a message's text, the message shows the
 // text the program carries in the language loaded; a text the file has
-// wins, and ids that are no message (a menu's) stay without one, keeping
-// their resource texts. Only a file missing or without entries is said, in
-// a box of that language naming the file and what is used instead.
+// wins. A file missing or without entries leaves ids that are no message (a
+// menu's) without one, keeping their resource texts; a file that lacks the
+// entry, or whose entry is cut, is out of line with the key file and takes
+// every text it lacks from the carried ones. Either is said, in a box of that
+// language naming the file and what is used instead.
 TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
   const std::string missingEn =
       " is missing or has no [Translation] entries. Messages are shown in the English texts "
@@ -279,12 +283,13 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
        "The language file " + lng + "English.lng" + missingEn, "", carriedEn},
       {"key file missing", "Chinese", "KeyID.INI", "", "语言文件 " + lng + "KeyID.INI" + missingZh,
        "", carriedZh},
-      {"cut short in the entry", "English", "English.lng", "[Translation]\nFILE=File\nMSG", "",
-       "File", carriedEn},
+      {"cut short in the entry", "English", "English.lng", "[Translation]\nFILE=File\nMSG",
+       "...does not line up with the key file", "File", carriedEn},
       {"cut short in a character", "Chinese", "Chinese.lng",
-       "[Translation]\nFILE=文件\nMSG=语\xE8\xA8", "...is damaged", "", carriedZh},
-      {"the entry missing", "English", "English.lng", "[Translation]\nFILE=File\n", "", "File",
-       carriedEn},
+       "[Translation]\nFILE=文件\nMSG=语\xE8\xA8", "...与键文件 KeyID.INI 不一致", "文件",
+       carriedZh},
+      {"the entry missing", "English", "English.lng", "[Translation]\nFILE=File\n",
+       "...does not line up with the key file", "File", carriedEn},
       {"the entry without text", "Chinese", "Chinese.lng", "[Translation]\nFILE=文件\nMSG=\n", "",
        "文件", carriedZh},
       {"the file's own text", "English", "English.lng", "[Translation]\nFILE=File\nMSG=Mine\n", "",
@@ -314,6 +319,119 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
     EXPECT_EQ(g_Translator.ShownText(1), CString(row.textOf1)) << row.name;
     EXPECT_EQ(g_Translator.ShownText(language::kMsgLanguageFileMissing).str(), row.message)
         << row.name;
+  }
+}
+
+// A language file whose keys do not line up with the key file's (entries
+// missing, added or moved, or the file cut short in an entry, in a key or
+// inside a character) is joined by key: each text it holds lands on its own
+// id, each it lacks or whose entry was cut is the carried one of the
+// language, and one box in that language names the file. A file in order,
+// its quirks included, is joined by position without a word.
+TEST_F(TranslatorFiles, ALanguageFileOutOfLineIsJoinedByKey) {
+  const std::string lng = folder_.string() + "/Languages/";
+  const std::string outOfLineEn =
+      "The language file " + lng +
+      "English.lng does not line up with the key file KeyID.INI: entries are missing, added, "
+      "moved or cut short. Each text is taken by its key; the texts the file lacks are shown in "
+      "the English texts Pelmoran carries.";
+  const std::string outOfLineZh = "语言文件 " + lng +
+                                  "Chinese.lng 与键文件 KeyID.INI 不一致：有条目缺失、多出、移位"
+                                  "或被截断。各条文字按其键读取；文件中缺少的文字改用 Pelmoran "
+                                  "自带的中文文字显示。";
+  const std::string msgEn(language::CarriedText(307, language::CarriedLanguage::English));
+  const std::string msgZh(language::CarriedText(307, language::CarriedLanguage::Chinese));
+  struct Row {
+    const char* name;
+    const char* language;
+    std::string entries;  // below [Translation]
+    bool outOfLine;
+    std::vector<std::string> texts;  // of ids 1, 2, 3 and 307
+  };
+  const std::string en1 = "MENU_1=Fichier\n", en2 = "MENU_2=Edition\n", en3 = "MENU_3=Affichage\n",
+                    en307 = "MSG_307=Mine\n";
+  const std::vector<std::string> own = {"Fichier", "Edition", "Affichage", "Mine"};
+  const std::vector<Row> rows = {
+      {"in order", "English", en1 + en2 + en3 + en307, false, own},
+      {"in order without the last line end", "English", en1 + en2 + en3 + "MSG_307=Mine", false,
+       own},
+      // Taken as it stands: it cannot be told from a file saved so.
+      {"the last text cut, the file as long as the key file",
+       "English",
+       en1 + en2 + en3 + "MSG_307=Mi",
+       false,
+       {"Fichier", "Edition", "Affichage", "Mi"}},
+      {"an entry without '=' keeps its place",
+       "English",
+       en1 + "no equals\n" + en3 + en307,
+       false,
+       {"Fichier", "", "Affichage", "Mine"}},
+      {"an entry missing",
+       "English",
+       en1 + en3 + en307,
+       true,
+       {"Fichier", "Edit", "Affichage", "Mine"}},
+      {"three entries missing", "English", en3 + "\n", true, {"File", "Edit", "Affichage", msgEn}},
+      {"an entry added", "English", en1 + "MENU_9=Extra\n" + en2 + en3 + en307, true, own},
+      {"an entry added at the end", "English", en1 + en2 + en3 + en307 + "MENU_9=Extra\n", true,
+       own},
+      {"two entries moved", "English", en1 + en3 + en2 + en307, true, own},
+      {"an entry without '=' and one missing",
+       "English",
+       en1 + "no equals\n" + en307,
+       true,
+       {"Fichier", "Edit", "View", "Mine"}},
+      {"cut in a text",
+       "English",
+       en1 + en2 + "MENU_3=Affi",
+       true,
+       {"Fichier", "Edition", "View", msgEn}},
+      {"cut in a key", "English", en1 + en2 + "MENU_", true, {"Fichier", "Edition", "View", msgEn}},
+      {"cut in the last key, the file as long as the key file",
+       "English",
+       en1 + en2 + en3 + "MSG_30",
+       true,
+       {"Fichier", "Edition", "Affichage", msgEn}},
+      {"cut after the '='",
+       "English",
+       en1 + en2 + "MENU_3=",
+       true,
+       {"Fichier", "Edition", "View", msgEn}},
+      {"cut after a line end", "English", en1 + en2, true, {"Fichier", "Edition", "View", msgEn}},
+      {"cut inside a character",
+       "Chinese",
+       "MENU_1=档案\nMENU_2=编\xE8\xBE",
+       true,
+       {"档案", "编辑", "视图", msgZh}},
+      {"cut inside the last character of the last text",
+       "Chinese",
+       "MENU_1=档案\nMENU_2=编辑\nMENU_3=视图\nMSG_307=语\xE8",
+       true,
+       {"档案", "编辑", "视图", msgZh}},
+      {"cut after the first byte of a four-byte character",
+       "English",
+       en1 + en2 + en3 + "MSG_307=\xF0",
+       true,
+       {"Fichier", "Edition", "Affichage", msgEn}},
+  };
+  for (const Row& row : rows) {
+    SetUp();
+    Write("KeyID.INI", "[Translation]\nMENU_1=1\nMENU_2=2\nMENU_3=3\nMSG_307=307\n");
+    Write("Multilanuage.INI", std::string("[Config]\nLanguage=") + row.language + "\n");
+    const bool english = std::string(row.language) == "English";
+    Write(english ? "English.lng" : "Chinese.lng", "[Translation]\n" + row.entries);
+    ScriptedBoxes boxes;
+    if (row.outOfLine) boxes.Expect(IDOK);
+    g_Translator.Load();
+    const std::vector<MessageBoxCall> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), row.outOfLine ? 1u : 0u) << row.name;
+    if (row.outOfLine) {
+      EXPECT_EQ(shown[0].text, english ? outOfLineEn : outOfLineZh) << row.name;
+    }
+    const int ids[] = {1, 2, 3, 307};
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(g_Translator.GetText(ids[i]).str(), row.texts[static_cast<std::size_t>(i)])
+          << row.name << ", id " << ids[i];
   }
 }
 
@@ -377,17 +495,18 @@ TEST_F(TranslatorFiles, ASectionThatFitsLoadsToTheLastByte) {
     Write(row.file, SectionFilling(keys ? std::vector<std::string>{"FILE=1", "OK=1163"}
                                         : std::vector<std::string>{"FILE=File", "OK=OK"},
                                    row.bytes));
+    // The fillers are entries the other file lacks: a file that fits is
+    // out of line with it, and joined by key.
     ScriptedBoxes boxes;
-    if (!row.fits) boxes.Expect(IDOK, "too large");
+    boxes.Expect(IDOK, row.fits ? "does not line up" : "too large");
     g_Translator.Load();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
     if (row.fits) {
-      EXPECT_TRUE(boxes.Shown().empty());
       EXPECT_EQ(g_Translator.GetText(1), CString("File"));
       EXPECT_EQ(g_Translator.GetText(1163), CString("OK"));
     } else {
-      ASSERT_EQ(boxes.Shown().size(), 1u);
       EXPECT_NE(boxes.Shown()[0].text.find(row.file), std::string::npos);
-      EXPECT_NE(boxes.Shown()[0].text.find("过大"), std::string::npos);
+      EXPECT_TRUE(InEnglishAlone(boxes.Shown()[0].text));
       EXPECT_EQ(g_Translator.GetText(1163), CString());
     }
   }
@@ -414,7 +533,7 @@ TEST_F(TranslatorFiles, AByteNoTextHoldsMakesTheFileDamagedNotShifted) {
        "line 2"},
       {"character cut at the line end", "English.lng", "[Translation]\nFILE=File\nOK=\xE7\xA1\n"s,
        "line 3"},
-      {"character cut at the file end", "English.lng", "[Translation]\nFILE=File\nOK=\xF0\x9F"s,
+      {"character cut at the key file's end", "KeyID.INI", "[Translation]\nFILE=1\nOK=1\xF0\x9F"s,
        "line 3"},
       {"overlong slash", "English.lng", "[Translation]\nFILE=\xC0\xAF\nOK=OK\n"s, "line 2"},
       {"overlong three bytes", "English.lng", "[Translation]\nFILE=\xE0\x9F\xBF\nOK=OK\n"s,
@@ -437,7 +556,7 @@ TEST_F(TranslatorFiles, AByteNoTextHoldsMakesTheFileDamagedNotShifted) {
     g_Translator.Load();
     ASSERT_EQ(boxes.Shown().size(), 1u) << row.name;
     const std::string shown = boxes.Shown()[0].text;
-    EXPECT_NE(shown.find("已损坏"), std::string::npos) << row.name;
+    EXPECT_TRUE(InEnglishAlone(shown)) << row.name << ": " << shown;
     EXPECT_NE(shown.find(row.file), std::string::npos) << row.name;
     EXPECT_NE(shown.find(row.line), std::string::npos) << row.name;
     EXPECT_EQ(g_Translator.GetText(1), CString()) << row.name;
@@ -465,7 +584,7 @@ TEST_F(TranslatorFiles, ALanguageNameThatIsNoPlainFileNameFallsBackToChinese) {
   for (const char* name : {"../English", "sub/English", ".hidden", "C:English"}) {
     Write("Multilanuage.INI", std::string("[Config]\nLanguage=") + name + "\n");
     ScriptedBoxes boxes;
-    boxes.Expect(IDOK, "not a plain file name");
+    boxes.Expect(IDOK, "不是普通文件名，改用中文");  // in Chinese, the language used
     g_Translator.Load();
     EXPECT_EQ(g_Translator.GetText(1), CString("文件")) << name;
   }
@@ -529,12 +648,12 @@ TEST(TranslatorInstalled, TheChoiceIsKeptInTheUsersFolderAndSaidWhenItCannotBe) 
     EXPECT_TRUE(g_Translator.SwitchLanguage("English"));  // the default here is Chinese again
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_NE(boxes.Shown()[0].text.find("blocked/pelmoran/Multilanuage.INI"), std::string::npos);
-    EXPECT_NE(boxes.Shown()[0].text.find("无法保存所选语言"), std::string::npos);
+    EXPECT_TRUE(InEnglishAlone(boxes.Shown()[0].text));  // the language chosen
     EXPECT_EQ(g_Translator.GetText(1), CString("File"));
     EXPECT_EQ(g_Translator.ConfiguredLanguage(), CString("English"));
     EXPECT_FALSE(g_Translator.SwitchLanguage("English"));
     // Back to Chinese, which the blocked folder cannot keep either.
-    boxes.Expect(IDOK, "could not be kept");
+    boxes.Expect(IDOK, "无法保存所选语言");
     EXPECT_TRUE(g_Translator.SwitchLanguage("Chinese"));
     EXPECT_EQ(g_Translator.GetText(1), CString("文件"));
     EXPECT_EQ(boxes.Shown().size(), 2u);

@@ -8,6 +8,7 @@
 #include "shell/base/ResourceIds.h"
 #include "shell/base/Translator.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace shell_test {
@@ -79,15 +80,28 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
   EXPECT_EQ(folder.ProfileLanguage(), "English");
 }
 
-// A language file without a text for an id: the menu keeps the resource's
-// caption, a tooltip is empty, the dialog labels keep theirs.
-TEST_F(Languages, AnIdWithoutATextKeepsTheResourcesCaption) {
-  std::ofstream(folder.Path() / "Languages" / "English.lng")
-      << "[Translation]\nMENU_1=Datei\n";  // the first entry only: id 1
+// A language file that lacks entries is out of line with the key file: the
+// load says so once, in its language, and every text the file lacks is the
+// one the program carries in it, so menus, tooltips and labels stay in one
+// language. A file missing altogether leaves the menus their resource
+// captions (its box says so), and tooltips empty.
+TEST_F(Languages, TextsALanguageFileLacksAreTheCarriedOnesInItsLanguage) {
+  const auto english = folder.Path() / "Languages" / "English.lng";
+  std::ofstream(english) << "[Translation]\nMENU_1=Datei\n";  // the first entry only: id 1
   Command(ID_LANGUAGE_CHINESE);
+  boxes.Expect(IDOK, "English.lng does not line up with the key file KeyID.INI");
   Command(ID_LANGUAGE_ENGLISH);
   EXPECT_EQ(TopLevel(0), CString("Datei"));
-  EXPECT_EQ(TopLevel(1), CString("编辑"));  // the template's own text
+  EXPECT_EQ(TopLevel(1), CString("Edit"));
+  EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("Open..."));
+  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString("Open..."));
+  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("Cursor 1:"));
+
+  std::filesystem::remove(english);
+  Command(ID_LANGUAGE_CHINESE);
+  boxes.Expect(IDOK, "English.lng is missing");
+  Command(ID_LANGUAGE_ENGLISH);
+  EXPECT_EQ(TopLevel(0), CString("文件"));  // the template's own text
   EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("打开..."));
   EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString(""));
   EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("左光标："));  // the Chinese text it had stays

@@ -1,0 +1,41 @@
+#include "shell/base/language/KeyPairing.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace language {
+
+bool CutShort(const FileRead& languageFile, int keyEntries) {
+  using Ending = FileRead::Ending;
+  if (languageFile.ending == Ending::CutInCharacter) return true;
+  const int entries = languageFile.report.entries;
+  if (languageFile.ending != Ending::Open || entries == 0) return false;
+  return entries < keyEntries || g_LngTable[entries - 1].key.IsEmpty();
+}
+
+bool KeysLineUp(int languageEntries, int keyEntries) {
+  if (languageEntries != keyEntries) return false;
+  for (int i = 0; i < keyEntries && i < kTranslatorEntries; ++i)
+    if (!g_LngTable[i].key.IsEmpty() && g_LngTable[i].key != g_KeyIdTable[i].key) return false;
+  return true;
+}
+
+void BuildIdTableByKey(int languageEntries, int keyEntries, CarriedLanguage carried) {
+  std::unordered_map<std::string, const CString*> texts;  // the first entry of a key wins
+  for (int i = 0; i < languageEntries && i < kTranslatorEntries; ++i)
+    if (!g_LngTable[i].key.IsEmpty()) texts.emplace(g_LngTable[i].key.str(), &g_LngTable[i].text);
+  for (int i = 0; i < kTranslatorEntries; ++i) {
+    const CString& key = g_KeyIdTable[i].key;
+    if (i >= keyEntries || key.IsEmpty()) {
+      g_IdTextTable[i] = IdTextEntry{};
+      continue;
+    }
+    const int id = TranslatorIdValue(g_KeyIdTable[i].idText);
+    const auto found = texts.find(key.str());
+    g_IdTextTable[i] = IdTextEntry{id, found != texts.end() && !found->second->IsEmpty()
+                                           ? *found->second
+                                           : CString(CarriedText(id, carried))};
+  }
+}
+
+}  // namespace language
