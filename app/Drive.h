@@ -63,6 +63,9 @@
 //                 "drive: title <caption>"
 //   menus         one line on stderr with the menu bar's captions:
 //                 "drive: menus <first>|<second>|..."
+//   openerwindow:<ms>  how long the documents' openers started after it
+//                 (Help's xdg-open) must run to count as having found a
+//                 program, 5000 ms before it (WindowServices::SetOpenerWindow)
 //   idle:<ms>     the program left alone: after a short settling time, one
 //                 line on stderr with its processor time and the number of
 //                 paint events during <ms>:
