@@ -1,5 +1,6 @@
 #include "platform/services/DocumentOpener.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <utility>
@@ -64,7 +65,7 @@ bool WaitWithin(int ended, int reportEnd, long long windowMs) {
   for (;;) {
     pollfd watched[2] = {{reportEnd, 0, 0}, {ended, POLLIN, 0}};
     const long long left = deadline - NowMs();
-    const int ready = poll(watched, ended >= 0 ? 2 : 1, int(left > 0 ? left : 0));
+    const int ready = poll(watched, ended >= 0 ? 2 : 1, int(std::clamp(left, 0LL, 1LL << 30)));
     if (ready < 0 && errno == EINTR) continue;
     if (ready > 0 && (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL))) return true;
     if (ready != 0 || left <= 0) return false;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -78,26 +79,29 @@ struct Telling {
 
 // An opener that runs `first` (shell lines; none by default), writes its
 // parent's process id, its own, its standard output and error and the
-// folder it runs in into one pipe and
-// then reads a line from another: it runs until Release(), then ends with
-// `status` (3: as xdg-open that found no browser, the one it ran having
-// ended with an error). Both pipes reach it as inherited descriptors.
+// folder it runs in into one named pipe and then reads a line from
+// another: it runs until Release(), then ends with `status` (3: as
+// xdg-open that found no browser, the one it ran having ended with an
+// error). The pipes are named, not inherited: the shell takes descriptors
+// below 10 only, and the opener inherits nothing of the program.
 class HeldOpener {
  public:
   explicit HeldOpener(int status = 0, const std::string& first = {}) {
-    if (pipe2(tell_, O_CLOEXEC) != 0 || pipe2(hold_, O_CLOEXEC) != 0) std::abort();
-    fcntl(tell_[1], F_SETFD, 0);  // the opener's ends only
-    fcntl(hold_[0], F_SETFD, 0);
+    const std::string tell = meeting_ / "tell", hold = meeting_ / "hold";
+    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold.c_str(), 0600) != 0) std::abort();
+    // Read and write both: neither open waits for the opener.
+    tell_ = open(tell.c_str(), O_RDWR | O_CLOEXEC);
+    hold_ = open(hold.c_str(), O_RDWR | O_CLOEXEC);
+    if (tell_ < 0 || hold_ < 0) std::abort();
     path_.emplace(first +
                   "\necho \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
-                  "$(command -p readlink /proc/$$/fd/2) "
-                  "$(pwd -P)\" >&" +
-                  std::to_string(tell_[1]) + "\nread line <&" + std::to_string(hold_[0]) +
-                  "\nexit " + std::to_string(status));
+                  "$(command -p readlink /proc/$$/fd/2) $(pwd -P)\" > '" +
+                  tell + "'\nread line < '" + hold + "'\nexit " + std::to_string(status));
   }
   ~HeldOpener() {
     Release();
-    for (int end : {tell_[0], tell_[1], hold_[0], hold_[1]}) close(end);
+    close(tell_);
+    close(hold_);
   }
   HeldOpener(const HeldOpener&) = delete;
   HeldOpener& operator=(const HeldOpener&) = delete;
@@ -106,9 +110,9 @@ class HeldOpener {
   // What the running opener told (once; waits for it).
   Telling Told() {
     Telling told;
-    if (!ReadableWithin(tell_[0])) return told;
+    if (!ReadableWithin(tell_)) return told;
     char line[4096] = {};
-    const ssize_t got = read(tell_[0], line, sizeof line - 1);
+    const ssize_t got = read(tell_, line, sizeof line - 1);
     std::istringstream fields(std::string(line, got > 0 ? std::size_t(got) : 0));
     pid_t parent = -1, self = -1;
     if (fields >> parent >> self >> told.output >> told.errors >> std::ws &&
@@ -121,12 +125,12 @@ class HeldOpener {
   void Release() {
     if (released_) return;
     released_ = true;
-    [[maybe_unused]] const ssize_t n = write(hold_[1], "go\n", 3);
+    [[maybe_unused]] const ssize_t n = write(hold_, "go\n", 3);
   }
 
  private:
-  int tell_[2] = {-1, -1};
-  int hold_[2] = {-1, -1};
+  TempFolder meeting_;
+  int tell_ = -1, hold_ = -1;
   bool released_ = false;
   std::optional<OpenerOnPath> path_;
 };
