@@ -23,8 +23,9 @@ using services::OpenerEnd;
 using services::OpenerReport;
 using services::StartOpener;
 
-// A window no opener of these tests outlasts unless it is held.
-constexpr std::chrono::milliseconds kLongWindow{kPatienceMs};
+// A window no opener of these tests outlasts unless it is held, and that
+// outlasts every wait of theirs: only the program's end ends a watch early.
+constexpr std::chrono::milliseconds kLongWindow{10 * kPatienceMs};
 
 std::optional<OpenerReport> StartIn(const TempFolder& folder,
                                     std::chrono::milliseconds window = kLongWindow) {
