@@ -632,6 +632,22 @@ TEST_F(ProgramProcess, ALanguageChoiceThatCannotBeKeptStillSwitches) {
                 "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help"}));
 }
 
+// A stand-in xdg-open in `bin` running `script` (the lines after
+// "#!/bin/sh").
+void PutOpener(const fs::path& bin, const std::string& script) {
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << script;
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+}
+
+// Help's box, in English, where an opener ran and found no program to show
+// the page.
+std::string NoBrowserBox(const Layout& layout) {
+  return "The help page " + layout.shipped.string() +
+         "/Help_EN.html cannot be shown: no program to show it was found here. Install a web "
+         "browser, or open the page in a browser yourself.";
+}
+
 // Help where no program opens its page (no xdg-open on PATH) says so in a
 // box naming the page, in the program's language; where one does, nothing
 // is said (the script's box step finds none).
@@ -640,9 +656,7 @@ TEST_F(ProgramProcess, HelpWithNoOpenerSaysSoInABox) {
   const fs::path noOpener = files / "bin-without";
   const fs::path opener = files / "bin-with";
   fs::create_directories(noOpener);
-  fs::create_directories(opener);
-  std::ofstream(opener / "xdg-open") << "#!/bin/sh\nexit 0\n";
-  fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+  PutOpener(opener, "exit 0\n");
   const std::string page = build.shipped.string() + "/Help_";
   const Outcome without =
       RunAt(build.program, {},
@@ -676,26 +690,16 @@ TEST_F(ProgramProcess, HelpWhoseOpenerFindsNoBrowserSaysToInstallOne) {
   const Layout build = BuildFolder();
   const fs::path bin = files / "bin";
   const std::string opened = files / "opened";
-  fs::create_directories(bin);
-  std::ofstream(bin / "xdg-open")
-      << "#!/bin/sh\n"
-      << "if [ -e '" << opened << "' ]; then\n"
-      << "  echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-      << "  exit 3\n"
-      << "fi\n"
-      << ": > '" << opened << "'\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  PutOpener(bin, "if [ -e '" + opened + "' ]; then\n" +
+                     "  echo \"xdg-open: no method available for opening '$1'\" >&2\n" +
+                     "  exit 3\n" + "fi\n" + ": > '" + opened + "'\n");
   const Outcome out =
       RunAt(build.program, {},
             {"PATH=" + bin.string(),
              "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;cmd:ID_HELP_CONTENTS;cmd:ID_HELP_CONTENTS;"
              "awaitbox:30000;boxtext;box:OK;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
-  EXPECT_EQ(Reports(out, "boxtext"),
-            (std::vector<std::string>{"The help page " + build.shipped.string() +
-                                      "/Help_EN.html cannot be shown: no program to show it was "
-                                      "found here. Install a web browser, or open the page in a "
-                                      "browser yourself."}));
+  EXPECT_EQ(Reports(out, "boxtext"), std::vector<std::string>{NoBrowserBox(build)});
 }
 
 // Help whose opener still runs when its first seconds have passed has found
@@ -709,29 +713,18 @@ TEST_F(ProgramProcess, HelpWhoseOpenerFailsAfterItsFirstSecondsSaysNothingOfIt) 
   const Layout build = BuildFolder();
   const fs::path bin = files / "bin";
   const std::string first = files / "first", meeting = files / "meeting";
-  fs::create_directories(bin);
   ASSERT_EQ(mkfifo(meeting.c_str(), 0600), 0) << std::strerror(errno);
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n"
-                                  << "if [ ! -e '" << first << "' ]; then\n"
-                                  << "  : > '" << first << "'\n"
-                                  << "  read line < '" << meeting << "'\n"
-                                  << "  exit 3\n"
-                                  << "fi\n"
-                                  << "echo go > '" << meeting << "'\n"
-                                  << "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-                                  << "exit 3\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  PutOpener(bin, "if [ ! -e '" + first + "' ]; then\n" + "  : > '" + first + "'\n" +
+                     "  read line < '" + meeting + "'\n" + "  exit 3\n" + "fi\n" + "echo go > '" +
+                     meeting + "'\n" +
+                     "echo \"xdg-open: no method available for opening '$1'\" >&2\n" + "exit 3\n");
   const Outcome out = RunAt(
       build.program, {},
       {"PATH=" + bin.string(),
        "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;openerwindow:0;cmd:ID_HELP_CONTENTS;"
        "openerwindow:60000;cmd:ID_HELP_CONTENTS;awaitbox:30000;boxtext;box:OK;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
-  EXPECT_EQ(Reports(out, "boxtext"),
-            (std::vector<std::string>{"The help page " + build.shipped.string() +
-                                      "/Help_EN.html cannot be shown: no program to show it was "
-                                      "found here. Install a web browser, or open the page in a "
-                                      "browser yourself."}));
+  EXPECT_EQ(Reports(out, "boxtext"), std::vector<std::string>{NoBrowserBox(build)});
 }
 
 // The processes still running `program` (a fork of it carries its
