@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -750,10 +749,8 @@ std::vector<pid_t> ProcessesRunning(const fs::path& program) {
 // is longer than the run here: the program's end alone ends the watch.)
 TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   const Layout build = BuildFolder();
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  struct NoLongerReaper {
-    ~NoLongerReaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-  } restore;
+  const opener_test::StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
   opener_test::HeldOpener opener;  // first on the PATH the program inherits
   const Outcome out =
       RunAt(build.program, {},
@@ -830,10 +827,8 @@ char StateOf(pid_t pid) {
 // and let go after): neither holds any of the program's files.
 TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
   const Layout build = BuildFolder();
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  struct NoLongerReaper {
-    ~NoLongerReaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-  } restore;
+  const opener_test::StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
   opener_test::HeldOpener opener;
   const Piped run = StartPiped(
       build.program,

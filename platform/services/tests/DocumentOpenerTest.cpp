@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -104,10 +103,8 @@ TEST(DocumentOpener, AnOpenerRunningPastItsWindowRunsOn) {
 // report it ends at once with status 0, not killed by SIGPIPE, while the
 // opener runs on.
 TEST(DocumentOpener, TheWatcherEndsWithTheProgram) {
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  struct NoLongerReaper {
-    ~NoLongerReaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-  } restore;
+  const StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
   HeldOpener opener;
   std::optional<OpenerReport> report = StartIn(opener.Folder());
   ASSERT_TRUE(report);

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sched.h>
 #include <sys/syscall.h>
@@ -161,6 +162,21 @@ inline std::multiset<std::string> FilesOfWaitingWatcher(pid_t watcher) {
   }
   return {};
 }
+
+// While it lives, this process adopts the orphans of the processes it
+// started, as init would: a test waits for a watcher or an opener that
+// outlives the program, and reads how it ended.
+class StandingInForInit {
+ public:
+  StandingInForInit() : made_(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
+  ~StandingInForInit() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  StandingInForInit(const StandingInForInit&) = delete;
+  StandingInForInit& operator=(const StandingInForInit&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  bool made_;
+};
 
 // True once process `pid` has ended (or is no more); false when `limitMs`
 // passed first.
