@@ -6,6 +6,7 @@
 #include "platform/window/Menu.h"
 #include "platform/window/View.h"
 #include "platform/window/WindowApi.h"
+#include "platform/window/WindowServices.h"
 #include "shell/app/PelmoranApp.h"
 #include "shell/base/ResourceIds.h"
 #include "shell/frame/MainFrame.h"
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -294,6 +296,12 @@ class Drive {
         texts.emplace_back(GetMenuItemID(dropDown, i) == 0 ? "-" : text);
       }
       ReportTexts("menu", texts);
+    } else if (verb == "openerwindow") {
+      const std::optional<int> ms = Number(arg);
+      if (!ms || *ms < 0) return "\"" + arg + "\" is no time in milliseconds";
+      auto* real = dynamic_cast<WindowServices*>(&services::Current());
+      if (!real) return "the services in place start no openers";
+      real->SetOpenerWindow(std::chrono::milliseconds(*ms));
     } else {
       return "there is no such step";
     }

@@ -65,6 +65,9 @@
 //                 "drive: menus <first>|<second>|..."
 //   menu:<k>      one line on stderr with the items of the k-th (from 1) of
 //                 them, a separator as "-": "drive: menu <first>|-|..."
+//   openerwindow:<ms>  how long the documents' openers started after it
+//                 (Help's xdg-open) must run to count as having found a
+//                 program, 5000 ms before it (WindowServices::SetOpenerWindow)
 //   idle:<ms>     the program left alone: after a short settling time, one
 //                 line on stderr with its processor time and the number of
 //                 paint events during <ms>:

@@ -83,6 +83,7 @@
   X(662, kMsgNotPrinted)              /* "@@": where the page was to go */                  \
   X(663, kMsgHelpNoOpener)            /* "@@": the help page no program opens */            \
   X(664, kMsgHelpMissing)             /* "@@": the help page that is not there */           \
+  X(665, kMsgHelpNoBrowser)           /* "@@": the help page an opener found nothing for */ \
   X(680, kMsgNotFinite)               /* a result holds samples that are not finite */      \
   X(681, kMsgPointCountTooSmall)      /* a point count below 1 in the point list */
 

@@ -19,8 +19,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -76,18 +76,10 @@ struct Outcome {
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// Runs `program` with the arguments and the environment changed by
-// `environment` ("NAME=value" sets, a bare "NAME" unsets), waiting at most
-// `limit` for it to end (then it is killed), in the working folder `cwd`
-// (this process's when empty), its standard output into `outTo` when that
-// is given (the outcome's `out` stays empty then).
-Outcome RunProgramAt(std::string program, const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment, const fs::path& cwd = {},
-                     std::chrono::seconds limit = std::chrono::seconds(60),
-                     const std::string& outTo = {}) {
-  TempFolder folder;
-  const std::string errFile = folder / "stderr.txt";
-  const std::string outFile = outTo.empty() ? std::string(folder / "stdout.txt") : outTo;
+// This process's environment changed by `environment` ("NAME=value" sets,
+// a bare "NAME" unsets), offscreen, with no resources folder or XDG
+// folders named unless `environment` names them.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& environment) {
   std::vector<std::string> changes = {"QT_QPA_PLATFORM=offscreen", "PELMORAN_RESOURCES",
                                       "XDG_CONFIG_HOME", "XDG_DATA_HOME"};
   changes.insert(changes.end(), environment.begin(), environment.end());
@@ -98,6 +90,22 @@ Outcome RunProgramAt(std::string program, const std::vector<std::string>& argume
     if (!last.count(NameOf(*e))) env.emplace_back(*e);
   for (const auto& [name, change] : last)
     if (change.find('=') != std::string::npos) env.push_back(change);
+  return env;
+}
+
+// Runs `program` with the arguments and the environment changed by
+// `environment` (EnvironmentWith), waiting at most `limit` for it to end
+// (then it is killed), in the working folder `cwd` (this process's when
+// empty), its standard output into `outTo` when that is given (the
+// outcome's `out` stays empty then).
+Outcome RunProgramAt(std::string program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, const fs::path& cwd = {},
+                     std::chrono::seconds limit = std::chrono::seconds(60),
+                     const std::string& outTo = {}) {
+  TempFolder folder;
+  const std::string errFile = folder / "stderr.txt";
+  const std::string outFile = outTo.empty() ? std::string(folder / "stdout.txt") : outTo;
+  std::vector<std::string> env = EnvironmentWith(environment);
   std::vector<char*> envp, argv;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -302,6 +310,7 @@ TEST_F(ProgramProcess, AStepNamingWhatIsNotThereEndsTheRun) {
       {"quit", R"(step 1 "quit" failed: there is no such step)"},
       {"title:x", R"(step 1 "title:x" failed: the step takes no argument)"},
       {"idle:1s", R"(step 1 "idle:1s" failed: "1s" is no time in milliseconds)"},
+      {"openerwindow:5s", R"(step 1 "openerwindow:5s" failed: "5s" is no time in milliseconds)"},
       {"awaitclick:0", R"(step 1 "awaitclick:0" failed: no mouse press came)"},
       {"cmd:ID_FILE_OPEN_WAVE;cmd:ID_FILE_EXIT",
        R"(step 2 "cmd:ID_FILE_EXIT" failed: the dialog in front (Open File) blocks the main )"
@@ -762,6 +771,22 @@ TEST_F(ProgramProcess, ALanguageChoiceThatCannotBeKeptStillSwitches) {
                 "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help"}));
 }
 
+// A stand-in xdg-open in `bin` running `script` (the lines after
+// "#!/bin/sh").
+void PutOpener(const fs::path& bin, const std::string& script) {
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << script;
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+}
+
+// Help's box, in English, where an opener ran and found no program to show
+// the page.
+std::string NoBrowserBox(const Layout& layout) {
+  return "The help page " + layout.shipped.string() +
+         "/Help_EN.html cannot be shown: no program to show it was found here. Install a web "
+         "browser, or open the page in a browser yourself.";
+}
+
 // Help where no program opens its page (no xdg-open on PATH) says so in a
 // box naming the page, in the program's language; where one does, nothing
 // is said (the script's box step finds none).
@@ -770,9 +795,7 @@ TEST_F(ProgramProcess, HelpWithNoOpenerSaysSoInABox) {
   const fs::path noOpener = files / "bin-without";
   const fs::path opener = files / "bin-with";
   fs::create_directories(noOpener);
-  fs::create_directories(opener);
-  std::ofstream(opener / "xdg-open") << "#!/bin/sh\nexit 0\n";
-  fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+  PutOpener(opener, "exit 0\n");
   const std::string page = build.shipped.string() + "/Help_";
   const Outcome without =
       RunAt(build.program, {},
@@ -796,68 +819,184 @@ TEST_F(ProgramProcess, HelpWithNoOpenerSaysSoInABox) {
             "drive: step 2 \"boxtext\" failed: there is no message box in front\n");
 }
 
-// Help where xdg-open starts and then fails (no browser to run: it says "no
-// method available" and ends with status 3) says so in the same box once
-// it has ended; where it succeeds, nothing is said (here the first Help's
-// opener succeeds and has ended before the second's fails: a box of its
-// own would stand in front of the exit).
-TEST_F(ProgramProcess, HelpWhoseOpenerFailsAfterItStartedSaysSoInABox) {
+// Help where xdg-open starts and fails at once (no browser to run: it says
+// "no method available" and ends with status 3) says so in a box once it
+// has ended, which tells to install a browser, not the opener that ran;
+// where it succeeds, nothing is said (here the first Help's opener succeeds
+// and has ended before the second's fails: a box of its own would stand in
+// front of the exit).
+TEST_F(ProgramProcess, HelpWhoseOpenerFindsNoBrowserSaysToInstallOne) {
   const Layout build = BuildFolder();
   const fs::path bin = files / "bin";
   const std::string opened = files / "opened";
-  fs::create_directories(bin);
-  std::ofstream(bin / "xdg-open")
-      << "#!/bin/sh\n"
-      << "if [ -e '" << opened << "' ]; then\n"
-      << "  echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-      << "  exit 3\n"
-      << "fi\n"
-      << ": > '" << opened << "'\n";
-  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  PutOpener(bin, "if [ -e '" + opened + "' ]; then\n" +
+                     "  echo \"xdg-open: no method available for opening '$1'\" >&2\n" +
+                     "  exit 3\n" + "fi\n" + ": > '" + opened + "'\n");
   const Outcome out =
       RunAt(build.program, {},
             {"PATH=" + bin.string(),
              "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;cmd:ID_HELP_CONTENTS;cmd:ID_HELP_CONTENTS;"
              "awaitbox:30000;boxtext;box:OK;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
-  EXPECT_EQ(Reports(out, "boxtext"),
-            (std::vector<std::string>{
-                "The help page " + build.shipped.string() +
-                "/Help_EN.html cannot be shown: no program here opens it. Install xdg-open "
-                "(package xdg-utils) and a web browser, or open the page in a browser "
-                "yourself."}));
+  EXPECT_EQ(Reports(out, "boxtext"), std::vector<std::string>{NoBrowserBox(build)});
+}
+
+// Help whose opener still runs when its first seconds have passed has found
+// a program (xdg-open waits for the browser it started): when it fails
+// later (the browser killed or crashed after it showed the page), no box
+// comes. The window is cut to nothing for the first Help, whose opener then
+// waits for the second's, started with the window long again: that one lets
+// the first end with status 3, then fails at once itself, and its box is the
+// only one (the first's would stand in front of the exit).
+TEST_F(ProgramProcess, HelpWhoseOpenerFailsAfterItsFirstSecondsSaysNothingOfIt) {
+  const Layout build = BuildFolder();
+  const fs::path bin = files / "bin";
+  const std::string first = files / "first", meeting = files / "meeting";
+  ASSERT_EQ(mkfifo(meeting.c_str(), 0600), 0) << std::strerror(errno);
+  PutOpener(bin, "if [ ! -e '" + first + "' ]; then\n" + "  : > '" + first + "'\n" +
+                     "  read line < '" + meeting + "'\n" + "  exit 3\n" + "fi\n" + "echo go > '" +
+                     meeting + "'\n" +
+                     "echo \"xdg-open: no method available for opening '$1'\" >&2\n" + "exit 3\n");
+  const Outcome out = RunAt(
+      build.program, {},
+      {"PATH=" + bin.string(),
+       "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;openerwindow:0;cmd:ID_HELP_CONTENTS;"
+       "openerwindow:60000;cmd:ID_HELP_CONTENTS;awaitbox:30000;boxtext;box:OK;cmd:ID_FILE_EXIT"});
+  ExpectCleanExit(out);
+  EXPECT_EQ(Reports(out, "boxtext"), std::vector<std::string>{NoBrowserBox(build)});
+}
+
+// The processes still running `program` (a fork of it carries its
+// executable), zombies not counted.
+std::vector<pid_t> ProcessesRunning(const fs::path& program) {
+  std::vector<pid_t> running;
+  const fs::path wanted = fs::canonical(program);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (fs::read_symlink(entry.path() / "exe", error) == wanted && !error)
+      running.push_back(std::stoi(name));
+  }
+  return running;
 }
 
 // Help whose opener runs on (xdg-open with a browser in the foreground)
 // holds nothing up: the program goes on with its next steps and ends while
 // the opener still runs. What watches the opener, adopted by init (here by
-// the test, standing in for it), ends with status 0 once the opener does,
-// though the program it would tell is gone.
-TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnHoldsNothingUp) {
+// the test, standing in for it), ends with the program, with status 0; the
+// opener runs on with no process of the program left. (The opener's window
+// is longer than the run here: the program's end alone ends the watch.)
+TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   const Layout build = BuildFolder();
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  struct NoLongerReaper {
-    ~NoLongerReaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-  } restore;
+  const opener_test::StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
   opener_test::HeldOpener opener;  // first on the PATH the program inherits
   const Outcome out =
-      RunAt(build.program, {}, {"PELMORAN_DRIVE=cmd:ID_HELP_CONTENTS;title;cmd:ID_FILE_EXIT"});
+      RunAt(build.program, {},
+            {"PELMORAN_DRIVE=openerwindow:60000;cmd:ID_HELP_CONTENTS;title;cmd:ID_FILE_EXIT"});
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "title").size(), 1u);
-  const std::string told = opener.Told();  // it started, and runs still
-  ASSERT_NE(told.find(' '), std::string::npos) << told;
-  EXPECT_EQ(told.substr(told.find(' ') + 1), fs::canonical(build.shipped).string());
-  const pid_t watcher = std::stoi(told);
-  const int watched = opener_test::WatchProcess(watcher);
-  ASSERT_GE(watched, 0) << std::strerror(errno);
-  opener.Release();
-  const bool ended = opener_test::ReadableWithin(watched);
-  close(watched);
-  ASSERT_TRUE(ended);
+  const opener_test::Telling told = opener.Told();  // it started, and runs still
+  ASSERT_GT(told.parent, 0);
+  EXPECT_EQ(told.folder, fs::canonical(build.shipped).string());
+  ASSERT_TRUE(opener_test::EndsWithin(told.parent));
   int status = 0;
-  ASSERT_EQ(waitpid(watcher, &status, 0), watcher);
+  ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
   EXPECT_TRUE(WIFEXITED(status)) << "killed by " << strsignal(WTERMSIG(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ProcessesRunning(build.program), std::vector<pid_t>{});
+  EXPECT_FALSE(opener_test::EndsWithin(told.self, 0));  // the opener runs on
+  opener.Release();
+  ASSERT_EQ(waitpid(told.self, &status, 0), told.self);  // adopted here too
+}
+
+// A started program whose standard output and error go into one pipe.
+struct Piped {
+  pid_t pid = -1;
+  int output = -1;  // the pipe's reading end
+};
+
+Piped StartPiped(const fs::path& program, const std::vector<std::string>& environment) {
+  Piped started;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return started;
+  std::vector<std::string> env = EnvironmentWith(environment);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string path = program.string();
+  char* argv[] = {path.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+  if (posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+    started.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  started.output = ends[0];
+  return started;
+}
+
+// Reads `from` into `text` until its last writer has closed it; false when
+// `limitMs` passed first.
+bool ReadToItsEnd(int from, std::string& text, int limitMs) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limit - std::chrono::steady_clock::now());
+    if (left.count() < 0 || !opener_test::ReadableWithin(from, int(left.count()))) return false;
+    char chunk[4096];
+    const ssize_t got = read(from, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got > 0) text.append(chunk, std::size_t(got));
+  }
+}
+
+// A process's state as /proc tells it ('T' stopped, 'Z' ended), or 0.
+char StateOf(pid_t pid) {
+  const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name = stat.rfind(") ");
+  return name == std::string::npos ? 0 : stat[name + 2];
+}
+
+// The program's output (a pipe here, as a terminal's or a log's) closes
+// when the program ends, though the opener it started for Help runs on and
+// the watcher has not yet seen the end (here it is stopped before the end
+// and let go after): neither holds any of the program's files.
+TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
+  const Layout build = BuildFolder();
+  const opener_test::StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
+  opener_test::HeldOpener opener;
+  const Piped run = StartPiped(
+      build.program,
+      {"HOME=" + home.path().string(),
+       "PELMORAN_DRIVE=openerwindow:60000;cmd:ID_HELP_CONTENTS;title;title;cmd:ID_FILE_EXIT"});
+  ASSERT_GT(run.pid, 0);
+  const opener_test::Telling told = opener.Told();
+  ASSERT_GT(told.parent, 0);
+  // Stopped once it waits, when it has let go of what it will let go of.
+  EXPECT_FALSE(opener_test::FilesOfWaitingWatcher(told.parent).empty());
+  ASSERT_EQ(kill(told.parent, SIGSTOP), 0);
+  std::string output;
+  const bool closed = ReadToItsEnd(run.output, output, opener_test::kPatienceMs);
+  close(run.output);
+  if (!closed) kill(run.pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+  EXPECT_TRUE(closed) << "the program's output stays open after it ended";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(Reports(Outcome{0, output, ""}, "title").size(), 2u) << output;
+  EXPECT_EQ(StateOf(told.parent), 'T');  // the watcher was there all along
+  EXPECT_FALSE(opener_test::EndsWithin(told.self, 0));
+  kill(told.parent, SIGCONT);
+  ASSERT_TRUE(opener_test::EndsWithin(told.parent));
+  ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  opener.Release();
+  ASSERT_EQ(waitpid(told.self, &status, 0), told.self);
 }
 
 // The shipped program answers its command line without a display: help and

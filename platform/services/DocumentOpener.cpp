@@ -1,11 +1,15 @@
 #include "platform/services/DocumentOpener.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace services {
@@ -36,26 +40,61 @@ struct Pipe {
   }
 };
 
-pid_t WaitFor(pid_t child, int& status) {
+pid_t WaitFor(pid_t child, int& status, int options = 0) {
   pid_t ended;
-  do ended = waitpid(child, &status, 0);
+  do ended = waitpid(child, &status, options);
   while (ended < 0 && errno == EINTR);
   return ended;
 }
 
+// The report of an opener still running when its window passed; no wait
+// status is negative.
+constexpr int kRunsOn = -1;
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// Waits until the opener has ended (`ended` readable: its pidfd), the
+// program has closed its end of the report (the pipe's writing end then
+// polls POLLERR) or the window has passed. True when the program is gone.
+bool WaitWithin(int ended, int reportEnd, long long windowMs) {
+  const long long deadline = NowMs() + windowMs;
+  for (;;) {
+    pollfd watched[2] = {{reportEnd, 0, 0}, {ended, POLLIN, 0}};
+    const long long left = deadline - NowMs();
+    const int ready = poll(watched, ended >= 0 ? 2 : 1, int(std::clamp(left, 0LL, 1LL << 30)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready > 0 && (watched[0].revents & (POLLERR | POLLHUP | POLLNVAL))) return true;
+    if (ready != 0 || left <= 0) return false;
+  }
+}
+
 // The watcher: starts the opener, tells the program through `started`
-// whether it could, then waits for it and writes its wait status into
-// `report`. It runs between fork and exit, so only calls safe after a fork
-// in a threaded program.
-[[noreturn]] void Watch(const char* const argv[], const char* folder, Pipe& started, Pipe& report) {
+// whether it could, then waits for it at most `windowMs` and writes into
+// `report` its wait status, or kRunsOn when it still runs; it ends sooner
+// when the program does. It runs between fork and exit, so only calls safe
+// after a fork in a threaded program.
+[[noreturn]] void Watch(const char* const argv[], const char* folder, long long windowMs,
+                        Pipe& started, Pipe& report) {
   // The standard files are replaced below: the report is none of them.
   if (report.write < 3) report.write = fcntl(report.write, F_DUPFD_CLOEXEC, 3);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigaction(SIGCHLD, &standard, nullptr);  // a program that ignores it would lose the status
+  // Neither the watcher nor the opener keeps the program's standard files:
+  // an opener that runs on with the browser would hold the program's output
+  // open after it ended.
+  const int nothing = open("/dev/null", O_RDWR);
   const pid_t opener = fork();
   if (opener == 0) {
     if (*folder && chdir(folder) != 0) _exit(127);
+    if (nothing >= 0) {
+      for (int standardFile = 0; standardFile < 3; ++standardFile) dup2(nothing, standardFile);
+      if (nothing > 2) close(nothing);
+    }
     execvp(argv[0], const_cast<char* const*>(argv));
     const char failed = 1;  // the opener could not be started
     [[maybe_unused]] const ssize_t n = write(started.write, &failed, 1);
@@ -73,17 +112,20 @@ pid_t WaitFor(pid_t child, int& status) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, nullptr);
-  // It may outlive the program: it keeps none of the program's files open.
-  const int nothing = open("/dev/null", O_RDWR);
+  // It may outlive the program a moment: it keeps none of the program's
+  // files open.
   if (nothing >= 0)
     for (int standardFile = 0; standardFile < 3; ++standardFile) dup2(nothing, standardFile);
   const unsigned kept = unsigned(report.write);
   if (kept > 3) close_range(3, kept - 1, 0);
   close_range(kept + 1, ~0u, 0);
+  // Without a pidfd (a kernel before 5.3) the opener's end is seen only
+  // once the window has passed.
+  const int ended = int(syscall(SYS_pidfd_open, opener, 0));
+  if (WaitWithin(ended, report.write, windowMs)) _exit(0);  // the opener is left to init
   int status = 0;
-  if (WaitFor(opener, status) == opener) {
-    [[maybe_unused]] const ssize_t n = write(report.write, &status, sizeof status);
-  }
+  if (WaitFor(opener, status, WNOHANG) != opener) status = kRunsOn;
+  [[maybe_unused]] const ssize_t n = write(report.write, &status, sizeof status);
   _exit(0);
 }
 
@@ -111,13 +153,15 @@ OpenerEnd OpenerReport::Read() const {
   while (got < 0 && errno == EINTR);
   if (got < 0) return errno == EAGAIN ? OpenerEnd::Running : OpenerEnd::Untold;
   if (got != sizeof status) return OpenerEnd::Untold;  // written whole, or not at all
+  if (status == kRunsOn) return OpenerEnd::RunsOn;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OpenerEnd::Succeeded : OpenerEnd::Failed;
 }
 
 // The watcher runs in a grandchild that init adopts: the program reaps only
-// the child between them, at once, and never waits for the opener or the
-// browser.
-std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder) {
+// the child between them, at once, and never waits for the watcher, the
+// opener or the browser.
+std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder,
+                                        std::chrono::milliseconds window) {
   const char* argv[] = {"xdg-open", path.c_str(), nullptr};
   Pipe started(0);
   Pipe report(O_NONBLOCK);
@@ -129,7 +173,7 @@ std::optional<OpenerReport> StartOpener(const std::string& path, const std::stri
     close(report.read);
     setsid();
     const pid_t watcher = fork();
-    if (watcher == 0) Watch(argv, folder.c_str(), started, report);
+    if (watcher == 0) Watch(argv, folder.c_str(), window.count(), started, report);
     _exit(watcher < 0 ? 1 : 0);
   }
   Pipe::Close(started.write);

@@ -58,7 +58,8 @@ class Services {
   // when it could not be started. An opener may start and still fail (no
   // program opens the document): services with an event loop (the window
   // side) then call `failed` on the user-interface thread, later; never
-  // when it succeeds, nor while it runs.
+  // when it succeeds, nor once it has run its first seconds (it found a
+  // program: what ends it afterwards is no failure to open).
   virtual bool OpenDocument(const std::string& path, const std::string& folder,
                             std::function<void()> failed) = 0;
   // Tells the user about an exception that escaped a handler (the

@@ -21,8 +21,9 @@ INT_PTR ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameter
                      int show);
 
 // ShellExecute, and `failed` called later on the user-interface thread when
-// the opener, once started, fails all the same (xdg-open finding no program
-// for the document ends with a non-zero status). The shell has no such
-// call: on Windows the association is known before anything starts.
+// the opener, once started, fails all the same within its first seconds
+// (xdg-open finding no program for the document ends with a non-zero
+// status). The shell has no such call: on Windows the association is known
+// before anything starts.
 INT_PTR ShellExecuteWatched(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
                             LPCSTR directory, int show, std::function<void()> failed);

@@ -11,9 +11,10 @@
 namespace {
 
 // Watches a started opener's report from the event loop and runs `failed`
-// when it tells of a failure. It belongs to the application object: when
-// the program ends first its report is closed unread, and the watcher,
-// finding nobody to tell, ends too.
+// when it tells of a failure; a report that the opener runs on, or has
+// succeeded, ends the watch without a word. It belongs to the application
+// object: when the program ends first its report is closed unread, and the
+// watcher, finding nobody to tell, ends too.
 class OpenerWatch final : public QSocketNotifier {
  public:
   OpenerWatch(services::OpenerReport report, std::function<void()> failed)
@@ -42,7 +43,7 @@ class OpenerWatch final : public QSocketNotifier {
 
 bool WindowServices::OpenDocument(const std::string& path, const std::string& folder,
                                   std::function<void()> failed) {
-  std::optional<services::OpenerReport> report = services::StartOpener(path, folder);
+  std::optional<services::OpenerReport> report = services::StartOpener(path, folder, openerWindow_);
   if (!report) return false;
   if (failed && QCoreApplication::instance())
     new OpenerWatch(std::move(*report), std::move(failed));  // the application owns it

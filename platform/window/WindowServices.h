@@ -11,7 +11,10 @@
 #include "platform/window/WindowSide.h"
 
 #include "platform/services/BasicServices.h"
+#include "platform/services/DocumentOpener.h"
 #include "platform/window/WinUser.h"
+
+#include <chrono>
 
 class WindowServices : public services::BasicServices {
  public:
@@ -21,7 +24,14 @@ class WindowServices : public services::BasicServices {
   // Waits in an event loop until the dialog ends.
   void RunModal(HWND dialog) override;
   // With xdg-open, whose report the event loop watches: `failed` runs from
-  // it when the opener fails after it started (OpenerWatch.cpp).
+  // it when the opener fails after it started, within its window
+  // (OpenerWatch.cpp).
   bool OpenDocument(const std::string& path, const std::string& folder,
                     std::function<void()> failed) override;
+  // How long the openers started from now on must run to count as having
+  // found a program (services::kOpenerWindow); tests shorten or lengthen it.
+  void SetOpenerWindow(std::chrono::milliseconds window) { openerWindow_ = window; }
+
+ private:
+  std::chrono::milliseconds openerWindow_ = services::kOpenerWindow;
 };

@@ -27,7 +27,7 @@ void OpenHelpFile(HWND owner) {
   const CString page = folder + HelpFileFor(g_Translator.ConfiguredLanguage());
   const INT_PTR opened =
       ShellExecuteWatched(owner, "open", page, nullptr, folder, SW_SHOWNOACTIVATE,
-                          [page] { SayHelpCannotBeShown(kMsgHelpNoOpener, page); });
+                          [page] { SayHelpCannotBeShown(kMsgHelpNoBrowser, page); });
   if (opened > 32) return;
   SayHelpCannotBeShown(opened == SE_ERR_FNF ? kMsgHelpMissing : kMsgHelpNoOpener, page);
 }

@@ -9,7 +9,8 @@
 //   and is cancelled (boxes may be let through instead: AnswerUnscriptedBoxes);
 // - texts come from a table (or a function), empty for other ids;
 // - pauses return at once, are recorded and move the tick count on;
-// - documents to open are recorded, not opened;
+// - documents to open are recorded, not opened (unless a test hands them
+//   to an opener);
 // - escaped exceptions are reported as the program reports them, so they
 //   show up as boxes.
 // Expectations still queued when the fake goes are failures.
@@ -96,6 +97,11 @@ class FakeServices : public BasicServices {
   const std::vector<OpenedDocument>& OpenedDocuments() const { return opened_; }
   // What OpenDocument answers (true: the opener started).
   void SetOpenDocumentResult(bool started) { openResult_ = started; }
+  // Opens the documents with `opener` instead, which answers for them (a
+  // test of the real opener behind the program's boxes); null: recorded only.
+  using DocumentOpener =
+      std::function<bool(const std::string&, const std::string&, std::function<void()>)>;
+  void SetDocumentOpener(DocumentOpener opener) { opener_ = std::move(opener); }
 
   int MessageBox(HWND owner, const MessageBoxCall& call) override;
   void CommonDialog(HWND owner, CommonDialogRequest& request) override;
@@ -105,8 +111,8 @@ class FakeServices : public BasicServices {
   ULONGLONG TickCount() override { return clock_.TickCount(); }
   bool OpenDocument(const std::string& path, const std::string& folder,
                     std::function<void()> failed) override {
-    opened_.push_back({path, folder, std::move(failed)});
-    return openResult_;
+    opened_.push_back({path, folder, failed});
+    return opener_ ? opener_(path, folder, std::move(failed)) : openResult_;
   }
 
  private:
@@ -133,6 +139,7 @@ class FakeServices : public BasicServices {
   std::function<std::string(int)> textSource_;
   std::vector<OpenedDocument> opened_;
   bool openResult_ = true;
+  DocumentOpener opener_;
 };
 
 }  // namespace services

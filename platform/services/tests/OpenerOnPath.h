@@ -8,14 +8,21 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace opener_test {
@@ -59,47 +66,126 @@ class OpenerOnPath {
   std::string saved_;
 };
 
-// An opener that writes its parent's process id and the folder it runs in
-// into one pipe and then reads a line from another: it runs until
-// Release(). Both pipes reach it as inherited descriptors.
+// What a held opener told when it started: its parent (the watcher; init
+// when the watcher had gone before the opener's shell asked), its own
+// process, what its standard output and error were ("/dev/null",
+// "pipe:[...]") and the folder it runs in; parent -1 when it did not tell
+// in time.
+struct Telling {
+  pid_t parent = -1;
+  pid_t self = -1;
+  std::string output, errors;
+  std::string folder;
+};
+
+// An opener that runs `first` (shell lines; none by default), writes its
+// parent's process id, its own, its standard output and error and the
+// folder it runs in into one named pipe and then reads a line from
+// another: it runs until Release(), then ends with `status` (3: as
+// xdg-open that found no browser, the one it ran having ended with an
+// error). The pipes are named, not inherited: the shell takes descriptors
+// below 10 only, and the opener inherits nothing of the program.
 class HeldOpener {
  public:
-  HeldOpener() {
-    if (pipe2(tell_, O_CLOEXEC) != 0 || pipe2(hold_, O_CLOEXEC) != 0) std::abort();
-    fcntl(tell_[1], F_SETFD, 0);  // the opener's ends only
-    fcntl(hold_[0], F_SETFD, 0);
-    path_.emplace("echo \"$PPID $(pwd -P)\" >&" + std::to_string(tell_[1]) + "\nread line <&" +
-                  std::to_string(hold_[0]) + "\nexit 0");
+  explicit HeldOpener(int status = 0, const std::string& first = {}) {
+    const std::string tell = meeting_ / "tell", hold = meeting_ / "hold";
+    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold.c_str(), 0600) != 0) std::abort();
+    // Read and write both: neither open waits for the opener.
+    tell_ = open(tell.c_str(), O_RDWR | O_CLOEXEC);
+    hold_ = open(hold.c_str(), O_RDWR | O_CLOEXEC);
+    if (tell_ < 0 || hold_ < 0) std::abort();
+    path_.emplace(first +
+                  "\necho \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
+                  "$(command -p readlink /proc/$$/fd/2) $(pwd -P)\" > '" +
+                  tell + "'\nread line < '" + hold + "'\nexit " + std::to_string(status));
   }
   ~HeldOpener() {
     Release();
-    for (int end : {tell_[0], tell_[1], hold_[0], hold_[1]}) close(end);
+    close(tell_);
+    close(hold_);
   }
   HeldOpener(const HeldOpener&) = delete;
   HeldOpener& operator=(const HeldOpener&) = delete;
   const TempFolder& Folder() const { return path_->Folder(); }
 
-  // What the running opener told: "<its parent's id> <its folder>"; empty
-  // when it did not tell in time.
-  std::string Told() {
-    if (!ReadableWithin(tell_[0])) return {};
+  // What the running opener told (once; waits for it).
+  Telling Told() {
+    Telling told;
+    if (!ReadableWithin(tell_)) return told;
     char line[4096] = {};
-    const ssize_t got = read(tell_[0], line, sizeof line - 1);
-    std::string told(line, got > 0 ? std::size_t(got) : 0);
-    if (!told.empty() && told.back() == '\n') told.pop_back();
+    const ssize_t got = read(tell_, line, sizeof line - 1);
+    std::istringstream fields(std::string(line, got > 0 ? std::size_t(got) : 0));
+    pid_t parent = -1, self = -1;
+    if (fields >> parent >> self >> told.output >> told.errors >> std::ws &&
+        std::getline(fields, told.folder)) {
+      told.parent = parent;
+      told.self = self;
+    }
     return told;
   }
   void Release() {
     if (released_) return;
     released_ = true;
-    [[maybe_unused]] const ssize_t n = write(hold_[1], "go\n", 3);
+    [[maybe_unused]] const ssize_t n = write(hold_, "go\n", 3);
   }
 
  private:
-  int tell_[2] = {-1, -1};
-  int hold_[2] = {-1, -1};
+  TempFolder meeting_;
+  int tell_ = -1, hold_ = -1;
   bool released_ = false;
   std::optional<OpenerOnPath> path_;
 };
+
+// What process `pid`'s descriptors name ("/dev/null", and "pipe:" or
+// "anon_inode:" without the number in brackets), by number.
+inline std::map<int, std::string> FilesHeldBy(pid_t pid) {
+  std::map<int, std::string> files;
+  const std::filesystem::path folder = "/proc/" + std::to_string(pid) + "/fd";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = std::filesystem::read_symlink(entry.path(), error).string();
+    files[std::stoi(entry.path().filename().string())] = name.substr(0, name.find('['));
+  }
+  return files;
+}
+
+// The files of an opener's watcher once it waits (its watch of the opener,
+// a pidfd, is the last it opens); empty when it did not come to wait in
+// time.
+inline std::multiset<std::string> FilesOfWaitingWatcher(pid_t watcher) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+  while (std::chrono::steady_clock::now() < limit) {
+    std::multiset<std::string> held;
+    for (const auto& [number, name] : FilesHeldBy(watcher)) held.insert(name);
+    if (held.count("anon_inode:")) return held;
+    sched_yield();  // it has a few calls to make, without waiting on anything
+  }
+  return {};
+}
+
+// While it lives, this process adopts the orphans of the processes it
+// started, as init would: a test waits for a watcher or an opener that
+// outlives the program, and reads how it ended.
+class StandingInForInit {
+ public:
+  StandingInForInit() : made_(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
+  ~StandingInForInit() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+  StandingInForInit(const StandingInForInit&) = delete;
+  StandingInForInit& operator=(const StandingInForInit&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  bool made_;
+};
+
+// True once process `pid` has ended (or is no more); false when `limitMs`
+// passed first.
+inline bool EndsWithin(pid_t pid, int limitMs = kPatienceMs) {
+  const int watched = WatchProcess(pid);
+  if (watched < 0) return errno == ESRCH;
+  const bool ended = ReadableWithin(watched, limitMs);
+  close(watched);
+  return ended;
+}
 
 }  // namespace opener_test

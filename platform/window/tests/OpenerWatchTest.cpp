@@ -1,35 +1,22 @@
 // The real services' open action in a program with windows: an opener that
 // starts and then fails is told from the event loop, after OpenDocument has
 // returned; one that runs on and then succeeds holds nothing up and is
-// never told.
-#include "platform/services/tests/OpenerOnPath.h"
+// never told. (Help's boxes for every ending: shell/frame's DialogsTest.)
 #include "platform/window/WindowServices.h"
+#include "platform/window/tests/OpenerWatches.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 
 namespace opener_watch_test {
 namespace {
 
 using opener_test::HeldOpener;
+using opener_test::LoopUntil;
 using opener_test::OpenerOnPath;
-
-// Runs the event loop until `done` or a generous limit passes.
-void LoopUntil(const std::function<bool()>& done) {
-  const auto limit =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(opener_test::kPatienceMs);
-  while (!done() && std::chrono::steady_clock::now() < limit) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
-
-qsizetype Notifiers() { return qApp->findChildren<QSocketNotifier*>().size(); }
+using opener_test::OpenerWatches;
 
 TEST(OpenerWatch, AFailureAfterTheStartIsToldFromTheEventLoop) {
   OpenerOnPath opener("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3");
@@ -48,16 +35,17 @@ TEST(OpenerWatch, AFailureAfterTheStartIsToldFromTheEventLoop) {
 TEST(OpenerWatch, AnOpenerThatRunsOnAndSucceedsIsNeverTold) {
   HeldOpener opener;
   WindowServices real;
-  const qsizetype before = Notifiers();
+  real.SetOpenerWindow(std::chrono::milliseconds(opener_test::kPatienceMs));
+  const qsizetype before = OpenerWatches();
   bool told = false;
   ASSERT_TRUE(real.OpenDocument(opener.Folder() / "Help_EN.html", opener.Folder().path(),
                                 [&] { told = true; }));
-  EXPECT_FALSE(opener.Told().empty());  // it runs, and the program is here
-  EXPECT_EQ(Notifiers(), before + 1);
+  EXPECT_GT(opener.Told().self, 0);  // it runs, and the program is here
+  EXPECT_EQ(OpenerWatches(), before + 1);
   opener.Release();
   // The watch goes once it has read the report.
-  LoopUntil([&] { return Notifiers() == before; });
-  EXPECT_EQ(Notifiers(), before);
+  LoopUntil([&] { return OpenerWatches() == before; });
+  EXPECT_EQ(OpenerWatches(), before);
   EXPECT_FALSE(told);
 }
 

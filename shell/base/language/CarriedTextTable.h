@@ -155,6 +155,7 @@
   X(662, Message, "The page was not printed: @@ cannot be written.", "页面未打印：无法写入 @@。") \
   X(663, Message, "The help page @@ cannot be shown: no program here opens it. Install xdg-open (package xdg-utils) and a web browser, or open the page in a browser yourself.", "无法显示帮助页面 @@：此处没有能打开它的程序。请安装 xdg-open（xdg-utils 软件包）和网页浏览器，或自行在浏览器中打开该页面。") \
   X(664, Message, "The help page @@ is missing: Pelmoran's files are incomplete; install it again.", "帮助页面 @@ 不存在：Pelmoran 的文件不完整，请重新安装。") \
+  X(665, Message, "The help page @@ cannot be shown: no program to show it was found here. Install a web browser, or open the page in a browser yourself.", "无法显示帮助页面 @@：此处找不到能显示它的程序。请安装网页浏览器，或自行在浏览器中打开该页面。") \
   X(680, Message, "The result holds values that are not finite numbers (for example the logarithm of 0 or an unstable filter); the waveform was not changed.", "结果中含有非有限数值（例如 0 的对数或不稳定的滤波器），波形未被修改。") \
   X(681, Message, "The number of points must be at least 1.", "特征点个数至少为 1。") \
   X(690, Message, "The waveform was not sent: the connection to the instrument was lost during the transfer, so it could not be cleared. It may still hold the start of the waveform as an unfinished command; nothing was committed. Send again to connect anew.", "波形未发送：传输中途与仪器的连接已断开，因此无法清除仪器。仪器中可能仍留有波形的开头部分，作为未完成的命令；未作任何提交。请再次发送以重新连接。") \

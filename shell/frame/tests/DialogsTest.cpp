@@ -6,8 +6,12 @@
 #include "shell/frame/AboutDlg.h"
 #include "shell/frame/ColorSet.h"
 #include "shell/base/PrivateMessages.h"
+#include "platform/window/WindowServices.h"
+#include "platform/window/tests/OpenerWatches.h"
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace shell_test {
 namespace {
@@ -117,8 +121,9 @@ TEST_F(FrameTest, HelpOpensThePagesOfTheConfiguredLanguage) {
 }
 
 // Help that cannot show its page says so, naming the page, in the
-// program's language: no program to open it (none to start, or one that
-// starts and then fails, said once it has ended), or no page to open.
+// program's language: no program to open it (none to start: install one),
+// one that starts and then fails (said once it has ended: install a
+// browser), or no page to open.
 TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
   const std::string english = folder.Folder() + "Help_EN.html";
   const std::string chinese = folder.Folder() + "Help_CN.html";
@@ -140,7 +145,12 @@ TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
            "：此处没有能打开它的程序。请安装 xdg-open（xdg-utils 软件包）和网页浏览器，"
            "或自行在浏览器中打开该页面。"},
       {"an opener that fails, English", ID_LANGUAGE_ENGLISH, Opener::FailsAfterStart, "",
-       noOpenerEnglish},
+       "The help page " + english +
+           " cannot be shown: no program to show it was found here. Install a web browser, or "
+           "open the page in a browser yourself."},
+      {"an opener that fails, Chinese", ID_LANGUAGE_CHINESE, Opener::FailsAfterStart, "",
+       "无法显示帮助页面 " + chinese +
+           "：此处找不到能显示它的程序。请安装网页浏览器，或自行在浏览器中打开该页面。"},
       {"no page, English", ID_LANGUAGE_ENGLISH, Opener::Opens, english,
        "The help page " + english +
            " is missing: Pelmoran's files are incomplete; install it "
@@ -170,6 +180,77 @@ TEST_F(FrameTest, HelpWithoutAWayToShowItsPageSaysSo) {
   const std::size_t shown = boxes.Shown().size();
   Command(ID_HELP_CONTENTS);
   EXPECT_EQ(boxes.Shown().size(), shown);
+}
+
+// Help with the desktop's real opener behind it (stand-ins for xdg-open):
+// the box says what failed, once the opener has ended within its window; an
+// opener still running when its window has passed has found a program, and
+// however it ends later no box comes.
+TEST_F(FrameTest, HelpSaysWhatFailedAsItsOpenerEnds) {
+  using namespace opener_test;
+  WindowServices real;
+  Fake().SetDocumentOpener(
+      [&real](const std::string& path, const std::string& where, std::function<void()> failed) {
+        return real.OpenDocument(path, where, std::move(failed));
+      });
+  Command(ID_LANGUAGE_ENGLISH);
+  const std::string page = folder.Folder() + "Help_EN.html";
+  const std::string noOpener =
+      "The help page " + page +
+      " cannot be shown: no program here opens it. Install xdg-open (package xdg-utils) "
+      "and a web browser, or open the page in a browser yourself.";
+  const std::string noBrowser =
+      "The help page " + page +
+      " cannot be shown: no program to show it was found here. Install a web browser, or open "
+      "the page in a browser yourself.";
+  // A held opener runs past its window, then ends with its status.
+  constexpr int kHolds = -1;
+  struct Row {
+    const char* name;
+    std::optional<std::string> script;  // none: no xdg-open; empty: a held one
+    int heldStatus;
+    std::string box;
+  };
+  const Row rows[] = {
+      {"not found", std::nullopt, 0, noOpener},
+      {"no method available, status 3 at once",
+       "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3", 0, noBrowser},
+      {"killed by a signal at once", "kill -KILL $$", 0, noBrowser},
+      {"fails after its window", "", 3, ""},
+      {"holds", "", kHolds, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::optional<OpenerOnPath> onPath;
+    std::optional<HeldOpener> held;
+    if (row.script && row.script->empty())
+      held.emplace(row.heldStatus == kHolds ? 0 : row.heldStatus);
+    else
+      onPath.emplace(row.script);
+    real.SetOpenerWindow(std::chrono::milliseconds(held ? 50 : kPatienceMs));
+    const qsizetype watches = OpenerWatches();
+    const std::size_t before = boxes.Shown().size();
+    if (!row.box.empty()) boxes.Expect(IDOK);
+    Command(ID_HELP_CONTENTS);
+    LoopUntil([&] { return OpenerWatches() == watches; });  // its report read
+    EXPECT_EQ(OpenerWatches(), watches);
+    if (held) {
+      const Telling told = held->Told();
+      ASSERT_GT(told.self, 0);
+      EXPECT_FALSE(EndsWithin(told.self, 0));  // it ran past its window
+      if (row.heldStatus != kHolds) {
+        held->Release();
+        EXPECT_TRUE(EndsWithin(told.self));
+        LoopUntil([&] { return OpenerWatches() == watches; });
+      }
+    }
+    ui_test::Pump();
+    ASSERT_EQ(boxes.Shown().size(), before + (row.box.empty() ? 0 : 1));
+    if (!row.box.empty()) {
+      EXPECT_EQ(boxes.Shown().back().text, row.box);
+      EXPECT_EQ(boxes.Shown().back().type, UINT{MB_OK | MB_ICONWARNING});
+    }
+  }
 }
 
 }  // namespace
