@@ -54,6 +54,18 @@ std::optional<int> Number(const std::string& text) {
   return value;
 }
 
+// The captions of a menu's items in their order, a separator as "-" (the
+// items of the menu bar open drop-downs: none is a separator).
+std::vector<std::string> ItemTexts(HMENU menu) {
+  std::vector<std::string> texts;
+  for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+    char text[64] = {};
+    GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    texts.emplace_back(GetMenuItemID(menu, i) == 0 ? "-" : text);
+  }
+  return texts;
+}
+
 // "<verb>:<arg>" or "<id>:<rest>" split at the first ':'; the second part
 // is empty without one.
 std::pair<std::string, std::string> Cut(const std::string& arg) {
@@ -277,25 +289,12 @@ class Drive {
     } else if (verb == "title") {
       ReportTexts("title", {std::string(frame->GetWindowTextString().GetString())});
     } else if (verb == "menus") {
-      std::vector<std::string> texts;
-      HMENU bar = GetMenu(frame->m_hWnd);
-      for (int i = 0, n = GetMenuItemCount(bar); i < n; ++i) {
-        char text[64] = {};
-        GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        texts.emplace_back(text);
-      }
-      ReportTexts("menus", texts);
+      ReportTexts("menus", ItemTexts(GetMenu(frame->m_hWnd)));
     } else if (verb == "menu") {
-      const int k = std::atoi(arg.c_str());
-      HMENU dropDown = k >= 1 ? GetSubMenu(GetMenu(frame->m_hWnd), k - 1) : nullptr;
+      const std::optional<int> k = Number(arg);
+      HMENU dropDown = k && *k >= 1 ? GetSubMenu(GetMenu(frame->m_hWnd), *k - 1) : nullptr;
       if (!dropDown) return "the menu bar has no drop-down " + arg;
-      std::vector<std::string> texts;
-      for (int i = 0, n = GetMenuItemCount(dropDown); i < n; ++i) {
-        char text[64] = {};
-        GetMenuString(dropDown, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        texts.emplace_back(GetMenuItemID(dropDown, i) == 0 ? "-" : text);
-      }
-      ReportTexts("menu", texts);
+      ReportTexts("menu", ItemTexts(dropDown));
     } else if (verb == "openerwindow") {
       const std::optional<int> ms = Number(arg);
       if (!ms || *ms < 0) return "\"" + arg + "\" is no time in milliseconds";

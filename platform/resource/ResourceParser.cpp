@@ -69,12 +69,14 @@ class Parser {
   Parser(std::vector<Line> lines, std::string folder, ResourceStore& store)
       : lines_(std::move(lines)), folder_(std::move(folder)), store_(store) {}
 
-  bool Run(std::string& error) {
+  // False with the message and the line it names.
+  bool Run(std::string& error, int& errorLine) {
     try {
       while (pos_ < lines_.size()) Block();
       return true;
     } catch (const std::string& message) {
-      error = "line " + std::to_string(current_) + ": " + message;
+      error = message;
+      errorLine = current_;
       return false;
     }
   }
@@ -261,20 +263,22 @@ class Parser {
 }  // namespace
 
 bool ParseResources(const std::string& text, const std::string& folder, ResourceStore& store,
-                    std::string& error) {
+                    std::string& error, int* errorLine) {
   std::vector<Line> lines;
   std::stringstream in(text);
   std::string raw;
   int number = 0;
-  while (std::getline(in, raw)) {
+  bool parsed = true;
+  while (parsed && std::getline(in, raw)) {
     ++number;
     Line line;
-    if (!Tokenize(raw, number, line, error)) {
-      error = "line " + std::to_string(number) + ": " + error;
-      return false;
-    }
-    if (!line.tokens.empty()) lines.push_back(std::move(line));
+    parsed = Tokenize(raw, number, line, error);
+    if (parsed && !line.tokens.empty()) lines.push_back(std::move(line));
   }
-  return Parser(std::move(lines), folder, store).Run(error);
+  if (parsed) parsed = Parser(std::move(lines), folder, store).Run(error, number);
+  if (parsed) return true;
+  error = "line " + std::to_string(number) + ": " + error;
+  if (errorLine) *errorLine = number;
+  return false;
 }
 }  // namespace resources

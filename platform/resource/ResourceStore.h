@@ -22,6 +22,8 @@ struct ResourceStore {
   std::map<UINT, ImageResource> bitmaps, icons, cursors;
 };
 
+// False with `error` naming the line ("line <n>: <what>"), whose number also
+// goes to `errorLine` where one is given.
 bool ParseResources(const std::string& text, const std::string& folder, ResourceStore& store,
-                    std::string& error);
+                    std::string& error, int* errorLine = nullptr);
 }  // namespace resources

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace resources {
@@ -32,12 +31,11 @@ bool LoadFile(const QString& path, LoadFailure* failure) {
     return false;
   }
   std::string message;
+  int line = 0;
   bool ok = LoadText(file.readAll().toStdString(), QFileInfo(path).absolutePath().toStdString(),
-                     &message);
-  // The parser's message names its line first: "line <n>: <what>".
+                     &message, &line);
   if (!ok && failure)
-    *failure = {LoadFailure::Cause::Malformed, path.toStdString(),
-                std::atoi(message.c_str() + (message.rfind("line ", 0) == 0 ? 5 : 0)),
+    *failure = {LoadFailure::Cause::Malformed, path.toStdString(), line,
                 path.toStdString() + ": " + message};
   return ok;
 }
@@ -67,12 +65,13 @@ BOOL LoadFromStringTable(UINT id, CString& text) {
   return TRUE;
 }
 
-bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error) {
+bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error,
+              int* errorLine) {
   static const bool loaderSet = (AfxSetStringLoader(LoadFromStringTable), true);
   (void)loaderSet;
   ResourceStore parsed;  // a malformed file adds nothing
   std::string message;
-  if (!ParseResources(text, baseFolder, parsed, message)) {
+  if (!ParseResources(text, baseFolder, parsed, message, errorLine)) {
     if (error) *error = message;
     return false;
   }

@@ -15,9 +15,11 @@
 
 namespace resources {
 // Adds the resources of a file (or of every *.pmr file of a folder); false
-// with a message naming the file and line when the text is malformed.
+// with a message naming the file and line when the text is malformed (the
+// line's number also in `errorLine`, where one is given).
 bool Load(const std::string& path, std::string* error = nullptr);
-bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error = nullptr);
+bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error = nullptr,
+              int* errorLine = nullptr);
 // Why LoadDefault read nothing, for a box in the program's language: the
 // cause, the place (the folder or file without a resource file, the file that
 // cannot be read or is malformed) and the line of a malformed file; `said`
