@@ -464,10 +464,15 @@ TEST_F(ProgramProcess, TheBoxOfResourcesLackingWhatItLoadsIsInTheProgramsLanguag
   }
 }
 
+const std::string kChineseMenus = "文件|编辑|视图|绘图|运算|属性|通信|窗口|语言|帮助";
+const std::string kEnglishMenus =
+    "File|Edit|View|Draw|Math|Properties|Communication|Window|Language|Help";
+
 // A file refused at the start tells its cause in the program's language
 // whichever language file is missing: the program's own language's (a box
 // at the start says so first, naming the file and what is used instead,
-// and the driver reads and answers it) or the other one's.
+// and the driver reads and answers it) or the other one's. The menus are in
+// the program's language either way.
 TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissing) {
   const std::string file = "/nonexistent/x.csv";
   struct Row {
@@ -478,14 +483,13 @@ TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissin
   const std::vector<Row> rows = {
       {"English",
        "English.lng",
-       {"The language file @/English.lng is missing or has no [Translation] entries. Messages are "
-        "shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were "
-        "made with.",
+       {"The language file @/English.lng is missing or has no [Translation] entries. Pelmoran "
+        "shows the English texts it carries instead.",
         "The file cannot be read: " + file + " was not found."}},
       {"Chinese",
        "Chinese.lng",
-       {"语言文件 @/Chinese.lng 不存在或其中没有 [Translation] 条目。消息改用 Pelmoran "
-        "自带的中文文字显示；菜单和对话框保留其原有文字。",
+       {"语言文件 @/Chinese.lng 不存在或其中没有 [Translation] 条目。Pelmoran "
+        "改用其自带的中文文字显示。",
         "无法读取文件：找不到 " + file + "。"}},
       {"English", "Chinese.lng", {"The file cannot be read: " + file + " was not found."}},
       {"Chinese", "English.lng", {"无法读取文件：找不到 " + file + "。"}},
@@ -508,7 +512,7 @@ TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissin
     const bool english = std::string(rows[i].language) == "English";
     for (std::size_t n = 0; n < rows[i].boxes.size(); ++n)
       script += english ? "boxtext;box:OK;" : "boxtext;box:确定;";
-    script += "cmd:ID_FILE_EXIT";
+    script += "menus;cmd:ID_FILE_EXIT";
     runs.push_back(
         std::async(std::launch::async, [this, program = laidOut[i].program, file, script] {
           return RunAt(program, {file}, {script});
@@ -524,6 +528,10 @@ TEST_F(ProgramProcess, AFileRefusedAtTheStartIsToldWhicheverLanguageFileIsMissin
       if (const std::size_t at = text.find('@'); at != std::string::npos)
         text.replace(at, 1, folder);
     EXPECT_EQ(Reports(out, "boxtext"), expected) << name << '\n' << out.err;
+    const bool english = std::string(rows[i].language) == "English";
+    EXPECT_EQ(Reports(out, "menus"),
+              std::vector<std::string>{english ? kEnglishMenus : kChineseMenus})
+        << name;
   }
   // A step on the main window while a box of the start waits for its answer
   // ends the run, naming the box, instead of waiting for ever.
@@ -542,7 +550,6 @@ std::string OutOfLineInChinese(const fs::path& folder) {
          "缺少的文字改用 Pelmoran 自带的中文文字显示。";
 }
 
-const std::string kChineseMenus = "文件|编辑|视图|绘图|运算|属性|通信|窗口|语言|帮助";
 const std::string kChineseFileMenu = "新建...|打开...|保存|另存为...|-|打印预览|打印...|-|退出";
 
 // Three entries deleted from Chinese.lng, as a translator's edit or a

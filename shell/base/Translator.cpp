@@ -150,7 +150,11 @@ void CTranslator::LoadSection(int mode, const CString& language) {
 
 void CTranslator::CheckAgainstKeys() {
   using State = language::FileRead::State;
-  if (m_languageRead.state != State::Parsed || m_keyRead.state != State::Parsed) return;
+  if (m_languageRead.state != State::Parsed || m_keyRead.state != State::Parsed) {
+    // The file that could not be read was said as it was read.
+    language::BuildIdTableFromCarried(m_carried);
+    return;
+  }
   const int keys = m_keyRead.report.entries;
   const bool cut = language::CutShort(m_languageRead, keys);
   const int entries = m_languageRead.report.entries;

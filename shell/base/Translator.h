@@ -37,7 +37,8 @@ class CTranslator {
   // The whole load: clear, language file, 500 ms, key file, 500 ms, join; then the
   // language file is checked against the key file: one whose keys do not line up is
   // joined by key instead, with the carried texts for those it lacks, and a box says so
-  // (shell/base/language/KeyPairing.h).
+  // (shell/base/language/KeyPairing.h). Where either file could not be read, every text
+  // is the carried one of the language.
   void Load();
 
   // The language chosen in this run that the profile could not keep, else

@@ -52,7 +52,7 @@
   X(304, Message, "Not enough memory, or the file is too large.", "内存不足或文件过大。") \
   X(305, Message, "The equation is not valid.", "公式无效。") \
   X(306, Message, "Show the two cursors first to work between them.", "请先显示两个光标，才能在光标之间运算。") \
-  X(307, Message, "The language file @@ is missing or has no [Translation] entries. Messages are shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were made with.", "语言文件 @@ 不存在或其中没有 [Translation] 条目。消息改用 Pelmoran 自带的中文文字显示；菜单和对话框保留其原有文字。") \
+  X(307, Message, "The language file @@ is missing or has no [Translation] entries. Pelmoran shows the English texts it carries instead.", "语言文件 @@ 不存在或其中没有 [Translation] 条目。Pelmoran 改用其自带的中文文字显示。") \
   X(308, Message, "A waveform of this name is already open.", "已有同名的波形打开。") \
   X(310, Message, "A waveform name may have at most 32 characters.", "波形名称最多 32 个字符。") \
   X(311, Message, "The instrument already stores a waveform of this name at another position. Rename the waveform?", "仪器的其他位置已存有同名波形。是否重命名该波形？") \
@@ -104,9 +104,9 @@
   X(586, Message, "@@: cannot be read", "@@：无法读取") \
   X(587, Message, "@@: damaged at line ##", "@@：第 ## 行已损坏") \
   X(590, Message, "The language file @@ does not line up with the key file KeyID.INI: entries are missing, added, moved or cut short. Each text is taken by its key; the texts the file lacks are shown in the English texts Pelmoran carries.", "语言文件 @@ 与键文件 KeyID.INI 不一致：有条目缺失、多出、移位或被截断。各条文字按其键读取；文件中缺少的文字改用 Pelmoran 自带的中文文字显示。") \
-  X(591, Message, "The language file @@ is damaged: line ## holds a NUL, a control character or a byte that is not UTF-8, so none of its texts is loaded. Messages are shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were made with.", "语言文件 @@ 已损坏：第 ## 行含有 NUL、控制字符或非 UTF-8 字节，其中的文字均未载入。消息改用 Pelmoran 自带的中文文字显示；菜单和对话框保留其原有文字。") \
-  X(592, Message, "The language file @@ is too large, so none of its texts is loaded. Messages are shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were made with.", "语言文件 @@ 过大，其中的文字均未载入。消息改用 Pelmoran 自带的中文文字显示；菜单和对话框保留其原有文字。") \
-  X(593, Message, "The path of the language file @@ is too long, so none of its texts is loaded. Messages are shown in the English texts Pelmoran carries; menus and dialogs keep the texts they were made with.", "语言文件 @@ 的路径过长，其中的文字均未载入。消息改用 Pelmoran 自带的中文文字显示；菜单和对话框保留其原有文字。") \
+  X(591, Message, "The language file @@ is damaged: line ## holds a NUL, a control character or a byte that is not UTF-8, so none of its texts is loaded. Pelmoran shows the English texts it carries instead.", "语言文件 @@ 已损坏：第 ## 行含有 NUL、控制字符或非 UTF-8 字节，其中的文字均未载入。Pelmoran 改用其自带的中文文字显示。") \
+  X(592, Message, "The language file @@ is too large, so none of its texts is loaded. Pelmoran shows the English texts it carries instead.", "语言文件 @@ 过大，其中的文字均未载入。Pelmoran 改用其自带的中文文字显示。") \
+  X(593, Message, "The path of the language file @@ is too long, so none of its texts is loaded. Pelmoran shows the English texts it carries instead.", "语言文件 @@ 的路径过长，其中的文字均未载入。Pelmoran 改用其自带的中文文字显示。") \
   X(594, Message, "The language file @@ is damaged: ## of its entries are longer than 255 characters or come after the first 1024; they were left out.", "语言文件 @@ 已损坏：其中 ## 条条目超过 255 个字符或位于第 1024 条之后，未能载入。") \
   X(595, Message, "The language \"@@\" named in Languages/Multilanuage.INI is not a plain file name; Chinese is used.", "Languages/Multilanuage.INI 中的语言名称“@@”不是普通文件名，改用中文。") \
   X(596, Message, "Your choice of language could not be kept for the next start: @@ cannot be written.", "无法保存所选语言，下次启动时不会沿用：无法写入 @@。") \

@@ -47,6 +47,11 @@ std::string_view In(const Carried* carried, CarriedLanguage language) {
 
 std::string_view CarriedText(int id, CarriedLanguage language) { return In(Find(id), language); }
 
+void ForEachCarriedText(CarriedLanguage language,
+                        const std::function<void(int id, std::string_view text)>& visit) {
+  for (const Carried& carried : kCarried) visit(carried.id, In(&carried, language));
+}
+
 std::string_view CarriedMessage(int id, CarriedLanguage language) {
   const Carried* found = Find(id);
   return In(found && found->kind == Kind::Message ? found : nullptr, language);

@@ -8,6 +8,7 @@
 // screen in two languages. The other language's file is never needed for
 // it: every text the program shows is carried in both languages.
 
+#include <functional>
 #include <string_view>
 
 namespace language {
@@ -22,6 +23,10 @@ CarriedLanguage CarriedLanguageOf(std::string_view configured);
 // The carried text of an id in that language; empty for an id the program
 // carries no text for.
 std::string_view CarriedText(int id, CarriedLanguage language);
+// Calls `visit` with the id and the text of every text carried in that
+// language, by id.
+void ForEachCarriedText(CarriedLanguage language,
+                        const std::function<void(int id, std::string_view text)>& visit);
 // The same for a message's id only; empty for the others (menus, captions,
 // controls), which keep their resource texts where no language file gives
 // them one.

@@ -38,4 +38,12 @@ void BuildIdTableByKey(int languageEntries, int keyEntries, CarriedLanguage carr
   }
 }
 
+void BuildIdTableFromCarried(CarriedLanguage carried) {
+  int i = 0;
+  ForEachCarriedText(carried, [&i](int id, std::string_view text) {
+    if (i < kTranslatorEntries) g_IdTextTable[i++] = IdTextEntry{id, CString(text)};
+  });
+  while (i < kTranslatorEntries) g_IdTextTable[i++] = IdTextEntry{};
+}
+
 }  // namespace language

@@ -33,4 +33,10 @@ bool KeysLineUp(int languageEntries, int keyEntries);
 // `keyEntries`.
 void BuildIdTableByKey(int languageEntries, int keyEntries, CarriedLanguage carried);
 
+// g_IdTextTable holding every text the program carries in `carried`, by its
+// id: the table of a load where either file could not be read, so that no
+// menu, dialog or box is left in the words it was made with, another
+// language's.
+void BuildIdTableFromCarried(CarriedLanguage carried);
+
 }  // namespace language

@@ -218,7 +218,8 @@ TEST_F(TranslatorFiles, QtsOwnDialogsFollowTheLanguage) {
 }
 
 // A missing, oversized or damaged file is reported in the language loaded
-// alone, in the text the program carries (the fallback table below).
+// alone, in the text the program carries (the fallback table below), and
+// every text is then the carried one: id 1 reads the menu's "File".
 TEST_F(TranslatorFiles, BrokenFilesAreReported) {
   struct Row {
     const char* name;
@@ -227,10 +228,12 @@ TEST_F(TranslatorFiles, BrokenFilesAreReported) {
     const char* textOf1;   // what id 1 reads afterwards
   };
   const std::vector<Row> rows = {
-      {"missing", "", "is missing", ""},
-      {"no section", "[Other]\nFILE=File\n", "is missing", ""},
+      {"missing", "", "is missing", "File"},
+      {"no section", "[Other]\nFILE=File\n", "is missing", "File"},
       {"too large", "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110),
-       "is too large, so none of its texts is loaded. Messages are shown in the English texts", ""},
+       "is too large, so none of its texts is loaded. Pelmoran shows the English texts it "
+       "carries instead.",
+       "File"},
       {"damaged", "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n",
        "is damaged: 1 of its entries are longer than 255 characters", "File"},
   };
@@ -250,18 +253,17 @@ TEST_F(TranslatorFiles, BrokenFilesAreReported) {
 
 // Where the language file lacks a message's text, the message shows the
 // text the program carries in the language loaded; a text the file has
-// wins. A file missing or without entries leaves ids that are no message (a
-// menu's) without one, keeping their resource texts; a file that lacks the
+// wins. A file missing or without entries (the key file too) leaves every
+// text the carried one, a menu's as a message's; a file that lacks the
 // entry, or whose entry is cut, is out of line with the key file and takes
 // every text it lacks from the carried ones. Either is said, in a box of that
 // language naming the file and what is used instead.
 TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
   const std::string missingEn =
-      " is missing or has no [Translation] entries. Messages are shown in the English texts "
-      "Pelmoran carries; menus and dialogs keep the texts they were made with.";
+      " is missing or has no [Translation] entries. Pelmoran shows the English texts it carries "
+      "instead.";
   const std::string missingZh =
-      " 不存在或其中没有 [Translation] 条目。消息改用 Pelmoran "
-      "自带的中文文字显示；菜单和对话框保留其原有文字。";
+      " 不存在或其中没有 [Translation] 条目。Pelmoran 改用其自带的中文文字显示。";
   const std::string carriedEn = "The language file @@" + missingEn;
   const std::string carriedZh = "语言文件 @@" + missingZh;
   struct Row {
@@ -270,19 +272,19 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
     const char* file;  // the file written, or removed when `text` is empty
     std::string text;
     std::string box;      // the box of the load, whole or (after "...") in part; empty: none
-    const char* textOf1;  // the menu text the file gives
+    const char* textOf1;  // the menu text id 1 reads
     std::string message;  // what the message shows
   };
   const std::string lng = folder_.string() + "/Languages/";
   const std::vector<Row> rows = {
       {"English file missing", "English", "English.lng", "",
-       "The language file " + lng + "English.lng" + missingEn, "", carriedEn},
+       "The language file " + lng + "English.lng" + missingEn, "File", carriedEn},
       {"Chinese file missing", "Chinese", "Chinese.lng", "",
-       "语言文件 " + lng + "Chinese.lng" + missingZh, "", carriedZh},
+       "语言文件 " + lng + "Chinese.lng" + missingZh, "文件", carriedZh},
       {"no [Translation] section", "English", "English.lng", "[Other]\nFILE=File\nMSG=Mine\n",
-       "The language file " + lng + "English.lng" + missingEn, "", carriedEn},
+       "The language file " + lng + "English.lng" + missingEn, "File", carriedEn},
       {"key file missing", "Chinese", "KeyID.INI", "", "语言文件 " + lng + "KeyID.INI" + missingZh,
-       "", carriedZh},
+       "文件", carriedZh},
       {"cut short in the entry", "English", "English.lng", "[Translation]\nFILE=File\nMSG",
        "...does not line up with the key file", "File", carriedEn},
       {"cut short in a character", "Chinese", "Chinese.lng",
@@ -296,7 +298,7 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
        "File", "Mine"},
       // A language the program carries no texts of: Chinese, the default.
       {"another language's file missing", "Français", "Français.lng", "",
-       "语言文件 " + lng + "Français.lng" + missingZh, "", carriedZh},
+       "语言文件 " + lng + "Français.lng" + missingZh, "文件", carriedZh},
   };
   for (const Row& row : rows) {
     SetUp();
@@ -453,7 +455,7 @@ TEST_F(TranslatorFiles, ALanguageFileOneByteShortOfTheBufferIsTooLarge) {
   g_Translator.Load();
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_NE(boxes.Shown()[0].text.find("English.lng"), std::string::npos);
-  EXPECT_EQ(g_Translator.GetText(1), CString());
+  EXPECT_EQ(g_Translator.GetText(1), CString("File"));  // the carried text, not the file's
 }
 
 // Entries that take, each with its NUL, exactly `bytes` of the section
@@ -559,7 +561,9 @@ TEST_F(TranslatorFiles, AByteNoTextHoldsMakesTheFileDamagedNotShifted) {
     EXPECT_TRUE(InEnglishAlone(shown)) << row.name << ": " << shown;
     EXPECT_NE(shown.find(row.file), std::string::npos) << row.name;
     EXPECT_NE(shown.find(row.line), std::string::npos) << row.name;
-    EXPECT_EQ(g_Translator.GetText(1), CString()) << row.name;
+    // No text of the file lands anywhere: id 1 has the carried one, and 1163,
+    // which the program carries no text for, none.
+    EXPECT_EQ(g_Translator.GetText(1), CString("File")) << row.name;
     EXPECT_EQ(g_Translator.GetText(1163), CString()) << row.name;
   }
 }

@@ -83,8 +83,9 @@ TEST_F(Languages, TheFrameShowsTheConfiguredLanguageAndSwitchesOnTheLanguageMenu
 // A language file that lacks entries is out of line with the key file: the
 // load says so once, in its language, and every text the file lacks is the
 // one the program carries in it, so menus, tooltips and labels stay in one
-// language. A file missing altogether leaves the menus their resource
-// captions (its box says so), and tooltips empty.
+// language. A file missing altogether takes every text from the carried ones
+// (its box says so): nothing is left in the words the window was made with,
+// which are Chinese.
 TEST_F(Languages, TextsALanguageFileLacksAreTheCarriedOnesInItsLanguage) {
   const auto english = folder.Path() / "Languages" / "English.lng";
   std::ofstream(english) << "[Translation]\nMENU_1=Datei\n";  // the first entry only: id 1
@@ -101,10 +102,11 @@ TEST_F(Languages, TextsALanguageFileLacksAreTheCarriedOnesInItsLanguage) {
   Command(ID_LANGUAGE_CHINESE);
   boxes.Expect(IDOK, "English.lng is missing");
   Command(ID_LANGUAGE_ENGLISH);
-  EXPECT_EQ(TopLevel(0), CString("文件"));  // the template's own text
-  EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("打开..."));
-  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString(""));
-  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("左光标："));  // the Chinese text it had stays
+  EXPECT_EQ(TopLevel(0), CString("File"));
+  EXPECT_EQ(TopLevel(1), CString("Edit"));
+  EXPECT_EQ(MenuText(Bar(), ID_FILE_OPEN_WAVE, MF_BYCOMMAND), CString("Open..."));
+  EXPECT_EQ(Tooltip(ID_FILE_OPEN_WAVE, false), CString("Open..."));
+  EXPECT_EQ(Label(CBaseDLG::IDC_LEFT_LABEL), CString("Cursor 1:"));
 }
 
 }  // namespace
