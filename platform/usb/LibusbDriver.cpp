@@ -1,19 +1,28 @@
 // The raw-USB driver over libusb: devices of the configured vendor and product
 // ids, the first bulk OUT and IN endpoints of interface 0 as pipes 3 and 4.
-#include "platform/usb/RawUsbDriver.h"
-
-#include <libusb.h>
+#include "platform/usb/LibusbListing.h"
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace rawusb {
 namespace {
 
+// The bus and the address the bus gave the device, as its node under
+// /dev/bus/usb is named: a device keeps both while it stays plugged in, and
+// gets a new address when plugged in again, as its frame reader starts afresh.
+std::string NameOf(const LibusbListed& listed) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%03u/%03u", unsigned{listed.bus}, unsigned{listed.address});
+  return name;
+}
+
 class LibusbDriver final : public IRawUsbDriver {
  public:
-  LibusbDriver() {
+  explicit LibusbDriver(LibusbLister lister) : lister_(std::move(lister)) {
     if (libusb_init(&context_) != 0) context_ = nullptr;
   }
   ~LibusbDriver() override {
@@ -26,31 +35,23 @@ class LibusbDriver final : public IRawUsbDriver {
   int Search() override {
     std::lock_guard guard(lock_);
     ReleaseList();
-    if (!context_) return 0;
     RawUsbSettings settings = GetRawUsbSettings();
     if (settings.vendorId == 0 && settings.productId == 0) return 0;
-    libusb_device** list = nullptr;
-    ssize_t n = libusb_get_device_list(context_, &list);
-    for (ssize_t i = 0; i < n; ++i) {
-      libusb_device_descriptor d{};
-      if (libusb_get_device_descriptor(list[i], &d) == 0 && d.idVendor == settings.vendorId &&
-          d.idProduct == settings.productId)
-        devices_.push_back(libusb_ref_device(list[i]));
+    for (const LibusbListed& listed : lister_(context_)) {
+      if (listed.vendorId == settings.vendorId && listed.productId == settings.productId) {
+        devices_.push_back(listed.device);
+        names_.push_back(NameOf(listed));
+      } else {
+        libusb_unref_device(listed.device);
+      }
     }
-    if (list) libusb_free_device_list(list, 1);
     return static_cast<int>(devices_.size());
   }
 
-  // The bus and the address the bus gave the device, as its node under
-  // /dev/bus/usb is named: both come with the device list, and a device
-  // plugged in again gets a new address, as it starts with no frame begun.
   std::string DeviceName(int index) override {
     std::lock_guard guard(lock_);
-    if (index < 0 || index >= static_cast<int>(devices_.size())) return {};
-    char name[16];
-    std::snprintf(name, sizeof name, "%03u/%03u", unsigned{libusb_get_bus_number(devices_[index])},
-                  unsigned{libusb_get_device_address(devices_[index])});
-    return name;
+    if (index < 0 || index >= static_cast<int>(names_.size())) return {};
+    return names_[static_cast<std::size_t>(index)];
   }
 
   int Select(int index) override { return Open(index); }
@@ -135,11 +136,14 @@ class LibusbDriver final : public IRawUsbDriver {
     CloseCurrent();
     for (libusb_device* d : devices_) libusb_unref_device(d);
     devices_.clear();
+    names_.clear();
   }
 
   std::mutex lock_;
+  const LibusbLister lister_;
   libusb_context* context_ = nullptr;
-  std::vector<libusb_device*> devices_;
+  std::vector<libusb_device*> devices_;  // of the setting's ids, in the list's order
+  std::vector<std::string> names_;       // of each of devices_
   libusb_device_handle* handle_ = nullptr;
   int currentIndex_ = -1;
   unsigned char outEndpoint_ = 0, inEndpoint_ = 0;
@@ -153,6 +157,25 @@ int TransferCount(int libusbResult, int transferred, bool write) {
   return 0;
 }
 
-std::shared_ptr<IRawUsbDriver> MakeLibusbDriver() { return std::make_shared<LibusbDriver>(); }
+std::vector<LibusbListed> ListLibusbDevices(libusb_context* context) {
+  std::vector<LibusbListed> listed;
+  if (!context) return listed;
+  libusb_device** list = nullptr;
+  const ssize_t n = libusb_get_device_list(context, &list);
+  for (ssize_t i = 0; i < n; ++i) {
+    libusb_device_descriptor d{};
+    if (libusb_get_device_descriptor(list[i], &d) != 0) continue;
+    listed.push_back({libusb_ref_device(list[i]), d.idVendor, d.idProduct,
+                      libusb_get_bus_number(list[i]), libusb_get_device_address(list[i])});
+  }
+  if (list) libusb_free_device_list(list, 1);
+  return listed;
+}
+
+std::shared_ptr<IRawUsbDriver> MakeLibusbDriver(LibusbLister lister) {
+  return std::make_shared<LibusbDriver>(std::move(lister));
+}
+
+std::shared_ptr<IRawUsbDriver> MakeLibusbDriver() { return MakeLibusbDriver(ListLibusbDevices); }
 
 }  // namespace rawusb

@@ -1,5 +1,7 @@
-// The driver calls over the libusb driver without a matching device, and the
-// id setting.
+// The driver calls over the libusb driver without a matching device, the
+// devices it keeps of a scripted libusb list and their names, and the id
+// setting.
+#include "platform/usb/LibusbListing.h"
 #include "platform/usb/RawUsbDriver.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,40 @@ TEST(RawUsbDriver, IdsComeFromTheSetting) {
   // A device of other ids is not ours, whatever is plugged in here.
   rawusb::SetRawUsbSettings({0xFFFE, 0xFFFE, 500});
   EXPECT_EQ(SearchAllUSB(nullptr), 0);
+  rawusb::SetRawUsbSettings({});
+}
+
+// The devices of the setting's ids, in the list's order, each named by its
+// bus and address as lsusb prints them: a device keeps its name when another
+// leaves the list before it.
+TEST(RawUsbDriver, ListedDevicesAreNamedByBusAndAddress) {
+  struct Row {
+    std::uint16_t product;
+    std::uint8_t bus, address;
+    const char* name;  // nullptr: not of the setting's ids
+  };
+  const Row rows[] = {
+      {0xABCD, 1, 1, "001/001"},     {0xABCE, 1, 2, nullptr},   {0xABCD, 3, 127, "003/127"},
+      {0xABCD, 255, 255, "255/255"}, {0xABCD, 0, 0, "000/000"},  // no name is ever empty
+  };
+  std::vector<rawusb::LibusbListed> list;
+  for (const Row& r : rows) list.push_back({nullptr, 0x1234, r.product, r.bus, r.address});
+  auto driver = rawusb::MakeLibusbDriver([&](libusb_context*) { return list; });
+  rawusb::SetRawUsbSettings({0x1234, 0xABCD, 500});
+  ASSERT_EQ(driver->Search(), 4);
+  int index = 0;
+  for (const Row& r : rows) {
+    if (r.name) {
+      EXPECT_EQ(driver->DeviceName(index++), r.name);
+    }
+  }
+  EXPECT_EQ(driver->DeviceName(4), "");
+  EXPECT_EQ(driver->DeviceName(-1), "");
+
+  list.erase(list.begin());  // the first device unplugged
+  ASSERT_EQ(driver->Search(), 3);
+  EXPECT_EQ(driver->DeviceName(0), "003/127");
+  EXPECT_EQ(driver->DeviceName(3), "");
   rawusb::SetRawUsbSettings({});
 }
 
