@@ -239,21 +239,30 @@ TEST_F(UsbKeptFiller, ASearchKeepsItAndTheNextCommandIsStored) {
   EXPECT_EQ(usbDriver->BadFramesReceived(), 2);  // the two cut frames, refused whole
 }
 
-// A select whose device does not open leaves the writes with the device in
-// use, and its filler goes first.
-TEST_F(UsbKeptFiller, ASelectThatFailsKeepsItForTheDeviceInUse) {
+// A select or load whose device does not open leaves the writes with the
+// device in use, and its filler goes first.
+TEST_F(UsbKeptFiller, ASelectOrLoadThatFailsKeepsItForTheDeviceInUse) {
   auto locked = Generator("KRV2000");
   sim::SimFaults refuse;
   refuse.refuseOpen = true;
   locked->SetFaults(refuse);
   usbDriver->Attach(locked);
-  CutWithFillerKept(gen);
-  gen->SetFaults({});
-  link.SelectUsbDevice(1);
-  EXPECT_TRUE(link.SendUsbCommand(kNext));
-  EXPECT_EQ(gen->Log(), std::vector<std::string>{kNext});
-  EXPECT_EQ(gen->LastCommit(), "51");
+  for (const bool load : {false, true}) {
+    CutWithFillerKept(gen);
+    gen->SetFaults({});
+    gen->ClearLog();
+    int number = 1;
+    if (load)
+      EXPECT_FALSE(link.LoadUsbDevice(number));
+    else
+      link.SelectUsbDevice(1);
+    EXPECT_TRUE(link.SendUsbCommand(kNext)) << load;
+    EXPECT_EQ(gen->Log(), std::vector<std::string>{kNext}) << load;
+    EXPECT_EQ(gen->LastCommit(), "51") << load;
+  }
+  EXPECT_EQ(usbDriver->BadFramesReceived(), 2);  // the two cut frames, refused whole
   EXPECT_TRUE(locked->Log().empty());
+  EXPECT_EQ(messages, std::vector<std::string>{"text 300"});
 }
 
 // Kept while the device takes nothing, and no command counts as sent; the
