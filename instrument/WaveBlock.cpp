@@ -147,10 +147,13 @@ void NoteTransfer(const CWaveData& wave) {
 
 // A block write that failed, and the clear after it: the clear is claimed
 // only when it went through. A lost link reached no instrument, which may
-// still hold what arrived of the block.
+// still hold what arrived of the block; so did a link given up, which is
+// said apart: the instrument did not answer, the connection was not lost.
 void ReportFailedBlock(ViStatus write, ViStatus clear) {
   if (clear >= VI_SUCCESS)
     linkio::ShowMessageById(kMsgSendFailed, linkio::CauseText(write, g_VisaInstrument));
+  else if (visa::LinkGivenUp(g_VisaInstrument))
+    linkio::ShowMessageById(kMsgSendGivenUp);
   else if (linkio::CauseOf(write) == kMsgConnectionLost ||
            linkio::CauseOf(clear) == kMsgConnectionLost)
     linkio::ShowMessageById(kMsgSendLinkLost);
@@ -164,6 +167,13 @@ void ReportFailedBlock(ViStatus write, ViStatus clear) {
 // so what arrived of the command is never joined by another.
 void ReportUnconfirmedStore(const CString& cause) {
   linkio::ShowMessageById(kMsgStoreNotConfirmed, cause);
+}
+
+// Why a commit over VISA failed: one the instrument never answered gave the
+// link up, and the next send connects anew.
+CString CommitCause(ViStatus status) {
+  if (visa::LinkGivenUp(g_VisaInstrument)) return services::TextOf(kMsgLinkGivenUp);
+  return linkio::CauseText(status, g_VisaInstrument);
 }
 
 }  // namespace
@@ -255,7 +265,7 @@ BOOL CInstrumentLink::WriteWaveRecord(const CString& position, const CWaveData& 
     const ViStatus committed = viPrintf(g_VisaInstrument, "%s", static_cast<const char*>(commit));
     g_VisaStatus = committed;
     if (committed < 0) {
-      ReportUnconfirmedStore(linkio::CauseText(committed, g_VisaInstrument));
+      ReportUnconfirmedStore(CommitCause(committed));
       return FALSE;
     }
     return TRUE;

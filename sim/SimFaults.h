@@ -8,7 +8,9 @@
 
 namespace sim {
 
-// The cut-command fault: the longest command it cuts, and what it keeps.
+// The command faults (cut-command, unanswered-command) take a message of at
+// most kCutCommandLongest bytes for a command; the cut one keeps its first
+// kCutCommandKept.
 constexpr std::size_t kCutCommandLongest = 64;
 constexpr std::size_t kCutCommandKept = 12;
 // The cut-reply fault: the most of a reply that a VXI-11 read hands out.
@@ -42,6 +44,9 @@ constexpr std::size_t kCutReplyFirst = 12;
     "answers with an invalid link")                                                             \
   X(unansweredWrite, "unanswered-write",                                                        \
     "VXI-11: writes are taken but never answered, and the connection stays open")               \
+  X(unansweredCommand, "unanswered-command",                                                    \
+    "VXI-11: a command of 64 bytes or fewer is taken but never answered, and the connection "   \
+    "stays open")                                                                               \
   X(cutReply, "cut-reply",                                                                      \
     "a reply is cut after its first piece (VXI-11: 12 bytes at most), the read of the rest "    \
     "fails (VXI-11: with an I/O time-out, usbtmc: times out), and the rest stays on the "       \

@@ -187,7 +187,11 @@ class Session {
       Forget(lid);
       return in_.Skip(padded) && answer(vxi11::kInvalidLink, 0);
     }
-    unanswered = faults.unansweredWrite;
+    // A short command alone, as a commit after a block: a busy instrument
+    // takes it but answers only past the client's patience.
+    unanswered =
+        faults.unansweredWrite || (faults.unansweredCommand && !link->receiving &&
+                                   (flags & vxi11::kFlagEnd) && size <= kCutCommandLongest);
     if (size > options_.maxRecvSize) {  // more than the link announced it takes
       Discard(*link);
       return in_.Skip(padded) && answer(vxi11::kParameterError, 0);

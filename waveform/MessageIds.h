@@ -7,8 +7,8 @@
 //
 // - PELMORAN_MESSAGE_IDS: the windows' messages, as the constants below.
 // - PELMORAN_LINK_MESSAGES: the instrument link's own (600 to 613, then
-//   690 to 699; 600 to 603 and 692 are causes, set into the "##" and "@@"
-//   of the messages that name one), the enum LinkMessage of
+//   690 to 699; 600 to 603, 692 and 696 are causes, set into the "##" and
+//   "@@" of the messages that name one), the enum LinkMessage of
 //   instrument/LinkMessages.h.
 // - PELMORAN_DIALOG_MESSAGES: the instrument dialogs' own (614 to 629), the
 //   enum DialogMessage of instrument/dialogs/DialogMessages.h.
@@ -106,7 +106,9 @@
   X(691, kMsgSendNotCleared)      \
   X(692, kMsgUnreachable)         \
   X(693, kMsgSendUnreachable)     \
-  X(694, kMsgStoreNotConfirmed)
+  X(694, kMsgStoreNotConfirmed)   \
+  X(695, kMsgSendGivenUp)         \
+  X(696, kMsgLinkGivenUp)
 
 #define PELMORAN_DIALOG_MESSAGES(X)  \
   X(614, kMsgBadAddress)             \

@@ -524,38 +524,111 @@ TEST_F(WaveWrite, ALinkTheInstrumentForgotIsMadeAgainAndClearedFirst) {
   EXPECT_EQ(gen->LastCommit(), "second");
 }
 
+namespace {
+
+// The texts of a send the instrument never answered, in both languages: the
+// block's message, and the commit's with its cause filled in.
+struct GivenUpTexts {
+  const char* block;
+  const char* unconfirmed;
+  const char* givenUp;
+  const char* commit;
+};
+const GivenUpTexts kGivenUpTexts[] = {
+    {"The waveform was not sent: the instrument did not answer in time, so the link was given "
+     "up and it could not be cleared. It may still hold the start of the waveform as an "
+     "unfinished command; nothing was committed. Send again to connect anew.",
+     "The waveform was sent, but the instrument did not confirm storing it: ##. It may not be "
+     "stored; send it again.",
+     "the instrument did not answer in time, so the link to it was given up",
+     "The waveform was sent, but the instrument did not confirm storing it: the instrument did "
+     "not answer in time, so the link to it was given up. It may not be stored; send it again."},
+    {"波形未发送：仪器未能及时应答，因此已放弃与仪器的连接，无法清除仪器。仪器中可能仍留有波形的"
+     "开头部分，作为未完成的命令；未作任何提交。请再次发送以重新连接。",
+     "波形已发送，但仪器未确认存储：##。波形可能未被存储，请重新发送。",
+     "仪器未能及时应答，因此已放弃与仪器的连接",
+     "波形已发送，但仪器未确认存储：仪器未能及时应答，因此已放弃与仪器的连接。波形可能未被存储，"
+     "请重新发送。"},
+};
+
+}  // namespace
+
 // An instrument that takes a block but never answers the write, keeping the
-// connection: the write times out (said as a time-out, no clear claimed), and
-// the next send on the same session makes a new link, clears the instrument
-// on it and is stored; the RPC stream of the old link, out of step with its
-// replies, is ended at once.
+// connection: the write times out and the link is given up, which the send
+// says as such (not as a connection lost), in either language; the next send
+// on the same session makes a new link, clears the instrument on it and is
+// stored; the RPC stream of the old link, out of step with its replies, is
+// ended at once.
 TEST_F(WaveWrite, ASendAfterAWriteNeverAnsweredIsStored) {
   const char* const tag = "USBTMCKRV1000X";
   const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
-  auto gen = Generator("KRV1000X");
-  ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
-  ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
-  visa::SetReplySlackMs(50);  // a reply that is not there is given up soon
-  sim::SimFaults silent;
-  silent.unansweredWrite = true;
-  gen->SetFaults(silent);
-  EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
-  EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
-  EXPECT_EQ(messages, std::vector<std::string>{"text 690"});
-  EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+  visa::SetReplySlackMs(200);  // a reply that is not there is given up soon
+  for (const GivenUpTexts& texts : kGivenUpTexts) {
+    fake.SetText(695, texts.block);
+    auto gen = Generator("KRV1000X");
+    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
+    ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
+    sim::SimFaults silent;
+    silent.unansweredWrite = true;
+    gen->SetFaults(silent);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+    EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
+    EXPECT_EQ(messages, std::vector<std::string>{texts.block});
+    EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
 
-  gen->SetFaults({});
-  messages.clear();
-  EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
-  EXPECT_TRUE(messages.empty());
-  const std::string block = " <6000 bytes>";
-  EXPECT_EQ(gen->Log(),
-            (std::vector<std::string>{
-                std::string(CInstrumentLink::BuildWaveHeader("M50", "first", wave, tag)) + block,
-                "<device clear>",
-                std::string(CInstrumentLink::BuildWaveHeader("M50", "second", wave, tag)) + block,
-                "C1:ARWV NAME, second"}));
-  EXPECT_EQ(gen->LastCommit(), "second");
+    gen->SetFaults({});
+    messages.clear();
+    EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
+    EXPECT_TRUE(messages.empty());
+    const std::string block = " <6000 bytes>";
+    EXPECT_EQ(gen->Log(),
+              (std::vector<std::string>{
+                  std::string(CInstrumentLink::BuildWaveHeader("M50", "first", wave, tag)) + block,
+                  "<device clear>",
+                  std::string(CInstrumentLink::BuildWaveHeader("M50", "second", wave, tag)) + block,
+                  "C1:ARWV NAME, second"}));
+    EXPECT_EQ(gen->LastCommit(), "second");
+    CloseVxi11();
+  }
+}
+
+// A commit command the instrument takes but never answers (busy after the
+// block): the waveform went, but whether it is stored is not known, and the
+// link was given up; the next send connects anew and clears first.
+TEST_F(WaveWrite, ACommitNeverAnsweredGivesTheLinkUp) {
+  const char* const tag = "USBTMCKRV1000X";
+  const CWaveData wave = Wave(std::vector<float>(3000, 0.5f));
+  visa::SetReplySlackMs(200);
+  for (const GivenUpTexts& texts : kGivenUpTexts) {
+    fake.SetText(694, texts.unconfirmed);
+    fake.SetText(696, texts.givenUp);
+    auto gen = Generator("KRV1000X");
+    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
+    ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
+    sim::SimFaults busy;
+    busy.unansweredCommand = true;
+    gen->SetFaults(busy);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+    EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
+    EXPECT_EQ(messages, std::vector<std::string>{texts.commit});
+    EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+
+    gen->SetFaults({});
+    gen->ClearLog();
+    messages.clear();
+    EXPECT_TRUE(link.WriteWaveRecord("M50", wave, "second", tag));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(vxi11->Stats().links, 1u);  // made again
+    EXPECT_EQ(gen->Log(), (std::vector<std::string>{"<device clear>",
+                                                    std::string(CInstrumentLink::BuildWaveHeader(
+                                                        "M50", "second", wave, tag)) +
+                                                        " <6000 bytes>",
+                                                    "C1:ARWV NAME, second"}));
+    EXPECT_EQ(gen->LastCommit(), "second");
+    CloseVxi11();
+  }
 }
 
 // A usbtmc device whose every call fails: writes time out, and so does the

@@ -106,6 +106,13 @@ ViStatus ReadableLink(const VisaObject& object) {
   return object.transport->Lost() ? object.unreachable : VI_SUCCESS;
 }
 
+bool LinkGivenUp(ViSession vi) {
+  auto object = Find(vi, Kind::Instrument);
+  if (!object) return false;
+  std::lock_guard guard(object->io);
+  return object->transport->GivenUp();
+}
+
 }  // namespace visa
 
 const char* VisaStatusName(ViStatus status) {

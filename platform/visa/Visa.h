@@ -31,3 +31,14 @@ ViStatus viPrintf(ViSession vi, ViConstString format, ...) __attribute__((format
 ViStatus viScanf(ViSession vi, ViConstString format, ...);
 
 constexpr ViUInt32 kVisaPlainTextLimit = 256;
+
+namespace visa {
+
+// Whether the session's link was given up by this side after a call got no
+// reply in time (VI_ERROR_TMO, and VI_ERROR_CONN_LOST for every call after
+// it until the next write connects anew): the instrument did not answer, the
+// connection itself was not lost. False for a live link, a lost one and an
+// unknown session.
+bool LinkGivenUp(ViSession vi);
+
+}  // namespace visa

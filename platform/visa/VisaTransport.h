@@ -29,6 +29,10 @@ class IVisaTransport {
   virtual ViUInt32 TimeoutMs() const = 0;
   // Whether the connection is gone for good (every later call fails).
   virtual bool Lost() const { return false; }
+  // Whether it is gone because this side gave it up, after a call got no
+  // reply in time: the instrument did not answer, the connection was not
+  // lost. Lost() is true too.
+  virtual bool GivenUp() const { return false; }
 };
 
 // Default read time-out of a new session, as common VISA libraries use.

@@ -347,6 +347,7 @@ class Vxi11Transport final : public IVisaTransport {
   void SetTimeoutMs(ViUInt32 ms) override { timeoutMs_ = ms; }
   ViUInt32 TimeoutMs() const override { return timeoutMs_; }
   bool Lost() const override { return lost_; }
+  bool GivenUp() const override { return givenUp_; }
 
  private:
   // Any failed call loses the link. A call that got no reply in time leaves
@@ -355,9 +356,12 @@ class Vxi11Transport final : public IVisaTransport {
   // it, and wait in vain, and so would every call after it. So the call says
   // it timed out, and the next message makes a new link. The connection is
   // ended at once, so the instrument drops the old link before a new one is
-  // asked for (some take only one).
+  // asked for (some take only one). A link given up so was not lost: the
+  // instrument did not answer, which callers tell apart from a connection
+  // that failed.
   ViStatus Failed(clnt_stat stat) {
     lost_ = true;
+    givenUp_ = stat == RPC_TIMEDOUT;
     int fd = -1;
     if (clnt_control(client_, CLGET_FD, reinterpret_cast<char*>(&fd)) && fd >= 0)
       ::shutdown(fd, SHUT_RDWR);
@@ -376,6 +380,7 @@ class Vxi11Transport final : public IVisaTransport {
   std::uint32_t maxRecv_;
   ViUInt32 timeoutMs_ = kDefaultTimeoutMs;
   bool lost_ = false;
+  bool givenUp_ = false;  // lost_ because a reply did not come in time
 };
 
 }  // namespace

@@ -139,6 +139,49 @@ TEST(Vxi11Loopback, FaultsBecomeVisaErrors) {
   EXPECT_LT(viPrintf(s.vi, "*IDN?\n"), 0);
 }
 
+// How a link ended, as its session tells it: a write the instrument took
+// but never answered (every write, or a short command alone) times out and
+// the link is given up here; a connection the instrument closed, or a link it
+// forgot, is lost, not given up. Either way the calls after it fail as on a
+// lost link, and the next message connects anew, on a link neither.
+TEST(Vxi11Loopback, ALinkGivenUpIsToldFromALinkLost) {
+  struct Row {
+    const char* fault;
+    ViStatus status;
+    bool givenUp;
+  };
+  const Row rows[] = {
+      {"unanswered-write", VI_ERROR_TMO, true},
+      {"unanswered-command", VI_ERROR_TMO, true},
+      {"drop-connection", VI_ERROR_CONN_LOST, false},
+      {"forget-link", VI_ERROR_CONN_LOST, false},
+  };
+  struct Slack {  // a reply that is not there is given up soon
+    Slack() { visa::SetReplySlackMs(200); }
+    ~Slack() { visa::SetReplySlackMs(0); }
+  } slack;
+  for (const Row& r : rows) {
+    auto gen = MakeGenerator("KRV1000");
+    LoopbackServer server(gen);
+    VisaSession s(kLoopback);
+    ASSERT_EQ(s.openStatus, VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(s.vi, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
+    EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n");
+    EXPECT_FALSE(visa::LinkGivenUp(s.vi));
+    sim::SimFaults f;
+    ASSERT_TRUE(sim::SetFaultByName(f, r.fault));
+    gen->SetFaults(f);
+    EXPECT_EQ(viPrintf(s.vi, "C1:ARWV NAME, wave\n"), r.status) << r.fault;
+    EXPECT_EQ(visa::LinkGivenUp(s.vi), r.givenUp) << r.fault;
+    EXPECT_EQ(viClear(s.vi), VI_ERROR_CONN_LOST) << r.fault;
+    EXPECT_EQ(visa::LinkGivenUp(s.vi), r.givenUp) << r.fault;
+    gen->SetFaults({});
+    EXPECT_EQ(s.Query("PROD MODEL?\n"), "KRV1000\n") << r.fault;
+    EXPECT_FALSE(visa::LinkGivenUp(s.vi)) << r.fault;
+  }
+  EXPECT_FALSE(visa::LinkGivenUp(0x7FFFFFFF));  // no such session
+}
+
 // A lost link is connected again for the next message only, and the
 // instrument cleared on the new link first, so nothing cut with the old one
 // is joined by it; the time-out set before carries over. A read answers

@@ -157,6 +157,7 @@ void DialogFixture::TearDown() {
   vxi11.reset();
   visa::SetPortmapperPort(0);
   visa::SetOpenTimeoutMs(0);
+  visa::SetReplySlackMs(0);
   rawusb::SetRawUsbDriver(nullptr);
   visa::SetUsbtmcSystem(nullptr);
   if (app.m_pMainWnd) main->DestroyWindow();

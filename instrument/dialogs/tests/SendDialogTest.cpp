@@ -435,6 +435,56 @@ TEST_F(SendDialog, ACommitTheInstrumentDidNotConfirmIsNotASend) {
   }
 }
 
+// An instrument that takes every write but never answers one, keeping the
+// connection (busy past the time-out): the bandwidth query and then the block
+// are given up, and the box says the instrument did not answer and the link
+// was given up, in either language, never that the connection was lost. The
+// record keeps its amplitude, and Send again connects anew and stores it.
+TEST_F(SendDialog, AWriteNeverAnsweredSaysTheLinkWasGivenUp) {
+  const char* const rows[] = {
+      "The waveform was not sent: the instrument did not answer in time, so the link was given "
+      "up and it could not be cleared. It may still hold the start of the waveform as an "
+      "unfinished command; nothing was committed. Send again to connect anew.",
+      "波形未发送：仪器未能及时应答，因此已放弃与仪器的连接，无法清除仪器。仪器中可能仍留有波形的"
+      "开头部分，作为未完成的命令；未作任何提交。请再次发送以重新连接。",
+  };
+  // The sessions the search opened wait `ms` for a reply, and the link the
+  // slack past it before it is given up.
+  const auto patience = [](ViUInt32 ms, std::uint32_t slack) {
+    for (const GeneratorEntry& row : g_VisaGenerators) {
+      if (row.producer.IsEmpty()) break;
+      viSetAttribute(static_cast<ViSession>(std::stoi(row.handle.str())), VI_ATTR_TMO_VALUE, ms);
+    }
+    visa::SetReplySlackMs(slack);
+  };
+  g_WaveArray.Add(PatternWave("wave", 16384, 1e3, 1.0));
+  for (const char* text : rows) {
+    fake.SetText(695, text);
+    auto network = Generator("KRV1000X");
+    ServeOverVxi11(network);
+    Boxes().clear();
+    const double vpp = g_WaveArray[0].vpp;
+    RunConnectionTo("127.0.0.1", 1, 0, [&](HWND d) {
+      patience(1, 200);
+      sim::SimFaults silent;
+      silent.unansweredWrite = true;
+      network->SetFaults(silent);
+      ui_test::ClickCenter(Item(d, IDC_SEND));
+      EXPECT_FALSE(DialogHasEnded(d));
+      EXPECT_EQ(Boxes(), std::vector<std::string>{text});
+      EXPECT_EQ(g_WaveArray[0].vpp, vpp);
+      EXPECT_EQ(network->LastCommit(), "");
+
+      network->SetFaults({});
+      patience(2000, 0);
+      ui_test::ClickCenter(Item(d, IDC_SEND));
+      EXPECT_TRUE(DialogHasEnded(d));
+    });
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(network->LastCommit(), "wave");
+  }
+}
+
 // A link lost part way through the block is said as lost during the
 // transfer; Send again with the instrument gone says it cannot be reached,
 // as no byte went; with it back the send goes through, the instrument

@@ -163,6 +163,8 @@
   X(692, Message, "the instrument at @@ cannot be reached: the connection to it could not be made", "无法连接位于 @@ 的仪器：未能建立与它的连接") \
   X(693, Message, "The waveform was not sent: the instrument at @@ cannot be reached, the connection to it could not be made. Nothing went to it; connect it and send again.", "波形未发送：无法连接位于 @@ 的仪器，未能建立与它的连接。未向其发送任何数据；请连接仪器后再发送。") \
   X(694, Message, "The waveform was sent, but the instrument did not confirm storing it: ##. It may not be stored; send it again.", "波形已发送，但仪器未确认存储：##。波形可能未被存储，请重新发送。") \
+  X(695, Message, "The waveform was not sent: the instrument did not answer in time, so the link was given up and it could not be cleared. It may still hold the start of the waveform as an unfinished command; nothing was committed. Send again to connect anew.", "波形未发送：仪器未能及时应答，因此已放弃与仪器的连接，无法清除仪器。仪器中可能仍留有波形的开头部分，作为未完成的命令；未作任何提交。请再次发送以重新连接。") \
+  X(696, Message, "the instrument did not answer in time, so the link to it was given up", "仪器未能及时应答，因此已放弃与仪器的连接") \
   X(1017, Interface, "Read Waveform", "读取波形") \
   X(1018, Interface, "Send Waveform", "发送波形") \
   X(1019, Interface, "Second waveform:", "第二个波形：") \
