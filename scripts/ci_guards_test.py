@@ -12,9 +12,11 @@ by name; `run_gtest` fails when its program fails and when a pattern of its
 filter ran no test; every step runs ctest and test programs through those
 two (scripts/direct_test_runs.py); the steps that select tests, run against
 a stand-in of TREE's tests (scripts/stand_in_build.py), select some with
-each name and label; .ci/run runs scripts/test.sh with CI set whatever its
-caller's environment holds, and ends as it ends; a selection is cut into
-the alternatives checked one by one as its regular expression means. Then
+each name and label; the alternatives of a selection are listed after the
+selection itself, never while a test list written on the first listing is
+unwritten; .ci/run runs scripts/test.sh with CI set whatever its caller's
+environment holds, and ends as it ends; a selection is cut into the
+alternatives checked one by one as its regular expression means. Then
 the same checks run against copies of TREE with one guard taken out each,
 and must fail there: the text each copy changes must still be in TREE, so a
 guard rewritten without its check here fails this test too.
@@ -129,39 +131,67 @@ def run_ctest_case(tree, case):
 
 
 # Tests whose list is written when CTest first reads the folder, as gtest's
-# discovery before the first run writes it. A reader that finds the list
-# missing while another is writing it marks the overlap: two listings at
-# that moment would write the same file over each other. The writer takes
-# a second over it, so that listings started together do overlap. CTest
-# reads the file without naming its folder: @FOLDER@ stands for it.
+# discovery before the first run writes it. CTest reads the file without
+# naming its folder: @FOLDER@ stands for it.
 LISTED_ON_FIRST_READ = """\
 set(list "@FOLDER@/listed.cmake")
 if(NOT EXISTS "${list}")
-  file(LOCK "@FOLDER@/writing" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE held)
-  if(NOT held STREQUAL "0")
-    file(WRITE "@FOLDER@/overlap" "")
-  endif()
-  execute_process(COMMAND sleep 1)
   file(WRITE "${list}" "add_test(A.Listed true)\nset_tests_properties(A.Listed PROPERTIES LABELS a)\n"
                        "add_test(B.Listed true)\nset_tests_properties(B.Listed PROPERTIES LABELS b)\n")
 endif()
 include("${list}")
 """
 
+# ctest in front of @CTEST@, the real one. run_ctest's check of '^(a|b)$'
+# lists ^(a)$ and ^(b)$ at the same moment; here each of those listings
+# looks whether the list is written yet, then waits (poll) until the other
+# has started before CTest reads the folder: both look before either could
+# write it, however the machine is loaded. One that finds it unwritten
+# marks @FOLDER@/unwritten: the two would write it over each other. One
+# whose partner does not start within the bound fails the check.
+STAND_IN_CTEST = """\
+#!/usr/bin/env bash
+for word; do
+  case $word in
+    '^(a)$') mine=a other=b ;;
+    '^(b)$') mine=b other=a ;;
+  esac
+done
+if [ -n "${mine:-}" ]; then
+  [ -e "@FOLDER@/listed.cmake" ] || : >"@FOLDER@/unwritten"
+  : >"@FOLDER@/started.$mine"
+  source "@STEPS@"
+  poll 30 test -e "@FOLDER@/started.$other" || {
+    echo "the listing of ^($other)\\$ did not start while ^($mine)\\$ was listed" >&2
+    exit 1
+  }
+fi
+exec "@CTEST@" "$@"
+"""
+
 
 def check_lists_written_once(tree):
     """run_ctest's checks of a selection of several alternatives, on a
-    folder whose test list is not written yet: the listings never write it
-    at the same moment."""
+    folder whose test list is not written yet: it is written before the
+    listings that run at the same moment start."""
     with tempfile.TemporaryDirectory() as build:
         with open(os.path.join(build, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
             f.write(LISTED_ON_FIRST_READ.replace("@FOLDER@", build))
-        done = in_steps(tree, f"run_ctest --test-dir '{build}' -L '^(a|b)$' || exit $?", False)
-        overlapped = os.path.exists(os.path.join(build, "overlap"))
-    if done.returncode != 0 or overlapped:
-        yield (f"run_ctest -L '^(a|b)$' on tests listed on the first read: status "
-               f"{done.returncode}, {'two listings wrote the list at once' if overlapped else 'one at a time'}:"
-               f"\n{done.stdout}{done.stderr}")
+        stubs = os.path.join(build, "stubs")
+        os.makedirs(stubs)
+        with open(os.path.join(stubs, "ctest"), "w", encoding="utf-8") as f:
+            f.write(STAND_IN_CTEST.replace("@FOLDER@", build)
+                    .replace("@STEPS@", os.path.join(tree, "scripts", "steps.sh"))
+                    .replace("@CTEST@", shutil.which("ctest")))
+        os.chmod(os.path.join(stubs, "ctest"), 0o755)
+        done = in_steps(tree, f"PATH='{stubs}':$PATH; run_ctest --test-dir '{build}' -L '^(a|b)$' "
+                              "|| exit $?", False)
+        unwritten = os.path.exists(os.path.join(build, "unwritten"))
+    if done.returncode != 0 or unwritten:
+        said = ("the listings of ^(a)$ and ^(b)$, at the same moment, found the list unwritten: "
+                "both would write it" if unwritten else f"status {done.returncode}")
+        yield (f"run_ctest -L '^(a|b)$' on tests listed on the first read: {said}:\n"
+               f"{done.stdout}{done.stderr}")
 
 
 def check_run_ctest(tree):
