@@ -12,12 +12,15 @@ by name; `run_gtest` fails when its program fails and when a pattern of its
 filter ran no test; every step runs ctest and test programs through those
 two (scripts/direct_test_runs.py); the steps that select tests, run against
 a stand-in of TREE's tests (scripts/stand_in_build.py), select some with
-each name and label; .ci/run runs scripts/test.sh with CI set whatever its
-caller's environment holds, and ends as it ends; a selection is cut into
-the alternatives checked one by one as its regular expression means. Then
-the same checks run against copies of TREE with one guard taken out each,
-and must fail there: the text each copy changes must still be in TREE, so a
-guard rewritten without its check here fails this test too.
+each name and label (of the install step, which needs the installed
+program, only its lines that select); the alternatives of a selection are
+listed after the selection itself, never while a test list written on the
+first listing is unwritten; .ci/run runs scripts/test.sh with CI set
+whatever its caller's environment holds, and ends as it ends; a selection
+is cut into the alternatives checked one by one as its regular expression
+means. Then the same checks run against copies of TREE with one guard taken
+out each, and must fail there: the text each copy changes must still be in
+TREE, so a guard rewritten without its check here fails this test too.
 """
 import concurrent.futures
 import importlib
@@ -129,39 +132,67 @@ def run_ctest_case(tree, case):
 
 
 # Tests whose list is written when CTest first reads the folder, as gtest's
-# discovery before the first run writes it. A reader that finds the list
-# missing while another is writing it marks the overlap: two listings at
-# that moment would write the same file over each other. The writer takes
-# a second over it, so that listings started together do overlap. CTest
-# reads the file without naming its folder: @FOLDER@ stands for it.
+# discovery before the first run writes it. CTest reads the file without
+# naming its folder: @FOLDER@ stands for it.
 LISTED_ON_FIRST_READ = """\
 set(list "@FOLDER@/listed.cmake")
 if(NOT EXISTS "${list}")
-  file(LOCK "@FOLDER@/writing" GUARD PROCESS TIMEOUT 0 RESULT_VARIABLE held)
-  if(NOT held STREQUAL "0")
-    file(WRITE "@FOLDER@/overlap" "")
-  endif()
-  execute_process(COMMAND sleep 1)
   file(WRITE "${list}" "add_test(A.Listed true)\nset_tests_properties(A.Listed PROPERTIES LABELS a)\n"
                        "add_test(B.Listed true)\nset_tests_properties(B.Listed PROPERTIES LABELS b)\n")
 endif()
 include("${list}")
 """
 
+# ctest in front of @CTEST@, the real one. run_ctest's check of '^(a|b)$'
+# lists ^(a)$ and ^(b)$ at the same moment; here each of those listings
+# looks whether the list is written yet, then waits (poll) until the other
+# has started before CTest reads the folder: both look before either could
+# write it, however the machine is loaded. One that finds it unwritten
+# marks @FOLDER@/unwritten: the two would write it over each other. One
+# whose partner does not start within the bound fails the check.
+STAND_IN_CTEST = """\
+#!/usr/bin/env bash
+for word; do
+  case $word in
+    '^(a)$') mine=a other=b ;;
+    '^(b)$') mine=b other=a ;;
+  esac
+done
+if [ -n "${mine:-}" ]; then
+  [ -e "@FOLDER@/listed.cmake" ] || : >"@FOLDER@/unwritten"
+  : >"@FOLDER@/started.$mine"
+  source "@STEPS@"
+  poll 30 test -e "@FOLDER@/started.$other" || {
+    echo "the listing of ^($other)\\$ did not start while ^($mine)\\$ was listed" >&2
+    exit 1
+  }
+fi
+exec "@CTEST@" "$@"
+"""
+
 
 def check_lists_written_once(tree):
     """run_ctest's checks of a selection of several alternatives, on a
-    folder whose test list is not written yet: the listings never write it
-    at the same moment."""
+    folder whose test list is not written yet: it is written before the
+    listings that run at the same moment start."""
     with tempfile.TemporaryDirectory() as build:
         with open(os.path.join(build, "CTestTestfile.cmake"), "w", encoding="utf-8") as f:
             f.write(LISTED_ON_FIRST_READ.replace("@FOLDER@", build))
-        done = in_steps(tree, f"run_ctest --test-dir '{build}' -L '^(a|b)$' || exit $?", False)
-        overlapped = os.path.exists(os.path.join(build, "overlap"))
-    if done.returncode != 0 or overlapped:
-        yield (f"run_ctest -L '^(a|b)$' on tests listed on the first read: status "
-               f"{done.returncode}, {'two listings wrote the list at once' if overlapped else 'one at a time'}:"
-               f"\n{done.stdout}{done.stderr}")
+        stubs = os.path.join(build, "stubs")
+        os.makedirs(stubs)
+        with open(os.path.join(stubs, "ctest"), "w", encoding="utf-8") as f:
+            f.write(STAND_IN_CTEST.replace("@FOLDER@", build)
+                    .replace("@STEPS@", os.path.join(tree, "scripts", "steps.sh"))
+                    .replace("@CTEST@", shutil.which("ctest")))
+        os.chmod(os.path.join(stubs, "ctest"), 0o755)
+        done = in_steps(tree, f"PATH='{stubs}':$PATH; run_ctest --test-dir '{build}' -L '^(a|b)$' "
+                              "|| exit $?", False)
+        unwritten = os.path.exists(os.path.join(build, "unwritten"))
+    if done.returncode != 0 or unwritten:
+        said = ("the listings of ^(a)$ and ^(b)$, at the same moment, found the list unwritten: "
+                "both would write it" if unwritten else f"status {done.returncode}")
+        yield (f"run_ctest -L '^(a|b)$' on tests listed on the first read: {said}:\n"
+               f"{done.stdout}{done.stderr}")
 
 
 def check_run_ctest(tree):
@@ -261,28 +292,54 @@ def check_direct_runs(tree):
 # (scripts/stand_in_build.py): each name and label of their selections must
 # select a test there, or run_ctest fails the step.
 SELECTING_STEPS = ["35-german-locale.sh", "40-analysis-tsan.sh", "60-program-asan.sh"]
+# The steps that need the installed program around their selections: only
+# the lines that give run_ctest a selection run here, as the step writes
+# them, from the top folder with scripts/steps.sh sourced and the step's
+# own variables unset.
+SELECTING_LINES = ["70-install.sh"]
+LINES_ALONE = 'set -eo pipefail; cd "$1"; step=$(basename "$0" .sh); source scripts/steps.sh\n'
 # The steps with a selection that cannot run here, and why.
 SELECTING_ELSEWHERE = {
     "25-clang.sh": "its labels are the build's own list of its programs (core_tests.txt)",
-    "70-install.sh": "it needs the installed program; its label is 60-program-asan.sh's",
 }
 STUBS = {"cmake": "exit 0\n", "locale": "echo de_DE.utf8\n"}
 BUILDS = ("build", "build-sanitize", "build-tsan")
+
+
+def selection_lines(text):
+    """The lines of a step that give run_ctest a selection, each with the
+    lines it continues onto."""
+    lines = text.split("\n")
+    found = []
+    for first, _ in selecting_commands(text):
+        last = first
+        while lines[last - 1].endswith("\\"):
+            last += 1
+        found.append("\n".join(lines[first - 1:last]))
+    return found
 
 
 def run_step(copy, name):
     # Nothing of a run around this test: its table of steps, its build folders.
     env = {k: v for k, v in environment(True).items() if not k.startswith("PELMORAN_")}
     env["PATH"] = os.path.join(copy, "stubs") + os.pathsep + os.environ["PATH"]
-    done = subprocess.run(["bash", os.path.join(copy, "scripts", "test.d", name)],
-                          capture_output=True, text=True, check=False, env=env)
+    path = os.path.join(copy, "scripts", "test.d", name)
+    command, ran, shown = ["bash", path], name, ""
+    if name in SELECTING_LINES:
+        with open(path, encoding="utf-8") as f:
+            lines = "\n".join(selection_lines(f.read()))
+        if not lines:
+            return f"{name} gives run_ctest no selection (-R, -L) to run here"
+        command = ["bash", "-c", LINES_ALONE + lines, path, copy]
+        ran, shown = f"{name}'s selecting lines", lines + "\n"
+    done = subprocess.run(command, capture_output=True, text=True, check=False, env=env)
     output = done.stdout + done.stderr
     if done.returncode != 0 or "tests passed" not in output:
-        return f"{name}, run against the tree's tests: status {done.returncode}:\n{output}"
+        return f"{ran}, run against the tree's tests: status {done.returncode}:\n{shown}{output}"
     return None
 
 
-def check_selections(tree, names=tuple(SELECTING_STEPS)):
+def check_selections(tree, names=(*SELECTING_STEPS, *SELECTING_LINES)):
     """The selecting steps of TREE named, run against stand-ins of TREE's tests."""
     with tempfile.TemporaryDirectory() as work:
         copy = os.path.join(work, "tree")
@@ -311,15 +368,21 @@ def tree_module(name):
         sys.path.pop(0)
 
 
-def selecting_steps():
-    """The steps of TREE that give run_ctest a selection (-R, -L)."""
+def selecting_commands(text):
+    """(line, words) of each command of a step that gives run_ctest a
+    selection (-R, -L)."""
     reader, selecting = tree_module("direct_test_runs"), tree_module("ctest_selects").SELECTING
+    return [(line, words) for line, words in reader.Commands(text).found
+            if "run_ctest" in words and set(selecting) & set(words)]
+
+
+def selecting_steps():
+    """The steps of TREE that give run_ctest a selection."""
     found = set()
-    for path in reader.steps(os.path.join(TREE, "scripts")):
+    for path in tree_module("direct_test_runs").steps(os.path.join(TREE, "scripts")):
         with open(path, encoding="utf-8") as f:
-            for _, words in reader.Commands(f.read()).found:
-                if "run_ctest" in words and set(selecting) & set(words):
-                    found.add(os.path.basename(path))
+            if selecting_commands(f.read()):
+                found.add(os.path.basename(path))
     return found
 
 
@@ -391,6 +454,12 @@ PLANTS = [
      "selections"),
     ("scripts/test.d/35-german-locale.sh", "run_ctest -R German", "run_ctest -R Germany",
      "selections"),
+    ("scripts/test.d/70-install.sh", "-L pelmoran_process_tests", "-L pelmoran_gone_tests",
+     "selections"),
+    ("scripts/test.d/70-install.sh", "-L pelmoran_process_tests -j 7",
+     "-L pelmoran_process_tests -E . -j 7", "selections"),
+    ("scripts/test.d/70-install.sh", "PELMORAN_TEST_PREFIX=$copy run_ctest",
+     "PELMORAN_TEST_PREFIX=$copy true", "selections"),
 ]
 
 
@@ -446,9 +515,11 @@ class CiGuards(unittest.TestCase):
             self.assertEqual(problems, [], "\n".join(problems))
 
     def test_every_selecting_step_is_run_here_or_said_why_not(self):
-        self.assertEqual(selecting_steps(), set(SELECTING_STEPS) | set(SELECTING_ELSEWHERE),
+        self.assertEqual(selecting_steps(),
+                         set(SELECTING_STEPS) | set(SELECTING_LINES) | set(SELECTING_ELSEWHERE),
                          "each step that gives run_ctest a selection (-R, -L) is run here "
-                         "(SELECTING_STEPS) or says why not (SELECTING_ELSEWHERE)")
+                         "(SELECTING_STEPS), its selecting lines are (SELECTING_LINES), or it "
+                         "says why not (SELECTING_ELSEWHERE)")
 
     def test_the_alternatives_of_a_selection(self):
         ctest_selects = tree_module("ctest_selects")
