@@ -905,7 +905,7 @@ TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "title").size(), 1u);
   const opener_test::Telling told = opener.Told();  // it started, and runs still
-  ASSERT_GT(told.parent, 0);
+  ASSERT_TRUE(opener_test::ToldOfItsWatcher(told));
   EXPECT_EQ(told.folder, fs::canonical(build.shipped).string());
   ASSERT_TRUE(opener_test::EndsWithin(told.parent));
   int status = 0;
@@ -915,6 +915,7 @@ TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   EXPECT_EQ(ProcessesRunning(build.program), std::vector<pid_t>{});
   EXPECT_FALSE(opener_test::EndsWithin(told.self, 0));  // the opener runs on
   opener.Release();
+  ASSERT_TRUE(opener_test::EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);  // adopted here too
 }
 
@@ -983,7 +984,9 @@ TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
        "PELMORAN_DRIVE=openerwindow:60000;cmd:ID_HELP_CONTENTS;title;title;cmd:ID_FILE_EXIT"});
   ASSERT_GT(run.pid, 0);
   const opener_test::Telling told = opener.Told();
-  ASSERT_GT(told.parent, 0);
+  // Never this process: stopped, the test would wait for itself.
+  ASSERT_TRUE(opener_test::ToldOfItsWatcher(told, run.pid));
+  ASSERT_EQ(opener_test::ParentOf(told.self), told.parent) << "the watcher waits no more";
   // Stopped once it waits, when it has let go of what it will let go of.
   EXPECT_FALSE(opener_test::FilesOfWaitingWatcher(told.parent).empty());
   ASSERT_EQ(kill(told.parent, SIGSTOP), 0);
@@ -1003,6 +1006,7 @@ TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
   ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   opener.Release();
+  ASSERT_TRUE(opener_test::EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);
 }
 

@@ -109,7 +109,7 @@ TEST(DocumentOpener, TheWatcherEndsWithTheProgram) {
   std::optional<OpenerReport> report = StartIn(opener.Folder());
   ASSERT_TRUE(report);
   const Telling told = opener.Told();
-  ASSERT_GT(told.parent, 0);
+  ASSERT_TRUE(ToldOfItsWatcher(told));
   const pid_t watcher = told.parent;
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), 0);  // the watcher runs on, alone
@@ -123,6 +123,7 @@ TEST(DocumentOpener, TheWatcherEndsWithTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(EndsWithin(told.self, 0));  // the opener runs on
   opener.Release();
+  ASSERT_TRUE(EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);  // adopted here too
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/afx/tests/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -149,6 +152,20 @@ inline std::map<int, std::string> FilesHeldBy(pid_t pid) {
   return files;
 }
 
+// The parent of process `pid` as /proc tells it (its adopter's once its
+// parent has gone); -1 when there is no such process.
+inline pid_t ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name = line.rfind(") ");  // the name may hold anything
+  if (name == std::string::npos) return -1;
+  std::istringstream fields(line.substr(name + 2));
+  char state = 0;
+  pid_t parent = -1;
+  fields >> state >> parent;
+  return parent;
+}
+
 // The files of an opener's watcher once it waits (its watch of the opener,
 // a pidfd, is the last it opens); empty when it did not come to wait in
 // time.
@@ -177,6 +194,26 @@ class StandingInForInit {
  private:
   bool made_;
 };
+
+// Whether `told` names the opener's watcher, for a test to wait on or
+// stop: a process this one adopted standing in for init, other than the
+// program this one started (`program`). An opener whose watcher had gone
+// before it asked tells its adopter, this very process: to wait on that or
+// stop it would wait on or stop the test itself.
+inline testing::AssertionResult ToldOfItsWatcher(const Telling& told, pid_t program = -1) {
+  if (told.parent <= 0) return testing::AssertionFailure() << "the opener did not tell in time";
+  if (told.parent == getpid())
+    return testing::AssertionFailure()
+           << "the opener's parent was this test's process, standing in for init: no watcher "
+              "was there";
+  if (told.parent == program)
+    return testing::AssertionFailure() << "the opener's parent was the program, not a watcher";
+  if (ParentOf(told.parent) != getpid())
+    return testing::AssertionFailure()
+           << "the opener's parent " << told.parent
+           << " is no process this test adopted (its parent is " << ParentOf(told.parent) << ")";
+  return testing::AssertionSuccess();
+}
 
 // True once process `pid` has ended (or is no more); false when `limitMs`
 // passed first.
