@@ -87,25 +87,27 @@ struct Telling {
 // another: it runs until Release(), then ends with `status` (3: as
 // xdg-open that found no browser, the one it ran having ended with an
 // error). The pipes are named, not inherited: the shell takes descriptors
-// below 10 only, and the opener inherits nothing of the program.
+// below 10 only, and the opener inherits nothing of the program. Until it
+// is released the opener holds what it inherited and its script, nothing
+// of its own: it tells from a subshell and waits in the open of the pipe it
+// reads, which Release() opens for writing.
 class HeldOpener {
  public:
-  explicit HeldOpener(int status = 0, const std::string& first = {}) {
-    const std::string tell = meeting_ / "tell", hold = meeting_ / "hold";
-    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold.c_str(), 0600) != 0) std::abort();
-    // Read and write both: neither open waits for the opener.
+  explicit HeldOpener(int status = 0, const std::string& first = {}) : hold_(meeting_ / "hold") {
+    const std::string tell = meeting_ / "tell";
+    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold_.c_str(), 0600) != 0) std::abort();
+    // Read and write: the open waits for no opener.
     tell_ = open(tell.c_str(), O_RDWR | O_CLOEXEC);
-    hold_ = open(hold.c_str(), O_RDWR | O_CLOEXEC);
-    if (tell_ < 0 || hold_ < 0) std::abort();
+    if (tell_ < 0) std::abort();
     path_.emplace(first +
-                  "\necho \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
+                  "\n(echo \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
                   "$(command -p readlink /proc/$$/fd/2) $(pwd -P)\" > '" +
-                  tell + "'\nread line < '" + hold + "'\nexit " + std::to_string(status));
+                  tell + "')\nread line < '" + hold_ + "'\nexit " + std::to_string(status));
   }
   ~HeldOpener() {
     Release();
     close(tell_);
-    close(hold_);
+    if (released_ >= 0) close(released_);
   }
   HeldOpener(const HeldOpener&) = delete;
   HeldOpener& operator=(const HeldOpener&) = delete;
@@ -126,16 +128,21 @@ class HeldOpener {
     }
     return told;
   }
+  // The line it waits for, there for it until this ends, whenever it
+  // comes to read.
   void Release() {
-    if (released_) return;
-    released_ = true;
-    [[maybe_unused]] const ssize_t n = write(hold_, "go\n", 3);
+    if (released_ >= 0) return;
+    released_ = open(hold_.c_str(), O_RDWR | O_CLOEXEC);
+    [[maybe_unused]] const ssize_t n = write(released_, "go\n", 3);
   }
+  // What the opener `self` (as told) holds but its script, which its shell
+  // reads from a descriptor of its own: what it inherited, while it waits.
+  std::map<int, std::string> InheritedFiles(pid_t self) const;
 
  private:
   TempFolder meeting_;
-  int tell_ = -1, hold_ = -1;
-  bool released_ = false;
+  std::string hold_;
+  int tell_ = -1, released_ = -1;
   std::optional<OpenerOnPath> path_;
 };
 
@@ -149,6 +156,13 @@ inline std::map<int, std::string> FilesHeldBy(pid_t pid) {
     const std::string name = std::filesystem::read_symlink(entry.path(), error).string();
     files[std::stoi(entry.path().filename().string())] = name.substr(0, name.find('['));
   }
+  return files;
+}
+
+inline std::map<int, std::string> HeldOpener::InheritedFiles(pid_t self) const {
+  std::map<int, std::string> files = FilesHeldBy(self);
+  const std::string script = std::filesystem::canonical(Folder() / "xdg-open").string();
+  std::erase_if(files, [&](const auto& file) { return file.second == script; });
   return files;
 }
 
