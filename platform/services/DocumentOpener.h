@@ -58,6 +58,6 @@ class OpenerReport {
 // file of the program's, not even one the program inherited without
 // close-on-exec: what the program holds ends with the program.
 std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder,
-                                        std::chrono::milliseconds window = kOpenerWindow);
+                                        std::chrono::milliseconds window);
 
 }  // namespace services
