@@ -905,7 +905,7 @@ TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   ExpectCleanExit(out);
   EXPECT_EQ(Reports(out, "title").size(), 1u);
   const opener_test::Telling told = opener.Told();  // it started, and runs still
-  ASSERT_GT(told.parent, 0);
+  ASSERT_TRUE(opener_test::ToldOfItsWatcher(told));
   EXPECT_EQ(told.folder, fs::canonical(build.shipped).string());
   ASSERT_TRUE(opener_test::EndsWithin(told.parent));
   int status = 0;
@@ -915,6 +915,7 @@ TEST_F(ProgramProcess, HelpWhoseOpenerRunsOnLeavesNoProcessOfTheProgram) {
   EXPECT_EQ(ProcessesRunning(build.program), std::vector<pid_t>{});
   EXPECT_FALSE(opener_test::EndsWithin(told.self, 0));  // the opener runs on
   opener.Release();
+  ASSERT_TRUE(opener_test::EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);  // adopted here too
 }
 
@@ -924,7 +925,11 @@ struct Piped {
   int output = -1;  // the pipe's reading end
 };
 
-Piped StartPiped(const fs::path& program, const std::vector<std::string>& environment) {
+// Also gives the program each descriptor of `given` under the number
+// beside it, without close-on-exec, as a shell's `7>file` gives one (in
+// turn: a descriptor given must be none of the numbers before it).
+Piped StartPiped(const fs::path& program, const std::vector<std::string>& environment,
+                 const std::vector<std::pair<int, int>>& given = {}) {
   Piped started;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return started;
@@ -938,6 +943,8 @@ Piped StartPiped(const fs::path& program, const std::vector<std::string>& enviro
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+  for (const auto& [descriptor, number] : given)
+    posix_spawn_file_actions_adddup2(&actions, descriptor, number);
   if (posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
     started.pid = -1;
   posix_spawn_file_actions_destroy(&actions);
@@ -983,7 +990,9 @@ TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
        "PELMORAN_DRIVE=openerwindow:60000;cmd:ID_HELP_CONTENTS;title;title;cmd:ID_FILE_EXIT"});
   ASSERT_GT(run.pid, 0);
   const opener_test::Telling told = opener.Told();
-  ASSERT_GT(told.parent, 0);
+  // Never this process: stopped, the test would wait for itself.
+  ASSERT_TRUE(opener_test::ToldOfItsWatcher(told, run.pid));
+  ASSERT_EQ(opener_test::ParentOf(told.self), told.parent) << "the watcher waits no more";
   // Stopped once it waits, when it has let go of what it will let go of.
   EXPECT_FALSE(opener_test::FilesOfWaitingWatcher(told.parent).empty());
   ASSERT_EQ(kill(told.parent, SIGSTOP), 0);
@@ -1003,7 +1012,67 @@ TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
   ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   opener.Release();
+  ASSERT_TRUE(opener_test::EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);
+}
+
+// Help's opener, and the browser it starts, may run for hours: it holds
+// none of the program's files, not even those the program inherited
+// without close-on-exec (a shell's `7>file`, a pipe its launcher waits on
+// to close), only its standard files, on /dev/null; its watcher only
+// /dev/null, the report's end and its watch of the opener. The report
+// comes all the same: the opener ending with status 3 within its window is
+// told in a box.
+TEST_F(ProgramProcess, HelpsOpenerHoldsNoneOfTheProgramsFiles) {
+  const Layout build = BuildFolder();
+  const opener_test::StandingInForInit adopting;
+  ASSERT_TRUE(adopting.Made());
+  opener_test::HeldOpener opener(3);
+  const std::string plainFile = files / "plain";
+  // Above the numbers given: each is given as it is.
+  const auto aside = [](int descriptor) {
+    const int moved = fcntl(descriptor, F_DUPFD_CLOEXEC, 300);
+    close(descriptor);
+    return moved;
+  };
+  const int plain = aside(open(plainFile.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  int launcher[2];
+  ASSERT_GE(plain, 0);
+  ASSERT_EQ(pipe2(launcher, O_CLOEXEC), 0);
+  launcher[1] = aside(launcher[1]);
+  const Piped run =
+      StartPiped(build.program,
+                 {"HOME=" + home.path().string(),
+                  "PELMORAN_DRIVE=cmd:ID_LANGUAGE_ENGLISH;openerwindow:60000;"
+                  "cmd:ID_HELP_CONTENTS;awaitbox:60000;boxtext;box:OK;cmd:ID_FILE_EXIT"},
+                 {{plain, 7}, {launcher[1], 251}});
+  close(plain);
+  close(launcher[0]);
+  close(launcher[1]);
+  ASSERT_GT(run.pid, 0);
+  const opener_test::Telling told = opener.Told();
+  ASSERT_TRUE(opener_test::ToldOfItsWatcher(told, run.pid));
+  std::map<int, std::string> given = opener_test::FilesHeldBy(run.pid);
+  EXPECT_EQ(given[7], fs::canonical(plainFile).string());
+  EXPECT_EQ(given[251], "pipe:");
+  EXPECT_EQ(opener.InheritedFiles(told.self),
+            (std::map<int, std::string>{{0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}}));
+  EXPECT_EQ(
+      opener_test::FilesOfWaitingWatcher(told.parent),
+      (std::multiset<std::string>{"/dev/null", "/dev/null", "/dev/null", "anon_inode:", "pipe:"}));
+  opener.Release();
+  std::string output;
+  const bool closed = ReadToItsEnd(run.output, output, opener_test::kPatienceMs);
+  close(run.output);
+  if (!closed) kill(run.pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+  EXPECT_EQ(Reports(Outcome{0, output, ""}, "boxtext"),
+            std::vector<std::string>{NoBrowserBox(build)})
+      << output;
+  ASSERT_TRUE(opener_test::EndsWithin(told.parent));
+  ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
 }
 
 // The shipped program answers its command line without a display: help and

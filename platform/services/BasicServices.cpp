@@ -31,7 +31,7 @@ ULONGLONG BasicServices::TickCount() {
 
 bool BasicServices::OpenDocument(const std::string& path, const std::string& folder,
                                  std::function<void()>) {
-  return StartOpener(path, folder).has_value();
+  return StartOpener(path, folder, kOpenerWindow).has_value();
 }
 
 void BasicServices::ReportException(std::exception_ptr error) {

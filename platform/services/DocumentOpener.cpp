@@ -72,29 +72,62 @@ bool WaitWithin(int ended, int reportEnd, long long windowMs) {
   }
 }
 
+// Closes descriptors `first` to `last`; one by one up to `openMax` (the
+// program's limit, read before the fork) on a kernel without close_range.
+void CloseRange(unsigned first, unsigned last, long openMax) {
+  if (first > last) return;
+  if (close_range(first, last, 0) == 0 || errno != ENOSYS) return;
+  for (long end = first; end <= long(last) && end < openMax; ++end) close(int(end));
+}
+
+// Closes every descriptor from 3 on but `one` and `other`.
+void CloseAllBut(int one, int other, long openMax) {
+  unsigned from = 3;
+  for (const int kept : {std::min(one, other), std::max(one, other)}) {
+    if (kept < int(from)) continue;
+    CloseRange(from, unsigned(kept) - 1, openMax);
+    from = unsigned(kept) + 1;
+  }
+  CloseRange(from, ~0u, openMax);
+}
+
+// A descriptor moved above the standard files (a program started with one
+// of them closed may have got a pipe's end there), close on exec.
+int AboveStandardFiles(int end) {
+  return end >= 0 && end < 3 ? fcntl(end, F_DUPFD_CLOEXEC, 3) : end;
+}
+
 // The watcher: starts the opener, tells the program through `started`
 // whether it could, then waits for it at most `windowMs` and writes into
 // `report` its wait status, or kRunsOn when it still runs; it ends sooner
 // when the program does. It runs between fork and exit, so only calls safe
 // after a fork in a threaded program.
 [[noreturn]] void Watch(const char* const argv[], const char* folder, long long windowMs,
-                        Pipe& started, Pipe& report) {
-  // The standard files are replaced below: the report is none of them.
-  if (report.write < 3) report.write = fcntl(report.write, F_DUPFD_CLOEXEC, 3);
+                        long openMax, Pipe& started, Pipe& report) {
+  report.write = AboveStandardFiles(report.write);
+  started.write = AboveStandardFiles(started.write);
+  // Before the opener is forked, the watcher lets go of every file of the
+  // program's but the two pipes' ends: its standard files (/dev/null
+  // instead) and whatever it inherited without close-on-exec. The opener,
+  // and the browser it starts, may run for hours: holding the program's
+  // output or a pipe its launcher waits on, they would keep them open long
+  // after the program ended.
+  const int nothing = open("/dev/null", O_RDWR);
+  for (int standardFile = 0; standardFile < 3; ++standardFile) {
+    if (nothing >= 0)
+      dup2(nothing, standardFile);
+    else
+      close(standardFile);  // none is better than the program's
+  }
+  // The opener keeps `started` until its exec closes it, to tell of an exec
+  // that failed; the report's end goes with the exec too.
+  CloseAllBut(started.write, report.write, openMax);
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigaction(SIGCHLD, &standard, nullptr);  // a program that ignores it would lose the status
-  // Neither the watcher nor the opener keeps the program's standard files:
-  // an opener that runs on with the browser would hold the program's output
-  // open after it ended.
-  const int nothing = open("/dev/null", O_RDWR);
   const pid_t opener = fork();
   if (opener == 0) {
     if (*folder && chdir(folder) != 0) _exit(127);
-    if (nothing >= 0) {
-      for (int standardFile = 0; standardFile < 3; ++standardFile) dup2(nothing, standardFile);
-      if (nothing > 2) close(nothing);
-    }
     execvp(argv[0], const_cast<char* const*>(argv));
     const char failed = 1;  // the opener could not be started
     [[maybe_unused]] const ssize_t n = write(started.write, &failed, 1);
@@ -112,13 +145,6 @@ bool WaitWithin(int ended, int reportEnd, long long windowMs) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, nullptr);
-  // It may outlive the program a moment: it keeps none of the program's
-  // files open.
-  if (nothing >= 0)
-    for (int standardFile = 0; standardFile < 3; ++standardFile) dup2(nothing, standardFile);
-  const unsigned kept = unsigned(report.write);
-  if (kept > 3) close_range(3, kept - 1, 0);
-  close_range(kept + 1, ~0u, 0);
   // Without a pidfd (a kernel before 5.3) the opener's end is seen only
   // once the window has passed.
   const int ended = int(syscall(SYS_pidfd_open, opener, 0));
@@ -163,6 +189,8 @@ OpenerEnd OpenerReport::Read() const {
 std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder,
                                         std::chrono::milliseconds window) {
   const char* argv[] = {"xdg-open", path.c_str(), nullptr};
+  // Read before the fork: sysconf is no call to make after it.
+  const long openMax = std::max(sysconf(_SC_OPEN_MAX), 1024L);
   Pipe started(0);
   Pipe report(O_NONBLOCK);
   if (!started.Made() || !report.Made()) return std::nullopt;
@@ -173,7 +201,7 @@ std::optional<OpenerReport> StartOpener(const std::string& path, const std::stri
     close(report.read);
     setsid();
     const pid_t watcher = fork();
-    if (watcher == 0) Watch(argv, folder.c_str(), window.count(), started, report);
+    if (watcher == 0) Watch(argv, folder.c_str(), window.count(), openMax, started, report);
     _exit(watcher < 0 ? 1 : 0);
   }
   Pipe::Close(started.write);

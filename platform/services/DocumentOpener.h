@@ -54,9 +54,10 @@ class OpenerReport {
 // Starts xdg-open on `path` in `folder` (the program's own folder when
 // empty) under a detached watcher that waits for it at most `window`;
 // nothing when it could not be started (none on the PATH, no process to be
-// had). The opener's standard files are /dev/null: it holds none of the
-// program's output, which ends with the program.
+// had). The opener's standard files are /dev/null and it holds no other
+// file of the program's, not even one the program inherited without
+// close-on-exec: what the program holds ends with the program.
 std::optional<OpenerReport> StartOpener(const std::string& path, const std::string& folder,
-                                        std::chrono::milliseconds window = kOpenerWindow);
+                                        std::chrono::milliseconds window);
 
 }  // namespace services

@@ -31,6 +31,7 @@ class WindowServices : public services::BasicServices {
   // How long the openers started from now on must run to count as having
   // found a program (services::kOpenerWindow); tests shorten or lengthen it.
   void SetOpenerWindow(std::chrono::milliseconds window) { openerWindow_ = window; }
+  std::chrono::milliseconds OpenerWindow() const { return openerWindow_; }
 
  private:
   std::chrono::milliseconds openerWindow_ = services::kOpenerWindow;

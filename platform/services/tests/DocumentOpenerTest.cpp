@@ -6,11 +6,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -30,6 +42,38 @@ std::optional<OpenerReport> StartIn(const TempFolder& folder,
                                     std::chrono::milliseconds window = kLongWindow) {
   return StartOpener(folder / "Help_EN.html", folder.path(), window);
 }
+
+// Files this process holds without close-on-exec while it lives, as a
+// program holds those its parent gave it: a plain file (a shell's
+// `7>file`) and a pipe's end at a high number (a launcher's, waiting for it
+// to close).
+class FilesWithoutCloseOnExec {
+ public:
+  FilesWithoutCloseOnExec() {
+    plain_ = open((folder_ / "plain").c_str(), O_WRONLY | O_CREAT, 0600);
+    int ends[2];
+    if (plain_ < 0 || pipe2(ends, O_CLOEXEC) != 0) std::abort();
+    reading_ = ends[0];
+    writing_ = dup2(ends[1], 251);  // without close-on-exec
+    close(ends[1]);
+  }
+  ~FilesWithoutCloseOnExec() {
+    close(plain_);
+    close(reading_);
+    close(writing_);
+  }
+  FilesWithoutCloseOnExec(const FilesWithoutCloseOnExec&) = delete;
+  FilesWithoutCloseOnExec& operator=(const FilesWithoutCloseOnExec&) = delete;
+  bool Made() const { return writing_ == 251; }
+
+ private:
+  TempFolder folder_;
+  int plain_ = -1, reading_ = -1, writing_ = -1;
+};
+
+// All an opener may hold of the program's: its standard files, on /dev/null.
+const std::map<int, std::string> kOnlyNothing = {
+    {0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}};
 
 // xdg-open with no browser to run prints its complaint and ends with
 // status 3: a failure, as an opener killed by a signal is; status 0 is
@@ -60,9 +104,12 @@ TEST(DocumentOpener, TheReportTellsHowTheOpenerEnded) {
 
 // An opener that runs on (a browser in the foreground) holds nothing up:
 // the start returns while it runs in the folder given, with none of the
-// program's output (/dev/null instead), there is nothing to report yet,
-// and the report comes when it ends within its window.
+// program's output (/dev/null instead) nor any other file the program
+// holds without close-on-exec, there is nothing to report yet, and the
+// report comes when it ends within its window.
 TEST(DocumentOpener, AnOpenerThatRunsOnHoldsNothingUp) {
+  const FilesWithoutCloseOnExec inherited;
+  ASSERT_TRUE(inherited.Made());
   HeldOpener opener;
   const std::optional<OpenerReport> report = StartIn(opener.Folder());
   ASSERT_TRUE(report);
@@ -71,6 +118,7 @@ TEST(DocumentOpener, AnOpenerThatRunsOnHoldsNothingUp) {
   EXPECT_EQ(told.folder, std::filesystem::canonical(opener.Folder().path()).string());
   EXPECT_EQ(told.output, "/dev/null");
   EXPECT_EQ(told.errors, "/dev/null");
+  EXPECT_EQ(opener.InheritedFiles(told.self), kOnlyNothing);
   EXPECT_EQ(report->Read(), OpenerEnd::Running);
   opener.Release();
   ASSERT_TRUE(ReadableWithin(report->Descriptor()));
@@ -99,17 +147,20 @@ TEST(DocumentOpener, AnOpenerRunningPastItsWindowRunsOn) {
 // The program may end while its opener runs on. The process between the
 // program and the watcher is reaped before the start returns; the watcher,
 // adopted by init (here by the test, standing in for it), holds only /dev/null,
-// the report and its watch of the opener, and when the program closes the
-// report it ends at once with status 0, not killed by SIGPIPE, while the
-// opener runs on.
+// the report and its watch of the opener, none of the files the program
+// holds without close-on-exec, and when the program closes the report it
+// ends at once with status 0, not killed by SIGPIPE, while the opener runs
+// on.
 TEST(DocumentOpener, TheWatcherEndsWithTheProgram) {
   const StandingInForInit adopting;
   ASSERT_TRUE(adopting.Made());
+  const FilesWithoutCloseOnExec inherited;
+  ASSERT_TRUE(inherited.Made());
   HeldOpener opener;
   std::optional<OpenerReport> report = StartIn(opener.Folder());
   ASSERT_TRUE(report);
   const Telling told = opener.Told();
-  ASSERT_GT(told.parent, 0);
+  ASSERT_TRUE(ToldOfItsWatcher(told));
   const pid_t watcher = told.parent;
   int status = 0;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), 0);  // the watcher runs on, alone
@@ -123,7 +174,54 @@ TEST(DocumentOpener, TheWatcherEndsWithTheProgram) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(EndsWithin(told.self, 0));  // the opener runs on
   opener.Release();
+  ASSERT_TRUE(EndsWithin(told.self));
   ASSERT_EQ(waitpid(told.self, &status, 0), told.self);  // adopted here too
+}
+
+// Makes close_range fail with ENOSYS in this process and those it starts,
+// as a kernel before 5.9 has it; false when it could not.
+bool WithoutCloseRange() {
+  sock_filter rules[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_close_range, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog filter{static_cast<unsigned short>(std::size(rules)), rules};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0 &&
+         close_range(~0u, ~0u, 0) != 0 && errno == ENOSYS;
+}
+
+// Starts a held opener where close_range fails, as on a kernel before
+// 5.9, and says on stderr what went wrong: the status of a process of its
+// own.
+int StartWithoutCloseRange() {
+  if (!WithoutCloseRange()) {
+    std::fputs("close_range could not be taken away\n", stderr);
+    return 2;
+  }
+  HeldOpener opener;
+  const std::optional<OpenerReport> report = StartIn(opener.Folder());
+  const Telling told = opener.Told();
+  const std::map<int, std::string> files =
+      report && told.self > 0 ? opener.InheritedFiles(told.self) : std::map<int, std::string>{};
+  opener.Release();
+  if (!report || !EndsWithin(told.self)) {
+    std::fputs("the opener did not start and end\n", stderr);
+    return 3;
+  }
+  if (files == kOnlyNothing) return 0;
+  for (const auto& [number, name] : files) std::fprintf(stderr, "%d %s\n", number, name.c_str());
+  return 1;
+}
+
+// On a kernel without close_range the opener inherits none of the
+// program's files all the same.
+TEST(DocumentOpener, WithoutCloseRangeTheOpenerInheritsNothingEither) {
+  const FilesWithoutCloseOnExec inherited;
+  ASSERT_TRUE(inherited.Made());
+  EXPECT_EXIT(std::_Exit(StartWithoutCloseRange()), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

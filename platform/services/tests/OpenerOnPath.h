@@ -6,6 +6,8 @@
 
 #include "platform/afx/tests/TempFolder.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,25 +87,27 @@ struct Telling {
 // another: it runs until Release(), then ends with `status` (3: as
 // xdg-open that found no browser, the one it ran having ended with an
 // error). The pipes are named, not inherited: the shell takes descriptors
-// below 10 only, and the opener inherits nothing of the program.
+// below 10 only, and the opener inherits nothing of the program. Until it
+// is released the opener holds what it inherited and its script, nothing
+// of its own: it tells from a subshell and waits in the open of the pipe it
+// reads, which Release() opens for writing.
 class HeldOpener {
  public:
-  explicit HeldOpener(int status = 0, const std::string& first = {}) {
-    const std::string tell = meeting_ / "tell", hold = meeting_ / "hold";
-    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold.c_str(), 0600) != 0) std::abort();
-    // Read and write both: neither open waits for the opener.
+  explicit HeldOpener(int status = 0, const std::string& first = {}) : hold_(meeting_ / "hold") {
+    const std::string tell = meeting_ / "tell";
+    if (mkfifo(tell.c_str(), 0600) != 0 || mkfifo(hold_.c_str(), 0600) != 0) std::abort();
+    // Read and write: the open waits for no opener.
     tell_ = open(tell.c_str(), O_RDWR | O_CLOEXEC);
-    hold_ = open(hold.c_str(), O_RDWR | O_CLOEXEC);
-    if (tell_ < 0 || hold_ < 0) std::abort();
+    if (tell_ < 0) std::abort();
     path_.emplace(first +
-                  "\necho \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
+                  "\n(echo \"$PPID $$ $(command -p readlink /proc/$$/fd/1) "
                   "$(command -p readlink /proc/$$/fd/2) $(pwd -P)\" > '" +
-                  tell + "'\nread line < '" + hold + "'\nexit " + std::to_string(status));
+                  tell + "')\nread line < '" + hold_ + "'\nexit " + std::to_string(status));
   }
   ~HeldOpener() {
     Release();
     close(tell_);
-    close(hold_);
+    if (released_ >= 0) close(released_);
   }
   HeldOpener(const HeldOpener&) = delete;
   HeldOpener& operator=(const HeldOpener&) = delete;
@@ -123,16 +128,21 @@ class HeldOpener {
     }
     return told;
   }
+  // The line it waits for, there for it until this ends, whenever it
+  // comes to read.
   void Release() {
-    if (released_) return;
-    released_ = true;
-    [[maybe_unused]] const ssize_t n = write(hold_, "go\n", 3);
+    if (released_ >= 0) return;
+    released_ = open(hold_.c_str(), O_RDWR | O_CLOEXEC);
+    [[maybe_unused]] const ssize_t n = write(released_, "go\n", 3);
   }
+  // What the opener `self` (as told) holds but its script, which its shell
+  // reads from a descriptor of its own: what it inherited, while it waits.
+  std::map<int, std::string> InheritedFiles(pid_t self) const;
 
  private:
   TempFolder meeting_;
-  int tell_ = -1, hold_ = -1;
-  bool released_ = false;
+  std::string hold_;
+  int tell_ = -1, released_ = -1;
   std::optional<OpenerOnPath> path_;
 };
 
@@ -147,6 +157,27 @@ inline std::map<int, std::string> FilesHeldBy(pid_t pid) {
     files[std::stoi(entry.path().filename().string())] = name.substr(0, name.find('['));
   }
   return files;
+}
+
+inline std::map<int, std::string> HeldOpener::InheritedFiles(pid_t self) const {
+  std::map<int, std::string> files = FilesHeldBy(self);
+  const std::string script = std::filesystem::canonical(Folder() / "xdg-open").string();
+  std::erase_if(files, [&](const auto& file) { return file.second == script; });
+  return files;
+}
+
+// The parent of process `pid` as /proc tells it (its adopter's once its
+// parent has gone); -1 when there is no such process.
+inline pid_t ParentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name = line.rfind(") ");  // the name may hold anything
+  if (name == std::string::npos) return -1;
+  std::istringstream fields(line.substr(name + 2));
+  char state = 0;
+  pid_t parent = -1;
+  fields >> state >> parent;
+  return parent;
 }
 
 // The files of an opener's watcher once it waits (its watch of the opener,
@@ -177,6 +208,26 @@ class StandingInForInit {
  private:
   bool made_;
 };
+
+// Whether `told` names the opener's watcher, for a test to wait on or
+// stop: a process this one adopted standing in for init, other than the
+// program this one started (`program`). An opener whose watcher had gone
+// before it asked tells its adopter, this very process: to wait on that or
+// stop it would wait on or stop the test itself.
+inline testing::AssertionResult ToldOfItsWatcher(const Telling& told, pid_t program = -1) {
+  if (told.parent <= 0) return testing::AssertionFailure() << "the opener did not tell in time";
+  if (told.parent == getpid())
+    return testing::AssertionFailure()
+           << "the opener's parent was this test's process, standing in for init: no watcher "
+              "was there";
+  if (told.parent == program)
+    return testing::AssertionFailure() << "the opener's parent was the program, not a watcher";
+  if (ParentOf(told.parent) != getpid())
+    return testing::AssertionFailure()
+           << "the opener's parent " << told.parent
+           << " is no process this test adopted (its parent is " << ParentOf(told.parent) << ")";
+  return testing::AssertionSuccess();
+}
 
 // True once process `pid` has ended (or is no more); false when `limitMs`
 // passed first.

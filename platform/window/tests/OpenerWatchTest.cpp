@@ -18,6 +18,13 @@ using opener_test::LoopUntil;
 using opener_test::OpenerOnPath;
 using opener_test::OpenerWatches;
 
+// Unless told otherwise an opener must run 5 seconds to count as having
+// found a program, as the README and the manual page say: the window of
+// every opener the program starts, which no test of the openers waits for.
+TEST(OpenerWatch, TheWindowIsFiveSecondsUnlessSet) {
+  EXPECT_EQ(WindowServices().OpenerWindow(), std::chrono::milliseconds(5000));
+}
+
 TEST(OpenerWatch, AFailureAfterTheStartIsToldFromTheEventLoop) {
   OpenerOnPath opener("echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3");
   WindowServices real;
