@@ -583,33 +583,46 @@ TEST_F(ProgramProcess, ALanguageFileWithEntriesDeletedIsSaidAndReadByKey) {
 
 // Chinese.lng cut short, in a text, in a key or inside a character: the
 // start says so in one box in Chinese, and the menus read as they should
-// (the texts past the cut are the ones the program carries).
+// (the texts past the cut are the ones the program carries). A cut inside a
+// character of a line after the last entry that is no entry (a comment,
+// another section's line) is said too, and takes no entry with it: the last
+// one, Window > Tile in a wording of the file's own, is shown as the file has it.
 TEST_F(ProgramProcess, ALanguageFileCutShortIsSaidAndItsMenusAreRight) {
-  const std::string shipped = ReadAll((DrivenShippedFiles() / "Languages/Chinese.lng").string());
+  std::string shipped = ReadAll((DrivenShippedFiles() / "Languages/Chinese.lng").string());
+  const std::string last = "CMD_57651=平铺\n";
+  ASSERT_EQ(shipped.substr(shipped.size() - last.size()), last);
+  shipped.replace(shipped.size() - last.size(), last.size(), "CMD_57651=平铺窗口\n");
   const std::size_t entry = shipped.find("MENU_5=运算\n");
   ASSERT_NE(entry, std::string::npos);
   const std::size_t text = entry + std::string("MENU_5=").size();
   struct Row {
     const char* name;
-    std::size_t end;  // the bytes of the file kept
+    std::string file;
+    const char* windowMenu;
   };
+  const char* carried = "层叠|平铺";
+  const char* own = "层叠|平铺窗口";
   const std::vector<Row> rows = {
-      {"in a text", text + std::string("运").size()},
-      {"in a key", entry + std::string("MENU_").size()},
-      {"after the first byte of a character", text + 1},
-      {"after the second byte of a character", text + std::string("运").size() + 2},
+      {"in a text", shipped.substr(0, text + std::string("运").size()), carried},
+      {"in a key", shipped.substr(0, entry + std::string("MENU_").size()), carried},
+      {"after the first byte of a character", shipped.substr(0, text + 1), carried},
+      {"after the second byte of a character",
+       shipped.substr(0, text + std::string("运").size() + 2), carried},
+      {"in a character of a comment after the last entry", shipped + ";注\xE6\xB3", own},
+      {"in a character of another section's line", shipped + "[Notes]\nNOTE=\xE6", own},
   };
   std::vector<Layout> laidOut;  // every folder laid out before any run starts
   for (const Row& row : rows) {
     laidOut.push_back(LaidOut(layouts.path() / row.name, layouts.path() / row.name));
     std::ofstream(laidOut.back().shipped / "Languages/Chinese.lng",
                   std::ios::binary | std::ios::trunc)
-        << shipped.substr(0, row.end);
+        << row.file;
   }
   std::vector<std::future<Outcome>> runs;
   for (const Layout& layout : laidOut)
     runs.push_back(std::async(std::launch::async, [this, program = layout.program] {
-      return RunAt(program, {}, {"PELMORAN_DRIVE=boxtext;box:确定;menus;menu:1;cmd:ID_FILE_EXIT"});
+      return RunAt(program, {},
+                   {"PELMORAN_DRIVE=boxtext;box:确定;menus;menu:1;menu:8;cmd:ID_FILE_EXIT"});
     }));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Outcome out = runs[i].get();
@@ -619,8 +632,22 @@ TEST_F(ProgramProcess, ALanguageFileCutShortIsSaidAndItsMenusAreRight) {
         << rows[i].name << '\n'
         << out.err;
     EXPECT_EQ(Reports(out, "menus"), std::vector<std::string>{kChineseMenus}) << rows[i].name;
-    EXPECT_EQ(Reports(out, "menu"), std::vector<std::string>{kChineseFileMenu}) << rows[i].name;
+    EXPECT_EQ(Reports(out, "menu"),
+              (std::vector<std::string>{kChineseFileMenu, rows[i].windowMenu}))
+        << rows[i].name;
   }
+}
+
+// A socket file whose listener has gone, as a Wayland socket after a change
+// of session: no one opens it, root included.
+void StaleSocket(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
 }
 
 // Resources that cannot be read (no resource file where they are looked

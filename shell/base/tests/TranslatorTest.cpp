@@ -328,8 +328,9 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
 // missing, added or moved, or the file cut short in an entry, in a key or
 // inside a character) is joined by key: each text it holds lands on its own
 // id, each it lacks or whose entry was cut is the carried one of the
-// language, and one box in that language names the file. A file in order,
-// its quirks included, is joined by position without a word.
+// language, and one box in that language names the file. A cut in a line
+// that is no entry takes no entry with it. A file in order, its quirks
+// included, is joined by position without a word.
 TEST_F(TranslatorFiles, ALanguageFileOutOfLineIsJoinedByKey) {
   const std::string lng = folder_.string() + "/Languages/";
   const std::string outOfLineEn =
@@ -415,6 +416,23 @@ TEST_F(TranslatorFiles, ALanguageFileOutOfLineIsJoinedByKey) {
        en1 + en2 + en3 + "MSG_307=\xF0",
        true,
        {"Fichier", "Edition", "Affichage", msgEn}},
+      // Cut inside a character of a line that is no entry of the section:
+      // the file is cut short, but every entry is whole.
+      {"cut inside a character of a comment after the last entry", "English",
+       en1 + en2 + en3 + en307 + ";note \xE2\x80", true, own},
+      {"cut inside a character of a comment, Chinese",
+       "Chinese",
+       "MENU_1=档案\nMENU_2=编辑\nMENU_3=视图\nMSG_307=语言\n;注\xE9",
+       true,
+       {"档案", "编辑", "视图", "语言"}},
+      {"cut inside a character of another section's entry", "English",
+       en1 + en2 + en3 + en307 + "[Notes]\nNOTE=\xE2\x80", true, own},
+      // A line of blanks and a cut character is an entry without '=' to the
+      // reader: cut, it takes no text with it.
+      {"cut inside a character of a line of blanks", "English",
+       en1 + en2 + en3 + en307 + " \t\xE2\x80", true, own},
+      {"cut inside a character after a blank line", "English", en1 + en2 + en3 + en307 + "\n\xE2",
+       true, own},
   };
   for (const Row& row : rows) {
     SetUp();
