@@ -651,14 +651,18 @@ void StaleSocket(const fs::path& path) {
 }
 
 // Resources that cannot be read (no resource file where they are looked
-// for, a malformed one) end the start with a box in the program's language
-// alone, its cause included; stderr keeps the whole in English.
+// for, one there that cannot be read, a malformed one) end the start with a
+// box in the program's language alone, its cause included; stderr keeps the
+// whole in English. The file that cannot be read is a socket: the tests run
+// as root, who reads any file whatever its mode, but no one opens a socket.
 TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
   const fs::path none = files / "no-resources";
   fs::create_directories(none);
   const fs::path malformed = files / "malformed";
   fs::create_directories(malformed);
   std::ofstream(malformed / "pelmoran.pmr") << "# the program's resources\nnonsense 1\n";
+  const fs::path unreadable = files / "unreadable.pmr";
+  StaleSocket(unreadable);
   struct Row {
     const char* language;
     fs::path resources;
@@ -677,6 +681,13 @@ TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
        {"Pelmoran 无法启动：无法读取其资源。",
         none.string() + "：此处没有资源文件（*.pmr）；PELMORAN_RESOURCES 指定存放 pelmoran.pmr "
                         "的文件夹"}},
+      {"English",
+       unreadable,
+       {"Pelmoran cannot start: its resources cannot be read.",
+        unreadable.string() + ": cannot be read"}},
+      {"Chinese",
+       unreadable,
+       {"Pelmoran 无法启动：无法读取其资源。", unreadable.string() + "：无法读取"}},
       {"English",
        malformed,
        {"Pelmoran cannot start: its resources cannot be read.", pmr + ": damaged at line 2"}},
@@ -1078,18 +1089,6 @@ std::string UnservedDisplay() {
     socket.append(number).push_back('\n');
     if (sockets.find(socket) == std::string::npos) return std::string(":").append(number);
   }
-}
-
-// A Wayland socket no compositor holds: a socket file whose listener has
-// gone, as after a change of session.
-void StaleSocket(const fs::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.string().size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(fd);
 }
 
 // A display named that cannot be reached, of either kind, ends the start
