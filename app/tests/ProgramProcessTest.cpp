@@ -654,7 +654,8 @@ void StaleSocket(const fs::path& path) {
 // for, one there that cannot be read, a malformed one) end the start with a
 // box in the program's language alone, its cause included; stderr keeps the
 // whole in English. The file that cannot be read is a socket: the tests run
-// as root, who reads any file whatever its mode, but no one opens a socket.
+// as root, who reads any file whatever its mode, but no one opens a socket
+// (a file the user may not read is tested with the loader, as nobody).
 TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
   const fs::path none = files / "no-resources";
   fs::create_directories(none);
