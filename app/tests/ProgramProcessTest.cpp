@@ -583,33 +583,46 @@ TEST_F(ProgramProcess, ALanguageFileWithEntriesDeletedIsSaidAndReadByKey) {
 
 // Chinese.lng cut short, in a text, in a key or inside a character: the
 // start says so in one box in Chinese, and the menus read as they should
-// (the texts past the cut are the ones the program carries).
+// (the texts past the cut are the ones the program carries). A cut inside a
+// character of a line after the last entry that is no entry (a comment,
+// another section's line) is said too, and takes no entry with it: the last
+// one, Window > Tile in a wording of the file's own, is shown as the file has it.
 TEST_F(ProgramProcess, ALanguageFileCutShortIsSaidAndItsMenusAreRight) {
-  const std::string shipped = ReadAll((DrivenShippedFiles() / "Languages/Chinese.lng").string());
+  std::string shipped = ReadAll((DrivenShippedFiles() / "Languages/Chinese.lng").string());
+  const std::string last = "CMD_57651=平铺\n";
+  ASSERT_EQ(shipped.substr(shipped.size() - last.size()), last);
+  shipped.replace(shipped.size() - last.size(), last.size(), "CMD_57651=平铺窗口\n");
   const std::size_t entry = shipped.find("MENU_5=运算\n");
   ASSERT_NE(entry, std::string::npos);
   const std::size_t text = entry + std::string("MENU_5=").size();
   struct Row {
     const char* name;
-    std::size_t end;  // the bytes of the file kept
+    std::string file;
+    const char* windowMenu;
   };
+  const char* carried = "层叠|平铺";
+  const char* own = "层叠|平铺窗口";
   const std::vector<Row> rows = {
-      {"in a text", text + std::string("运").size()},
-      {"in a key", entry + std::string("MENU_").size()},
-      {"after the first byte of a character", text + 1},
-      {"after the second byte of a character", text + std::string("运").size() + 2},
+      {"in a text", shipped.substr(0, text + std::string("运").size()), carried},
+      {"in a key", shipped.substr(0, entry + std::string("MENU_").size()), carried},
+      {"after the first byte of a character", shipped.substr(0, text + 1), carried},
+      {"after the second byte of a character",
+       shipped.substr(0, text + std::string("运").size() + 2), carried},
+      {"in a character of a comment after the last entry", shipped + ";注\xE6\xB3", own},
+      {"in a character of another section's line", shipped + "[Notes]\nNOTE=\xE6", own},
   };
   std::vector<Layout> laidOut;  // every folder laid out before any run starts
   for (const Row& row : rows) {
     laidOut.push_back(LaidOut(layouts.path() / row.name, layouts.path() / row.name));
     std::ofstream(laidOut.back().shipped / "Languages/Chinese.lng",
                   std::ios::binary | std::ios::trunc)
-        << shipped.substr(0, row.end);
+        << row.file;
   }
   std::vector<std::future<Outcome>> runs;
   for (const Layout& layout : laidOut)
     runs.push_back(std::async(std::launch::async, [this, program = layout.program] {
-      return RunAt(program, {}, {"PELMORAN_DRIVE=boxtext;box:确定;menus;menu:1;cmd:ID_FILE_EXIT"});
+      return RunAt(program, {},
+                   {"PELMORAN_DRIVE=boxtext;box:确定;menus;menu:1;menu:8;cmd:ID_FILE_EXIT"});
     }));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Outcome out = runs[i].get();
@@ -619,19 +632,38 @@ TEST_F(ProgramProcess, ALanguageFileCutShortIsSaidAndItsMenusAreRight) {
         << rows[i].name << '\n'
         << out.err;
     EXPECT_EQ(Reports(out, "menus"), std::vector<std::string>{kChineseMenus}) << rows[i].name;
-    EXPECT_EQ(Reports(out, "menu"), std::vector<std::string>{kChineseFileMenu}) << rows[i].name;
+    EXPECT_EQ(Reports(out, "menu"),
+              (std::vector<std::string>{kChineseFileMenu, rows[i].windowMenu}))
+        << rows[i].name;
   }
 }
 
+// A socket file whose listener has gone, as a Wayland socket after a change
+// of session: no one opens it, root included.
+void StaleSocket(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.string().size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  close(fd);
+}
+
 // Resources that cannot be read (no resource file where they are looked
-// for, a malformed one) end the start with a box in the program's language
-// alone, its cause included; stderr keeps the whole in English.
+// for, one there that cannot be read, a malformed one) end the start with a
+// box in the program's language alone, its cause included; stderr keeps the
+// whole in English. The file that cannot be read is a socket: the tests run
+// as root, who reads any file whatever its mode, but no one opens a socket
+// (a file the user may not read is tested with the loader, as nobody).
 TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
   const fs::path none = files / "no-resources";
   fs::create_directories(none);
   const fs::path malformed = files / "malformed";
   fs::create_directories(malformed);
   std::ofstream(malformed / "pelmoran.pmr") << "# the program's resources\nnonsense 1\n";
+  const fs::path unreadable = files / "unreadable.pmr";
+  StaleSocket(unreadable);
   struct Row {
     const char* language;
     fs::path resources;
@@ -650,6 +682,13 @@ TEST_F(ProgramProcess, TheRefusalOfResourcesThatCannotBeReadIsInOneLanguage) {
        {"Pelmoran 无法启动：无法读取其资源。",
         none.string() + "：此处没有资源文件（*.pmr）；PELMORAN_RESOURCES 指定存放 pelmoran.pmr "
                         "的文件夹"}},
+      {"English",
+       unreadable,
+       {"Pelmoran cannot start: its resources cannot be read.",
+        unreadable.string() + ": cannot be read"}},
+      {"Chinese",
+       unreadable,
+       {"Pelmoran 无法启动：无法读取其资源。", unreadable.string() + "：无法读取"}},
       {"English",
        malformed,
        {"Pelmoran cannot start: its resources cannot be read.", pmr + ": damaged at line 2"}},
@@ -1120,18 +1159,6 @@ std::string UnservedDisplay() {
     socket.append(number).push_back('\n');
     if (sockets.find(socket) == std::string::npos) return std::string(":").append(number);
   }
-}
-
-// A Wayland socket no compositor holds: a socket file whose listener has
-// gone, as after a change of session.
-void StaleSocket(const fs::path& path) {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(path.string().size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, path.c_str());
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-  close(fd);
 }
 
 // A display named that cannot be reached, of either kind, ends the start

@@ -71,8 +71,9 @@ void CheckSection(const std::string& path, const std::string& file, bool keyFile
   using State = language::FileRead::State;
   if (!IsUtf8(file.substr(0, file.size() - cutCharacter)))
     FUZZ_PROMISE(read.state == State::Damaged);
+  using Ending = language::FileRead::Ending;
   if (read.state == State::Parsed)
-    FUZZ_PROMISE((read.ending == language::FileRead::Ending::CutInCharacter) ==
+    FUZZ_PROMISE((read.ending == Ending::CutInEntry || read.ending == Ending::CutAfterEntries) ==
                  (cutCharacter != 0));
   if (read.state == State::Damaged) {
     FUZZ_PROMISE(read.damagedLine > 0);

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace resources {
 namespace {
@@ -22,14 +24,17 @@ void Merge(Map& into, const Map& from) {
   for (const auto& [id, value] : from) into[id] = value;
 }
 
+bool Unreadable(const std::string& place, LoadFailure* failure) {
+  if (failure) *failure = {LoadFailure::Cause::Unreadable, place, 0, place + ": cannot be read"};
+  return false;
+}
+
 bool LoadFile(const QString& path, LoadFailure* failure) {
+  // Only a file is opened: a FIFO would hold the start until something
+  // wrote to it, a device might never end.
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (failure)
-      *failure = {LoadFailure::Cause::Unreadable, path.toStdString(), 0,
-                  path.toStdString() + ": cannot be read"};
-    return false;
-  }
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    return Unreadable(path.toStdString(), failure);
   std::string message;
   int line = 0;
   bool ok = LoadText(file.readAll().toStdString(), QFileInfo(path).absolutePath().toStdString(),
@@ -100,11 +105,20 @@ std::string DefaultLocation() {
 
 bool LoadDefault(LoadFailure* failure) {
   const std::string path = DefaultLocation();
-  const QFileInfo info(QString::fromStdString(path));
+  // What is there but cannot be reached or listed cannot be read: saying
+  // that there is nothing would send the user to look for another folder.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error == std::errc::permission_denied) return Unreadable(path, failure);
+  const bool folder = std::filesystem::is_directory(status);
+  if (folder) {
+    const std::filesystem::directory_iterator listing(path, error);
+    if (error) return Unreadable(path, failure);
+  }
   // A folder without a resource file would load nothing and the start would
   // fail later without a word.
-  if (!info.exists() ||
-      (info.isDir() && QDir(info.filePath()).entryList({"*.pmr"}, QDir::Files).isEmpty())) {
+  if (!std::filesystem::exists(status) ||
+      (folder && QDir(QString::fromStdString(path)).entryList({"*.pmr"}, QDir::Files).isEmpty())) {
     if (failure)
       *failure = {LoadFailure::Cause::NoResourceFile, path, 0,
                   path +

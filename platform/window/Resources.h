@@ -21,9 +21,12 @@ bool Load(const std::string& path, std::string* error = nullptr);
 bool LoadText(const std::string& text, const std::string& baseFolder, std::string* error = nullptr,
               int* errorLine = nullptr);
 // Why LoadDefault read nothing, for a box in the program's language: the
-// cause, the place (the folder or file without a resource file, the file that
-// cannot be read or is malformed) and the line of a malformed file; `said`
-// is the whole in English ("<place>: <what>"), as Load's error words it.
+// cause, the place (the folder or file without a resource file, the folder or
+// file that cannot be read, the file that is malformed) and the line of a
+// malformed file; `said` is the whole in English ("<place>: <what>"), as
+// Load's error words it. A folder that cannot be listed or reached cannot
+// be read, nor can anything but a file (a FIFO, a socket, a device), which
+// is never opened.
 struct LoadFailure {
   enum class Cause { NoResourceFile, Unreadable, Malformed };
   Cause cause = Cause::Unreadable;

@@ -159,7 +159,7 @@ void CTranslator::CheckAgainstKeys() {
   const bool cut = language::CutShort(m_languageRead, keys);
   const int entries = m_languageRead.report.entries;
   if (!cut && language::KeysLineUp(entries, keys)) return;  // in order: joined by position
-  language::BuildIdTableByKey(cut ? entries - 1 : entries, keys, m_carried);
+  language::BuildIdTableByKey(language::WholeEntries(m_languageRead, keys), keys, m_carried);
   Report(language::kMsgLanguageFileOutOfLine, m_carried, m_languageFile);
 }
 

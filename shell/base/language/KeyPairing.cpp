@@ -7,10 +7,19 @@ namespace language {
 
 bool CutShort(const FileRead& languageFile, int keyEntries) {
   using Ending = FileRead::Ending;
-  if (languageFile.ending == Ending::CutInCharacter) return true;
+  if (languageFile.ending == Ending::CutInEntry || languageFile.ending == Ending::CutAfterEntries)
+    return true;
   const int entries = languageFile.report.entries;
   if (languageFile.ending != Ending::Open || entries == 0) return false;
   return entries < keyEntries || g_LngTable[entries - 1].key.IsEmpty();
+}
+
+int WholeEntries(const FileRead& languageFile, int keyEntries) {
+  using Ending = FileRead::Ending;
+  const int entries = languageFile.report.entries;
+  const bool lastCut = languageFile.ending == Ending::CutInEntry ||
+                       (languageFile.ending == Ending::Open && CutShort(languageFile, keyEntries));
+  return lastCut && entries > 0 ? entries - 1 : entries;
 }
 
 bool KeysLineUp(int languageEntries, int keyEntries) {

@@ -20,6 +20,12 @@ namespace language {
 // is taken as it stands: a file saved without a last line end reads so too.
 bool CutShort(const FileRead& languageFile, int keyEntries);
 
+// How many of the language file's entries, from the first, are whole: all
+// but the last where the cut fell in that entry, all of them where it fell
+// in a line that is no entry of the section (a comment, a blank line,
+// another section's line), or where the file is not cut short.
+int WholeEntries(const FileRead& languageFile, int keyEntries);
+
 // Whether the first `languageEntries` of g_LngTable line up with the first
 // `keyEntries` of g_KeyIdTable: as many entries, and at each index the
 // same key, or none in the language file (an entry without '=' uses up its

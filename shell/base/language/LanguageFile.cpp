@@ -58,15 +58,19 @@ std::string_view LastEntry(const char* buffer, std::size_t size) {
 }
 
 // How the bytes end, as FileRead::Ending says, once the section is read.
+// The file's last line is the section's last entry when the reader put the
+// same text last in its buffer: a comment or a blank line never gets there.
 FileRead::Ending EndingOf(std::string_view bytes, std::size_t cutCharacter, const char* buffer,
                           std::size_t size) {
-  if (cutCharacter) return FileRead::Ending::CutInCharacter;
-  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r')
-    return FileRead::Ending::Closed;
+  using Ending = FileRead::Ending;
+  if (!cutCharacter && (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r'))
+    return Ending::Closed;
   const std::size_t lineStart = bytes.rfind('\n');
   const std::string_view lastLine =
       bytes.substr(lineStart == std::string_view::npos ? 0 : lineStart + 1);
-  return LastEntry(buffer, size) == lastLine ? FileRead::Ending::Open : FileRead::Ending::Closed;
+  const bool lastEntry = LastEntry(buffer, size) == lastLine;
+  if (cutCharacter) return lastEntry ? Ending::CutInEntry : Ending::CutAfterEntries;
+  return lastEntry ? Ending::Open : Ending::Closed;
 }
 
 }  // namespace

@@ -18,11 +18,14 @@ struct FileRead {
     TooLarge,  // the entries did not fit the buffer: nothing parsed
     Damaged,   // a byte no entry can hold: nothing parsed
   };
-  // How the file ends, which tells a file cut short (Parsed only).
+  // How the file ends, which tells a file cut short and whether the cut
+  // took the section's last entry with it (Parsed only). A file can only
+  // end inside a character where its end was allowed to be cut.
   enum class Ending {
-    Closed,          // with a line end, or a last line that is no entry of the section
-    Open,            // the section's last entry is the file's last line, without a line end
-    CutInCharacter,  // inside a UTF-8 character (only where the end was allowed to be cut)
+    Closed,           // with a line end, or a last line that is no entry of the section
+    Open,             // the section's last entry is the file's last line, without a line end
+    CutInEntry,       // inside a UTF-8 character of the section's last entry, its last line
+    CutAfterEntries,  // inside a UTF-8 character of a line that is no entry of the section
   };
   State state = State::Empty;
   long long damagedLine = 0;  // Damaged: the line (from 1) holding that byte

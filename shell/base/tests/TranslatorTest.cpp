@@ -219,35 +219,64 @@ TEST_F(TranslatorFiles, QtsOwnDialogsFollowTheLanguage) {
 
 // A missing, oversized or damaged file is reported in the language loaded
 // alone, in the text the program carries (the fallback table below), and
-// every text is then the carried one: id 1 reads the menu's "File".
+// every text is then the carried one: id 1 reads the menu's "File" or "文件".
 TEST_F(TranslatorFiles, BrokenFilesAreReported) {
   struct Row {
     const char* name;
-    std::string lng;       // the English file's content; empty: no file
-    const char* reported;  // part of the English text
-    const char* textOf1;   // what id 1 reads afterwards
+    const char* language;
+    std::string lng;      // the language's file; empty: no file
+    std::string box;      // "@@" stands for the file's path
+    const char* textOf1;  // what id 1 reads afterwards
   };
+  const std::string missingEn =
+      "The language file @@ is missing or has no [Translation] entries. Pelmoran shows the "
+      "English texts it carries instead.";
+  const std::string tooLarge = "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110);
+  const std::string damaged = "[Translation]\nFILE=File\nOK=O\x01K\n";
+  const std::string tooLong = "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n";
   const std::vector<Row> rows = {
-      {"missing", "", "is missing", "File"},
-      {"no section", "[Other]\nFILE=File\n", "is missing", "File"},
-      {"too large", "[Translation]\n" + Repeat("FILE=" + Repeat("x", 200) + "\n", 110),
-       "is too large, so none of its texts is loaded. Pelmoran shows the English texts it "
+      {"missing", "English", "", missingEn, "File"},
+      {"missing", "Chinese", "",
+       "语言文件 @@ 不存在或其中没有 [Translation] 条目。Pelmoran 改用其自带的中文文字显示。",
+       "文件"},
+      {"no section", "English", "[Other]\nFILE=File\n", missingEn, "File"},
+      {"too large", "English", tooLarge,
+       "The language file @@ is too large, so none of its texts is loaded. Pelmoran shows the "
+       "English texts it carries instead.",
+       "File"},
+      {"too large", "Chinese", tooLarge,
+       "语言文件 @@ 过大，其中的文字均未载入。Pelmoran 改用其自带的中文文字显示。", "文件"},
+      {"a byte no text holds", "English", damaged,
+       "The language file @@ is damaged: line 3 holds a NUL, a control character or a byte that "
+       "is not UTF-8, so none of its texts is loaded. Pelmoran shows the English texts it "
        "carries instead.",
        "File"},
-      {"damaged", "[Translation]\nFILE=File\nOK=" + Repeat("y", 300) + "\n",
-       "is damaged: 1 of its entries are longer than 255 characters", "File"},
+      {"a byte no text holds", "Chinese", damaged,
+       "语言文件 @@ 已损坏：第 3 行含有 NUL、控制字符或非 UTF-8 字节，其中的文字均未载入。"
+       "Pelmoran 改用其自带的中文文字显示。",
+       "文件"},
+      {"an entry too long", "English", tooLong,
+       "The language file @@ is damaged: 1 of its entries are longer than 255 characters or "
+       "come after the first 1024; they were left out.",
+       "File"},
+      {"an entry too long", "Chinese", tooLong,
+       "语言文件 @@ 已损坏：其中 1 条条目超过 255 个字符或位于第 1024 条之后，未能载入。", "File"},
   };
-  Write("Multilanuage.INI", "[Config]\nLanguage=English\n");
   for (const Row& row : rows) {
-    std::filesystem::remove(folder_ / "Languages" / "English.lng");
-    if (!row.lng.empty()) Write("English.lng", row.lng);
+    SCOPED_TRACE(std::string(row.name) + ", " + row.language);
+    const std::string file = std::string(row.language) + ".lng";
+    Write("Multilanuage.INI", std::string("[Config]\nLanguage=") + row.language + "\n");
+    std::filesystem::remove(folder_ / "Languages" / file);
+    if (!row.lng.empty()) Write(file, row.lng);
     ScriptedBoxes boxes;
-    boxes.Expect(IDOK, row.reported);
+    boxes.Expect(IDOK);
     g_Translator.Load();
-    ASSERT_EQ(boxes.Shown().size(), 1u) << row.name;
-    EXPECT_TRUE(InEnglishAlone(boxes.Shown()[0].text)) << row.name;
-    EXPECT_NE(boxes.Shown()[0].text.find("English.lng"), std::string::npos) << row.name;
-    EXPECT_EQ(g_Translator.GetText(1), CString(row.textOf1)) << row.name;
+    std::string box = row.box;
+    box.replace(box.find("@@"), 2, (folder_ / "Languages" / file).string());
+    const std::vector<MessageBoxCall> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, box);
+    EXPECT_EQ(g_Translator.GetText(1), CString(row.textOf1));
   }
 }
 
@@ -327,8 +356,9 @@ TEST_F(TranslatorFiles, AMessageTheFileLacksShowsTheCarriedText) {
 // A language file whose keys do not line up with the key file's (entries
 // missing, added or moved, or the file cut short in an entry, in a key or
 // inside a character) is joined by key: each text it holds lands on its own
-// id, each it lacks or whose entry was cut is the carried one of the
-// language, and one box in that language names the file. A file in order,
+// id, each it lacks, holds without a text or whose entry was cut is the
+// carried one of the language, and one box in that language names the file.
+// A cut in a line that is no entry takes no entry with it. A file in order,
 // its quirks included, is joined by position without a word.
 TEST_F(TranslatorFiles, ALanguageFileOutOfLineIsJoinedByKey) {
   const std::string lng = folder_.string() + "/Languages/";
@@ -415,6 +445,29 @@ TEST_F(TranslatorFiles, ALanguageFileOutOfLineIsJoinedByKey) {
        en1 + en2 + en3 + "MSG_307=\xF0",
        true,
        {"Fichier", "Edition", "Affichage", msgEn}},
+      // Cut inside a character of a line that is no entry of the section:
+      // the file is cut short, but every entry is whole.
+      {"cut inside a character of a comment after the last entry", "English",
+       en1 + en2 + en3 + en307 + ";note \xE2\x80", true, own},
+      {"cut inside a character of a comment, Chinese",
+       "Chinese",
+       "MENU_1=档案\nMENU_2=编辑\nMENU_3=视图\nMSG_307=语言\n;注\xE9",
+       true,
+       {"档案", "编辑", "视图", "语言"}},
+      {"cut inside a character of another section's entry", "English",
+       en1 + en2 + en3 + en307 + "[Notes]\nNOTE=\xE2\x80", true, own},
+      // A line of blanks and a cut character is an entry without '=' to the
+      // reader: cut, it takes no text with it.
+      {"cut inside a character of a line of blanks", "English",
+       en1 + en2 + en3 + en307 + " \t\xE2\x80", true, own},
+      {"cut inside a character after a blank line", "English", en1 + en2 + en3 + en307 + "\n\xE2",
+       true, own},
+      // Joined by key, an entry with its key and no text is one the file lacks.
+      {"an entry added, one without a text",
+       "English",
+       en1 + "MENU_2=\n" + "MENU_9=Extra\n" + en3 + en307,
+       true,
+       {"Fichier", "Edit", "Affichage", "Mine"}},
   };
   for (const Row& row : rows) {
     SetUp();
