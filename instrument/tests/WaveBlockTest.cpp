@@ -120,7 +120,22 @@ TEST(WaveBlock, LongRecordsPackEveryCodeInPlace) {
   EXPECT_EQ(Codes(w, "USBTMCKRV1000"), expected);
 }
 
-using WaveWrite = LinkFixture;
+struct WaveWrite : LinkFixture {
+  // Serves `gen` over VXI-11 with the shortest time-out and `faults` on, and
+  // sends `wave` as "first", which the instrument leaves unanswered: the send
+  // fails timed out, says `said` alone and lets the link go.
+  void SendUnanswered(const std::shared_ptr<sim::SimGenerator>& gen, const sim::SimFaults& faults,
+                      const CWaveData& wave, const char* tag, const std::string& said) {
+    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
+    ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
+    gen->SetFaults(faults);
+    messages.clear();
+    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
+    EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
+    EXPECT_EQ(messages, std::vector<std::string>{said});
+    EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+  }
+};
 
 TEST_F(WaveWrite, VisaBlockAndCommitByFamily) {
   for (const char* model : {"KRV1000X", "KRV1000"}) {
@@ -566,16 +581,9 @@ TEST_F(WaveWrite, ASendAfterAWriteNeverAnsweredIsStored) {
   for (const GivenUpTexts& texts : kGivenUpTexts) {
     fake.SetText(695, texts.block);
     auto gen = Generator("KRV1000X");
-    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
-    ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
     sim::SimFaults silent;
     silent.unansweredWrite = true;
-    gen->SetFaults(silent);
-    messages.clear();
-    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
-    EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
-    EXPECT_EQ(messages, std::vector<std::string>{texts.block});
-    EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+    ASSERT_NO_FATAL_FAILURE(SendUnanswered(gen, silent, wave, tag, texts.block));
 
     gen->SetFaults({});
     messages.clear();
@@ -604,16 +612,9 @@ TEST_F(WaveWrite, ACommitNeverAnsweredGivesTheLinkUp) {
     fake.SetText(694, texts.unconfirmed);
     fake.SetText(696, texts.givenUp);
     auto gen = Generator("KRV1000X");
-    ASSERT_NO_FATAL_FAILURE(OpenOverVxi11(gen, 1u << 20));
-    ASSERT_EQ(viSetAttribute(g_VisaInstrument, VI_ATTR_TMO_VALUE, 1), VI_SUCCESS);
     sim::SimFaults busy;
     busy.unansweredCommand = true;
-    gen->SetFaults(busy);
-    messages.clear();
-    EXPECT_FALSE(link.WriteWaveRecord("M50", wave, "first", tag));
-    EXPECT_EQ(g_VisaStatus, VI_ERROR_TMO);
-    EXPECT_EQ(messages, std::vector<std::string>{texts.commit});
-    EXPECT_EQ(vxi11->Settle(0, std::chrono::seconds(30)).links, 0u);  // the old link is let go
+    ASSERT_NO_FATAL_FAILURE(SendUnanswered(gen, busy, wave, tag, texts.commit));
 
     gen->SetFaults({});
     gen->ClearLog();
