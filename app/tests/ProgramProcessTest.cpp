@@ -1007,6 +1007,24 @@ bool ReadToItsEnd(int from, std::string& text, int limitMs) {
   }
 }
 
+// How a piped program ended: whether its output closed within the tests'
+// patience (it is killed if not), what it wrote, and its wait status (-1
+// when it could not be waited for).
+struct PipedEnd {
+  bool closed = false;
+  std::string output;
+  int status = -1;
+};
+
+PipedEnd AwaitEnd(const Piped& run) {
+  PipedEnd end;
+  end.closed = ReadToItsEnd(run.output, end.output, opener_test::kPatienceMs);
+  close(run.output);
+  if (!end.closed) kill(run.pid, SIGKILL);
+  if (waitpid(run.pid, &end.status, 0) != run.pid) end.status = -1;
+  return end;
+}
+
 // A process's state as /proc tells it ('T' stopped, 'Z' ended), or 0.
 char StateOf(pid_t pid) {
   const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
@@ -1035,15 +1053,12 @@ TEST_F(ProgramProcess, ItsOutputClosesWhenItEndsThoughItsOpenerRunsOn) {
   // Stopped once it waits, when it has let go of what it will let go of.
   EXPECT_FALSE(opener_test::FilesOfWaitingWatcher(told.parent).empty());
   ASSERT_EQ(kill(told.parent, SIGSTOP), 0);
-  std::string output;
-  const bool closed = ReadToItsEnd(run.output, output, opener_test::kPatienceMs);
-  close(run.output);
-  if (!closed) kill(run.pid, SIGKILL);
+  const PipedEnd end = AwaitEnd(run);
+  ASSERT_NE(end.status, -1);
+  EXPECT_TRUE(end.closed) << "the program's output stays open after it ended";
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.output;
+  EXPECT_EQ(Reports(Outcome{0, end.output, ""}, "title").size(), 2u) << end.output;
   int status = 0;
-  ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
-  EXPECT_TRUE(closed) << "the program's output stays open after it ended";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(Reports(Outcome{0, output, ""}, "title").size(), 2u) << output;
   EXPECT_EQ(StateOf(told.parent), 'T');  // the watcher was there all along
   EXPECT_FALSE(opener_test::EndsWithin(told.self, 0));
   kill(told.parent, SIGCONT);
@@ -1100,16 +1115,13 @@ TEST_F(ProgramProcess, HelpsOpenerHoldsNoneOfTheProgramsFiles) {
       opener_test::FilesOfWaitingWatcher(told.parent),
       (std::multiset<std::string>{"/dev/null", "/dev/null", "/dev/null", "anon_inode:", "pipe:"}));
   opener.Release();
-  std::string output;
-  const bool closed = ReadToItsEnd(run.output, output, opener_test::kPatienceMs);
-  close(run.output);
-  if (!closed) kill(run.pid, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(Reports(Outcome{0, output, ""}, "boxtext"),
+  const PipedEnd end = AwaitEnd(run);
+  ASSERT_NE(end.status, -1);
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.output;
+  EXPECT_EQ(Reports(Outcome{0, end.output, ""}, "boxtext"),
             std::vector<std::string>{NoBrowserBox(build)})
-      << output;
+      << end.output;
+  int status = 0;
   ASSERT_TRUE(opener_test::EndsWithin(told.parent));
   ASSERT_EQ(waitpid(told.parent, &status, 0), told.parent);
 }
